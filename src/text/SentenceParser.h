@@ -1,0 +1,49 @@
+#pragma once
+
+#include "text/WordInf.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class IDictionary;
+
+/// Noun-phrase candidates of one piece of text; entry k of each list describes the same phrase.
+struct PhraseCandidates {
+    std::vector<std::string> phrases;  ///< the candidate keyphrases, in the order found
+    std::vector<std::string> bases;    ///< their words' base forms joined by single spaces
+    std::vector<std::string> tags;     ///< their words' class labels joined by single spaces
+};
+
+/// Turns one piece of text (a sentence, a paragraph or a query) into words and, in noun-phrase
+/// mode, tags them and chunks them into noun-phrase candidates.
+class CSentenceParser {
+public:
+    /// With `analyse` the words are tagged and chunked; without it they keep class Unknown.
+    CSentenceParser(const IDictionary& dictionary, std::string_view text, bool analyse);
+
+    /// Appends the surface text of every word that starts with a letter (single-word mode).
+    void CollectWords(std::vector<std::string>& terms) const;
+    /// Appends every phrase text (noun-phrase mode).
+    void CollectPhrases(std::vector<std::string>& terms) const;
+    /// Drops the words and every phrase list.
+    void ReleaseWords();
+
+    const std::vector<CWordInf>& Words() const { return words_; }
+    const PhraseCandidates& Phrases() const { return phrases_; }
+    bool MixedCase() const { return mixedCase_; }
+
+    /// True when more than 40% of the letters of `text` are lower case.
+    static bool IsMixedCase(std::string_view text);
+
+private:
+    void SplitText(std::string_view text);
+    void SplitToken(std::string_view token);
+    void SplitSemicolon(std::string_view token);
+    void AddWord(std::string_view text) { words_.emplace_back(text); }
+
+    const IDictionary& dictionary_;
+    std::vector<CWordInf> words_;
+    PhraseCandidates phrases_;
+    bool mixedCase_ = false;
+};

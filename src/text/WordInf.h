@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Part-of-speech classes. The numbers are fixed: they are stored and shown as tag labels.
+enum class PartOfSpeech : int {
+    Unknown = 0,
+    Noun = 1,
+    Verb = 2,
+    Adj = 3,
+    Adv = 4,
+    NounPlural = 5,
+    VerbIng = 6,
+    StopWord = 7,     ///< never assigned
+    Punctuation = 8,
+    Determiner = 9,
+    Conjunction = 10,
+    Preposition = 11,
+    Pronoun = 12,
+    Number = 13,
+    VerbS = 14,       ///< never assigned
+    VerbPast = 15,    ///< never assigned
+};
+
+/// The label of a class as it appears in tag strings ("Noun", "N(Plural)", "PUNC.", ...).
+std::string_view Label(PartOfSpeech cls);
+
+/// One word of a sentence: as written, its base form, its class and whether the class is settled.
+class CWordInf {
+public:
+    explicit CWordInf(std::string_view text) : surface_(text), base_(text) {}
+
+    const std::string& Surface() const { return surface_; }
+    void SetSurface(std::string_view text) { surface_ = text; }
+    const std::string& Base() const { return base_; }
+    void SetBase(std::string_view text) { base_ = text; }
+    PartOfSpeech Class() const { return class_; }
+    void SetClass(PartOfSpeech cls) { class_ = cls; }
+    bool Ambiguous() const { return ambiguous_; }
+    void SetAmbiguous(bool ambiguous) { ambiguous_ = ambiguous; }
+
+    bool Is(PartOfSpeech cls) const { return class_ == cls; }
+    template <typename... Classes>
+    bool IsAnyOf(Classes... classes) const { return ((class_ == classes) || ...); }
+
+private:
+    std::string surface_;
+    std::string base_;
+    PartOfSpeech class_ = PartOfSpeech::Unknown;
+    bool ambiguous_ = false;
+};

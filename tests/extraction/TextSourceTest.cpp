@@ -1,0 +1,45 @@
+#include "extraction/TextSource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Sentences(std::string_view bytes)
+{
+    CTextSource source(bytes);
+    std::string joined;
+    while (!source.AtEnd()) joined += "[" + source.ReadSentence() + "]";
+    return joined;
+}
+
+TEST(TextSource, EveryStopMarkEndsASentence)
+{
+    const struct {
+        std::string_view bytes;
+        std::string_view sentences;
+    } cases[] = {
+        {"Dr. Smith arrived.", "[Dr.][ Smith arrived.]"},
+        {"Why? Now! Done", "[Why?][ Now!][ Done]"},
+        {"no mark at all", "[no mark at all]"},
+        {"one\xFFtwo.", "[one][two.]"},                  // 0xFF ends a sentence and vanishes
+        {"a\r\nb\rc.\r\n", "[a\nb\rc.][\n]"},           // CR LF is read as LF; a lone CR stays
+        {"", ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.bytes);
+        EXPECT_EQ(Sentences(row.bytes), row.sentences);
+    }
+}
+
+TEST(TextSource, ReadsLinesAndRewinds)
+{
+    CTextSource source("first\r\nsecond\xFFthird");
+    EXPECT_EQ(source.ReadLine(), "first\n");
+    EXPECT_EQ(source.ReadLine(), "second");
+    EXPECT_EQ(source.ReadLine(), "third");
+    EXPECT_TRUE(source.AtEnd());
+    source.Rewind();
+    EXPECT_EQ(source.ReadSentence(), "first\nsecond");
+}
+
+}  // namespace

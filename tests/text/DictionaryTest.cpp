@@ -1,0 +1,148 @@
+#include "platform/Files.h"
+#include "support/TempFolder.h"
+#include "text/Dictionary.h"
+#include "text/PosLookup.h"
+#include "text/SentenceParser.h"
+#include "text/WordsTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<WordRecord> kRecords = {
+    {"data", PackScores(20, 0, 0, 0), 0, {}},
+    {"run", PackScores(10, 30, 0, 0), 0, {}},
+    {"mice", PackScores(5, 0, 0, 0), IDictionary::kIrregularForm, "mouse"},
+    {"quickly", PackScores(0, 0, 0, 100), 0, {}},
+};
+
+std::string WordFileBytes(const CTempFolder& folder)
+{
+    CWordsTable::Write(folder.Path() / "words.kvd", kRecords);
+    return *ReadWholeFile(folder.Path() / "words.kvd");
+}
+
+TEST(WordsTable, RoundTripsEveryRecord)
+{
+    const CTempFolder folder;
+    const auto table = CWordsTable::Parse(WordFileBytes(folder));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Size(), kRecords.size());
+    for (const WordRecord& record : kRecords) {
+        const auto entry = table->Find(record.word);
+        ASSERT_TRUE(entry) << record.word;
+        EXPECT_EQ(entry->scores, record.scores);
+        EXPECT_EQ(entry->flags, record.flags);
+        EXPECT_EQ(entry->base, record.base);
+    }
+    EXPECT_FALSE(table->Find("dat"));
+    EXPECT_FALSE(table->Find(""));
+}
+
+TEST(WordsTable, RefusesEveryTruncationAndEveryFlippedByte)
+{
+    const CTempFolder folder;
+    const std::string bytes = WordFileBytes(folder);
+    for (std::size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_FALSE(CWordsTable::Parse(bytes.substr(0, length))) << "truncated to " << length;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        std::string damaged = bytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x5A);
+        EXPECT_FALSE(CWordsTable::Parse(damaged)) << "byte " << at << " flipped";
+    }
+    EXPECT_FALSE(CWordsTable::Parse(bytes + "x"));
+}
+
+TEST(Dictionary, LoadFailsOnAMissingOrDamagedFolder)
+{
+    const CTempFolder folder;
+    EXPECT_FALSE(CDictionary(folder.Path() / "absent").LoadDictionary());
+
+    CWordsTable::Write(folder.Path() / "words.kvd", kRecords);
+    EXPECT_FALSE(CDictionary(folder.Path()).LoadDictionary()) << "the exception list is missing";
+
+    folder.Write("exceptions.txt", "paper\n");
+    EXPECT_TRUE(CDictionary(folder.Path()).LoadDictionary());
+
+    folder.Write("words.kvd", "KVWORDS1 and then nothing sensible");
+    CDictionary damaged(folder.Path());
+    EXPECT_FALSE(damaged.LoadDictionary());
+    std::string word = "data";
+    unsigned long flags = 1;
+    EXPECT_EQ(damaged.GetPartOfSpeech(word, flags, 0), 0u) << "a dictionary that did not load knows no word";
+    EXPECT_EQ(flags, 0u);
+}
+
+TEST(Dictionary, LookupsIgnoreCaseAndIrregularFormsRewriteTheWord)
+{
+    const CTempFolder folder;
+    CWordsTable::Write(folder.Path() / "words.kvd", kRecords);
+    folder.Write("exceptions.txt", "# comment\n\nPaper\n  et   al \r\n");
+    CDictionary dictionary(folder.Path());
+    ASSERT_TRUE(dictionary.LoadDictionary());
+
+    std::string word = "DaTa";
+    unsigned long flags = 0;
+    EXPECT_EQ(dictionary.GetPartOfSpeech(word, flags, 0), PackScores(20, 0, 0, 0));
+    EXPECT_EQ(word, "DaTa");
+    word = "Mice";
+    EXPECT_EQ(dictionary.GetPartOfSpeech(word, flags, 0), PackScores(5, 0, 0, 0));
+    EXPECT_EQ(flags, IDictionary::kIrregularForm);
+    EXPECT_EQ(word, "mouse");
+
+    EXPECT_TRUE(dictionary.IsException("paper"));
+    EXPECT_TRUE(dictionary.IsException("PAPER"));
+    EXPECT_TRUE(dictionary.IsException("et al"));
+    EXPECT_TRUE(dictionary.IsException("Et  Al"));
+    EXPECT_FALSE(dictionary.IsException("# comment"));
+    EXPECT_FALSE(dictionary.IsException("research paper"));
+    EXPECT_FALSE(dictionary.IsException(""));
+}
+
+/// The dictionary generated from WordNet beside the test program.
+const CDictionary& WordNet()
+{
+    static const CDictionary dictionary = [] {
+        CDictionary loaded(ProgramDirectory() / "dict");
+        if (!loaded.LoadDictionary()) throw std::runtime_error("the generated dictionary does not load");
+        return loaded;
+    }();
+    return dictionary;
+}
+
+TEST(WordNetDictionary, KnowsLemmasIrregularFormsAndExceptions)
+{
+    const CPosLookup dog(WordNet(), "dog");
+    EXPECT_EQ(dog.BestClass(), 1);
+    EXPECT_TRUE(dog.HasVerb());
+    EXPECT_EQ(CPosLookup(WordNet(), "Quickly").BestClass(), 4);
+    EXPECT_EQ(CPosLookup(WordNet(), "be").BestClass(), 2);
+    EXPECT_EQ(CPosLookup(WordNet(), "data mining").BestClass(), 0) << "multi-word lemmas are not loaded";
+    EXPECT_TRUE(IsIrregularNoun(WordNet(), "children"));
+    EXPECT_EQ(IrregularVerbBase(WordNet(), "ran"), "run");
+    EXPECT_EQ(IrregularVerbBase(WordNet(), "was"), "be");
+    EXPECT_EQ(CIrregularForm(WordNet(), "geese").Base(), "goose");
+    EXPECT_TRUE(WordNet().IsException("paper"));
+    EXPECT_FALSE(WordNet().IsException("data mining"));
+}
+
+TEST(WordNetDictionary, ParsesEnglishIntoTheExpectedPhrases)
+{
+    const struct {
+        std::string_view sentence;
+        std::vector<std::string> phrases;
+    } cases[] = {
+        {"Data mining systems are useful.", {"Data mining system"}},
+        {"The children ran to the old houses.", {"children", "old house"}},
+        {"The efficient retrieval of large document collections is hard.",
+         {"efficient retrieval", "large document collection"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.sentence);
+        std::vector<std::string> phrases;
+        CSentenceParser(WordNet(), row.sentence, true).CollectPhrases(phrases);
+        EXPECT_EQ(phrases, row.phrases);
+    }
+}
+
+}  // namespace
