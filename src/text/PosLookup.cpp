@@ -17,14 +17,22 @@ ScoreBytes Unpack(unsigned scores)
 
 }  // namespace
 
-CPosLookup::CPosLookup(const IDictionary& dictionary, std::string_view word)
+DictionaryAnswer AskDictionary(const IDictionary& dictionary, std::string_view word)
 {
-    if (word.empty()) return;
-    std::string copy(word);
-    unsigned long flags = 0;
-    const unsigned scores = dictionary.GetPartOfSpeech(copy, flags, 0);
-    if (flags & IDictionary::kNotALemmaMask) return;
-    const ScoreBytes bytes = Unpack(scores);
+    DictionaryAnswer answer{0, 0, std::string(word)};
+    if (!word.empty()) answer.scores = dictionary.GetPartOfSpeech(answer.word, answer.flags, 0);
+    return answer;
+}
+
+CPosLookup::CPosLookup(const IDictionary& dictionary, std::string_view word)
+    : CPosLookup(AskDictionary(dictionary, word))
+{
+}
+
+CPosLookup::CPosLookup(const DictionaryAnswer& answer)
+{
+    if (answer.word.empty() || (answer.flags & IDictionary::kNotALemmaMask)) return;
+    const ScoreBytes bytes = Unpack(answer.scores);
     auto present = [](int score) { return score == 0 ? -1 : score; };
     noun_ = present(bytes.noun);
     verb_ = present(bytes.verb);
@@ -52,19 +60,20 @@ bool CPosLookup::Ambiguous() const
 }
 
 CIrregularForm::CIrregularForm(const IDictionary& dictionary, std::string_view word)
+    : CIrregularForm(AskDictionary(dictionary, word))
 {
-    if (word.empty()) return;
-    std::string copy(word);
-    unsigned long flags = 0;
-    const unsigned scores = dictionary.GetPartOfSpeech(copy, flags, 0);
-    if (!(flags & IDictionary::kIrregularForm)) return;
-    const ScoreBytes b = Unpack(scores);
+}
+
+CIrregularForm::CIrregularForm(const DictionaryAnswer& answer)
+{
+    if (answer.word.empty() || !(answer.flags & IDictionary::kIrregularForm)) return;
+    const ScoreBytes b = Unpack(answer.scores);
     // Later tests override earlier ones.
     if (b.noun > 0) kind_ = 1;
     if (b.verb > 0 && b.verb > b.noun) kind_ = 2;
     if (b.adjective > 0) kind_ = 3;
     if (b.adverb > 0) kind_ = 4;
-    base_ = std::move(copy);
+    base_ = answer.word;
 }
 
 bool HasNounReading(const IDictionary& dictionary, std::string_view text)
@@ -95,12 +104,14 @@ std::string IrregularVerbBase(const IDictionary& dictionary, std::string_view te
 
 bool TagFromDictionary(const IDictionary& dictionary, CWordInf& word)
 {
-    const CPosLookup lookup(dictionary, word.Surface());
+    // One question serves both readings: the dictionary's answer for a word does not change.
+    const DictionaryAnswer answer = AskDictionary(dictionary, word.Surface());
+    const CPosLookup lookup(answer);
     word.SetClass(static_cast<PartOfSpeech>(lookup.BestClass()));
     word.SetBase(word.Surface());
     word.SetAmbiguous(lookup.Ambiguous());
     if (word.Is(PartOfSpeech::Unknown)) {
-        const CIrregularForm irregular(dictionary, word.Surface());
+        const CIrregularForm irregular(answer);
         if (irregular.Kind() != 0) {
             word.SetClass(static_cast<PartOfSpeech>(irregular.Kind()));
             word.SetBase(irregular.Base());

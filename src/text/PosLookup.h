@@ -7,10 +7,21 @@
 
 class IDictionary;
 
+/// What the dictionary said of a word: scores, flags and the word as it left it.
+struct DictionaryAnswer {
+    unsigned scores = 0;
+    unsigned long flags = 0;
+    std::string word;
+};
+
+/// Asks the dictionary about a copy of `word`; an empty word is not asked.
+DictionaryAnswer AskDictionary(const IDictionary& dictionary, std::string_view word);
+
 /// The ordinary dictionary reading of a word: four class scores, -1 where the class is absent.
 class CPosLookup {
 public:
     CPosLookup(const IDictionary& dictionary, std::string_view word);
+    explicit CPosLookup(const DictionaryAnswer& answer);
 
     /// 1 noun, 2 verb, 3 adjective, 4 adverb: the highest score above 0, ties to the earlier class; 0 if none.
     int BestClass() const;
@@ -31,6 +42,7 @@ private:
 class CIrregularForm {
 public:
     CIrregularForm(const IDictionary& dictionary, std::string_view word);
+    explicit CIrregularForm(const DictionaryAnswer& answer);
 
     int Kind() const { return kind_; }
     const std::string& Base() const { return base_; }

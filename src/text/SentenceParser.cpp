@@ -43,6 +43,7 @@ void CSentenceParser::ReleaseWords()
 void CSentenceParser::SplitText(std::string_view text)
 {
     std::string copy(TrimSpaces(text));
+    words_.reserve(copy.size() / 5 + 1);
     for (char& c : copy)
         if (static_cast<unsigned char>(c) < 32) c = ' ';
     std::string_view rest(copy);

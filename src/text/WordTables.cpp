@@ -2,37 +2,48 @@
 
 #include "text/Ascii.h"
 
+#include <cstdint>
 #include <initializer_list>
-#include <string>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
-/// A table answered by hashing: the same answers as a scan from its start, without the scan.
+/// A closed word table: open addressing over the lower-case entries, probed without copying the
+/// word. Gives the answers a scan from the table's start would give.
 class CWordTable {
 public:
     CWordTable(std::initializer_list<std::string_view> entries)
     {
+        std::size_t size = 64;
+        while (size < entries.size() * 4) size *= 2;
+        slots_.resize(size);
         for (std::string_view entry : entries) {
-            words_.insert(ToLowerCopy(entry));
+            std::size_t slot = Hash(entry) & (size - 1);
+            while (!slots_[slot].empty() && slots_[slot] != entry) slot = (slot + 1) & (size - 1);
+            slots_[slot] = entry;
             if (entry.size() > longest_) longest_ = entry.size();
         }
     }
 
     bool Contains(std::string_view word) const
     {
-        if (word.size() > longest_) return false;
-        char lower[32];
-        for (std::size_t i = 0; i < word.size(); ++i) lower[i] = ToLower(word[i]);
-        return words_.contains(std::string_view(lower, word.size()));
+        if (word.empty() || word.size() > longest_) return false;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = Hash(word) & mask; !slots_[slot].empty(); slot = (slot + 1) & mask)
+            if (EqualsIgnoreCase(slots_[slot], word)) return true;
+        return false;
     }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_set<std::string, Hash, std::equal_to<>> words_;
+    /// FNV-1a over the lower-cased bytes.
+    static std::size_t Hash(std::string_view word)
+    {
+        std::uint32_t hash = 2166136261u;
+        for (char c : word) hash = (hash ^ static_cast<unsigned char>(ToLower(c))) * 16777619u;
+        return hash;
+    }
+
+    std::vector<std::string_view> slots_;  // entries are literals: they outlive the table
     std::size_t longest_ = 0;
 };
 
