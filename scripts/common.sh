@@ -8,6 +8,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   wordnet-base
+  unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 postgresql postgresql-contrib
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -38,3 +38,10 @@ std::string CTextSource::ReadLine()
 {
     return ReadUntil([](char c) { return c == '\n'; });
 }
+
+int CTextSource::ReadChar()
+{
+    if (AtEnd()) return -1;
+    const char c = text_[position_++];
+    return c == kEndOfRead ? -1 : static_cast<unsigned char>(c);
+}

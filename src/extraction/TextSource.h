@@ -14,6 +14,10 @@ public:
     std::string ReadSentence();
     /// Bytes up to and including the first line feed.
     std::string ReadLine();
+    /// The next byte, or -1 at the end and for a 0xFF byte (which ends a read).
+    int ReadChar();
+    /// Steps back over the byte just read.
+    void Unread() { --position_; }
     /// Back to the first byte.
     void Rewind() { position_ = 0; }
 

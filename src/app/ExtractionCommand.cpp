@@ -1,0 +1,182 @@
+#include "app/ExtractionCommand.h"
+
+#include "app/ActionLog.h"
+#include "app/KorvelDoc.h"
+#include "extraction/DocumentExtractor.h"
+#include "platform/Errors.h"
+#include "platform/Ports.h"
+#include "text/Ascii.h"
+#include "text/Dictionary.h"
+#include "text/SentenceParser.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr std::string_view kProgressHint = "Please wait...\n\nTry dragging it around, hitting Cancel or pressing ESC.";
+
+/// The extension decides the extractor: "htm" or "html" in any case take the HTML one.
+bool IsHtmlDocument(std::string_view path)
+{
+    const auto dot = path.rfind('.');
+    const std::string_view extension = dot == std::string_view::npos ? path : path.substr(dot + 1);
+    return EqualsIgnoreCase(extension, "htm") || EqualsIgnoreCase(extension, "html");
+}
+
+/// Shows the document's line in the progress window; false when the user cancelled.
+bool StepProgress(IProgress& progress, IUserPrompts& prompts, const std::string& document)
+{
+    progress.ShowMessage("Please wait ... \n\n" + document);
+    progress.Advance();
+    progress.PumpMessages(true);
+    if (!progress.IsCancelled()) return true;
+    prompts.ShowMessage("Progress Cancelled");
+    return false;
+}
+
+std::unique_ptr<IProgress> OpenProgress(IUserPrompts& prompts, std::string_view title, std::size_t documents)
+{
+    auto progress = prompts.OpenProgress(title);
+    progress->BeginModal("Progress", false);
+    progress->SetBounds(0, static_cast<int>(documents), 1);
+    progress->ShowMessage(kProgressHint);
+    return progress;
+}
+
+/// The query words of matching-query indexing, or nothing after telling the user why there are none.
+std::optional<std::vector<std::string>> QueryWords(const CKorvelDoc& document, ExtractionCommandServices& services)
+{
+    if (document.query.empty()) {
+        services.prompts.ShowMessage("No query!\n\nPlease input your query first");
+        return {};
+    }
+    std::vector<std::string> words;
+    if (document.termStyle == 1) {
+        CSentenceParser(services.dictionary, document.query, false).CollectWords(words);
+    } else if (document.termStyle == 2) {
+        const CSentenceParser parser(services.dictionary, document.query, true);
+        parser.CollectPhrases(words);
+        if (words.empty()) parser.CollectWords(words);
+    }
+    std::erase_if(words, [&](const std::string& word) { return services.dictionary.IsException(word); });
+    if (words.empty()) {
+        services.prompts.ShowMessage(
+            "Query does not have noun phrase or single meaningful term,\n Please choose query again.");
+        return {};
+    }
+    return words;
+}
+
+void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services, ExtractionContext& context)
+{
+    document.termIndex.Clear();
+    std::vector<std::string> queryWords;
+    if (document.indexingStyle == 2) {
+        auto words = QueryWords(document, services);
+        if (!words) return;
+        queryWords = std::move(*words);
+    }
+    const auto progress =
+        OpenProgress(services.prompts, "Extracting Keyphrases from documents", document.selectedDocuments.size());
+    // The list is copied: an extractor must not see it change under it.
+    const std::vector<std::string> documents = document.selectedDocuments;
+    for (const std::string& path : documents) {
+        if (!StepProgress(*progress, services.prompts, path)) break;
+        if (IsHtmlDocument(path))
+            CHtmlFileExtractor(context, path, queryWords, document.matchingLevel, document.termStyle,
+                               document.indexingStyle).Run();
+        else
+            CTextFileExtractor(context, path, queryWords, document.matchingLevel, document.termStyle,
+                               document.indexingStyle).Run();
+    }
+    if (document.minDocumentCount > 0) document.termIndex.Prune(document.minDocumentCount + 1);
+}
+
+/// Whether a term has fewer than `minimumBlanks` blanks once trimmed (every blank counts).
+bool IsShorterThan(std::string_view term, int minimumBlanks)
+{
+    term = TrimSpaces(term);
+    return std::count(term.begin(), term.end(), ' ') < minimumBlanks;
+}
+
+void ExtractDownloadedPages(CKorvelDoc& document, ExtractionCommandServices& services, ExtractionContext& context)
+{
+    document.termIndex.Clear();
+    if (document.selectedDocuments.empty()) {
+        services.prompts.ShowMessage("No document !\n\nYou should select documents first.", "Warning");
+        return;
+    }
+    const auto progress = OpenProgress(services.prompts, "Indexing documents", document.selectedDocuments.size());
+    const std::vector<std::string> keywords = document.searchKeywords;
+    for (std::size_t i = 0; i < document.selectedDocuments.size(); ++i) {
+        const std::string page = (services.programDirectory / "temp" / ("H" + std::to_string(i) + ".html")).string();
+        if (!StepProgress(*progress, services.prompts, page)) break;
+        std::error_code error;
+        if (!std::filesystem::exists(page, error)) continue;
+        CHtmlFileExtractor extractor(context, page, keywords, document.matchingLevel, document.termStyle,
+                                     document.indexingStyle);
+        extractor.Run();
+        std::vector<std::string> terms = extractor.Terms();
+        if (terms.empty()) continue;
+        if (document.termStyle == 2 && document.minPhraseWords > 0) {
+            std::erase_if(terms, [&](const std::string& term) {
+                return IsShorterThan(term, document.minPhraseWords) &&
+                       std::none_of(keywords.begin(), keywords.end(),
+                                    [&](const std::string& keyword) { return EqualsIgnoreCase(keyword, term); });
+            });
+        }
+        document.termIndex.AddDocumentTerms(services.dictionary, terms, static_cast<int>(i));
+    }
+    if (document.minDocumentCount > 0) document.termIndex.Prune(document.minDocumentCount + 1);
+}
+
+void WriteLogLines(const CKorvelDoc& document, ExtractionCommandServices& services)
+{
+    // Both lines carry one time.
+    const std::string prefix = CActionLog::TimePrefix(services.now());
+    bool written = true;
+    if (document.sourceMode == static_cast<int>(SourceMode::LocalFiles))
+        written = services.log.Write(prefix + "Search Local Document");
+    written = services.log.Write(prefix + "Index Done") && written;
+    if (!written) services.prompts.ShowMessage("Cannot write the action log " + services.log.File().string());
+}
+
+}  // namespace
+
+ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandServices& services)
+{
+    services.prompts.SetStatusText("Extracting keyphrases from documents......");
+    document.userPhrases.clear();
+    document.fileResults.clear();
+    if (document.selectedDocuments.empty()) {
+        services.prompts.ShowMessage(
+            "No document !\n\nYou should select documents first From 'Setting->Select Documents...'", "Warning");
+        return ExtractionOutcome::NotStarted;
+    }
+    document.newPhrases.clear();
+    document.newWords.clear();
+
+    ExtractionContext context{services.dictionary, services.thesaurus, services.prompts, document};
+    try {
+        if (document.sourceMode == static_cast<int>(SourceMode::LocalFiles)) {
+            ExtractLocalFiles(document, services, context);
+        } else if (document.sourceMode == static_cast<int>(SourceMode::DownloadedPages)) {
+            ExtractDownloadedPages(document, services, context);
+        } else {
+            services.prompts.ShowMessage("Please select Documents first");
+            return ExtractionOutcome::NotStarted;
+        }
+    } catch (const DatabaseError& error) {
+        services.prompts.ShowMessage(error.what());
+        return ExtractionOutcome::Abandoned;
+    } catch (const FileError& error) {
+        services.prompts.ShowMessage(error.what());
+        return ExtractionOutcome::Abandoned;
+    } catch (const std::bad_alloc&) {
+        services.prompts.ShowMessage("Out of Memory");
+        return ExtractionOutcome::Abandoned;
+    }
+    WriteLogLines(document, services);
+    return ExtractionOutcome::Finished;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <functional>
+
+class CActionLog;
+class CKorvelDoc;
+class IDictionary;
+class IThesaurusLookup;
+class IUserPrompts;
+
+/// What the extraction command needs from the application.
+struct ExtractionCommandServices {
+    const IDictionary& dictionary;
+    IThesaurusLookup& thesaurus;
+    IUserPrompts& prompts;
+    const CActionLog& log;
+    std::filesystem::path programDirectory;          ///< downloaded pages are in its temp folder
+    std::function<std::time_t()> now = [] { return std::time(nullptr); };
+};
+
+enum class ExtractionOutcome {
+    Finished,    ///< ran to the end or was cancelled: show the results
+    NotStarted,  ///< no documents, or no valid source mode: nothing to show
+    Abandoned,   ///< a database, file or memory failure stopped it; the user has been told
+};
+
+/// Extracts the keyphrases of every selected document (local files or downloaded pages) behind a
+/// cancellable progress window, then writes the two log lines. Results land in the document.
+ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandServices& services);

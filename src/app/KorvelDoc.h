@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/TermIndex.h"
+#include "extraction/ExtractionSettings.h"
+#include "extraction/KeyphraseResults.h"
+#include "thesaurus/ThesaurusRows.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/// Where the documents of an extraction come from.
+enum class SourceMode : int {
+    LocalFiles = 1,
+    DownloadedPages = 2,
+};
+
+/// The one document of the application: the selected documents, the settings, the copies of the
+/// thesaurus tables, the results of the last extraction, the phrases waiting for the thesaurus
+/// and the term index. It owns everything it holds.
+class CKorvelDoc {
+public:
+    CKorvelDoc() = default;
+    CKorvelDoc(const CKorvelDoc&) = delete;
+    CKorvelDoc& operator=(const CKorvelDoc&) = delete;
+
+    /// The result of a file (its path compared ignoring case), or null.
+    CFileResult* FindFileResult(std::string_view path);
+    /// Takes the next number for a generated temporary page.
+    int NextPageNumber() { return pageCounter++; }
+
+    std::vector<std::string> userPhrases;   ///< user-added phrases for the next thesaurus update ("u")
+    std::vector<std::string> newWords;      ///< scratch list of the thesaurus update
+    std::vector<CNewPhraseEntry> newPhrases;  ///< extracted phrases not in the thesaurus yet ("s")
+    std::vector<CThesaurusWord> keywordCache;
+    std::vector<CThesaurusPhrase> keyphraseCache;
+    ExtractionSettings settings;
+    int pageCounter = 0;
+    int sourceMode = static_cast<int>(SourceMode::LocalFiles);
+    int searchEngine = 1;
+    std::vector<std::string> searchKeywords;
+    int matchAllKeywords = 0;
+    int resultsWanted = 30;
+    int indexingStyle = 1;   ///< 1 automatic indexing, 2 matching query
+    int matchingLevel = 2;   ///< 1 whole documents, 2 paragraphs or lines, 3 sentences
+    int termStyle = 2;       ///< 1 single words, 2 noun phrases
+    int minPhraseWords = 1;
+    int minDocumentCount = 0;
+    double hierarchyThreshold = 0.8;
+    std::string query;
+    CTermIndex termIndex;
+    std::vector<std::string> selectedDocuments;
+    /// One record per processed document, in processing order. Records are held by pointer so
+    /// that views may keep one while the list grows.
+    std::vector<std::unique_ptr<CFileResult>> fileResults;
+};

@@ -1,0 +1,208 @@
+#include "extraction/DocumentExtractor.h"
+
+#include "extraction/TextSource.h"
+#include "platform/Files.h"
+#include "platform/Ports.h"
+#include "text/Ascii.h"
+#include "text/SentenceParser.h"
+
+#include <algorithm>
+
+namespace {
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part)
+{
+    return std::search(text.begin(), text.end(), part.begin(), part.end(),
+                       [](char a, char b) { return ToLower(a) == ToLower(b); }) != text.end();
+}
+
+bool ContainsEveryQueryWord(std::string_view text, const std::vector<std::string>& queryWords)
+{
+    return std::all_of(queryWords.begin(), queryWords.end(),
+                       [&](const std::string& word) { return ContainsIgnoringCase(text, word); });
+}
+
+bool ContainsAnyQueryWord(std::string_view text, const std::vector<std::string>& queryWords)
+{
+    return std::any_of(queryWords.begin(), queryWords.end(),
+                       [&](const std::string& word) { return ContainsIgnoringCase(text, word); });
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
+{
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+CDocumentExtractor::CDocumentExtractor(ExtractionContext& context, std::string path,
+                                       const std::vector<std::string>& queryWords, int level, int termStyle,
+                                       int indexingStyle)
+    : context_(context), path_(std::move(path)), queryWords_(queryWords), level_(level),
+      indexingStyle_(indexingStyle), termStyle_(termStyle)
+{
+}
+
+std::optional<CTextSource> CDocumentExtractor::Open()
+{
+    auto bytes = ReadWholeFile(path_);
+    if (!bytes) {
+        context_.prompts.ShowMessage("Can't open :" + path_);
+        return {};
+    }
+    return CTextSource(*bytes);
+}
+
+void CDocumentExtractor::ParseInto(std::string_view text)
+{
+    if (termStyle_ == 1) {
+        CSentenceParser parser(context_.dictionary, text, false);
+        parser.CollectWords(terms_);
+    } else if (termStyle_ == 2) {
+        CSentenceParser parser(context_.dictionary, text, true);
+        parser.CollectPhrases(terms_);
+    }
+}
+
+// Plain text ------------------------------------------------------------------------------------
+
+void CTextFileExtractor::Run()
+{
+    terms_.clear();
+    if (indexingStyle_ == 1)
+        Extract();
+    else if (indexingStyle_ == 2)
+        ExtractMatching();
+}
+
+void CTextFileExtractor::Extract()
+{
+    // A document that cannot be opened is passed over: the user has been told, the run goes on.
+    auto source = Open();
+    if (!source) return;
+    while (!source->AtEnd()) {
+        const std::string sentence = source->ReadSentence();
+        if (!sentence.empty()) ParseInto(sentence);
+    }
+    RunPipeline();
+}
+
+void CTextFileExtractor::ExtractMatching()
+{
+    auto source = Open();
+    if (!source) return;
+    switch (level_) {
+    case 1: {
+        // Every query word must follow a space somewhere in the document.
+        std::vector<bool> found(queryWords_.size(), false);
+        while (!source->AtEnd()) {
+            const std::string sentence = ToLowerCopy(source->ReadSentence());
+            for (std::size_t i = 0; i < queryWords_.size(); ++i)
+                found[i] = found[i] || sentence.find(" " + ToLowerCopy(queryWords_[i])) != std::string::npos;
+        }
+        if (std::find(found.begin(), found.end(), false) != found.end()) return;
+        source->Rewind();
+        while (!source->AtEnd()) {
+            const std::string sentence = source->ReadSentence();
+            if (!sentence.empty()) ParseInto(sentence);
+        }
+        break;
+    }
+    case 2:
+        while (!source->AtEnd()) {
+            const std::string line = source->ReadLine();
+            if (!line.empty() && ContainsEveryQueryWord(line, queryWords_)) ParseInto(line);
+        }
+        break;
+    case 3:
+        while (!source->AtEnd()) {
+            const std::string sentence = source->ReadSentence();
+            if (!sentence.empty() && ContainsEveryQueryWord(sentence, queryWords_)) ParseInto(sentence);
+        }
+        break;
+    }
+}
+
+// HTML ------------------------------------------------------------------------------------------
+
+bool CHtmlFileExtractor::FindBody(CTextSource& source)
+{
+    while (!source.AtEnd()) {
+        if (source.ReadChar() != '<') continue;
+        std::string tag = "<";
+        for (int i = 0; i < 4; ++i) tag.push_back(static_cast<char>(source.ReadChar()));
+        if (EqualsIgnoreCase(tag, "<body")) return true;
+    }
+    return false;
+}
+
+std::string CHtmlFileExtractor::ReadParagraph(CTextSource& source)
+{
+    std::string paragraph;
+    std::string tag;
+    bool inTag = false;
+    for (int c = source.ReadChar(); c >= 0; c = source.ReadChar()) {
+        const char ch = static_cast<char>(c);
+        if (ch == '<') {
+            tag = "<";
+            inTag = true;
+        } else if (ch == '>') {
+            tag += '>';
+            inTag = false;
+        } else if (inTag) {
+            tag += ch;
+        } else if (EqualsIgnoreCase(tag, "<br>") || EqualsIgnoreCase(tag, "</p>") || EqualsIgnoreCase(tag, "<p>") ||
+                   EqualsIgnoreCase(tag, "</td>") || EqualsIgnoreCase(tag, "</li>")) {
+            source.Unread();  // the first character of the next paragraph
+            break;
+        } else {
+            const bool lineSpace = ch == ' ' || ch == '\r' || ch == '\n';
+            const bool afterSpace = paragraph.empty() || paragraph.back() == ' ' || paragraph.back() == '\r' ||
+                                    paragraph.back() == '\n';
+            if (!(lineSpace && afterSpace)) paragraph += ch;
+        }
+    }
+    std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
+    const auto first = std::find_if_not(paragraph.begin(), paragraph.end(), IsWhiteSpace);
+    paragraph.erase(paragraph.begin(), first);
+    return paragraph;
+}
+
+void CHtmlFileExtractor::Run()
+{
+    terms_.clear();
+    if (indexingStyle_ == 1 || (indexingStyle_ == 2 && level_ == 1))
+        Extract();
+    else if (indexingStyle_ == 2)
+        ExtractMatching();
+}
+
+void CHtmlFileExtractor::Extract()
+{
+    auto source = Open();
+    if (!source) return;
+    if (FindBody(*source)) {
+        for (int c = source->ReadChar(); c >= 0 && c != '>'; c = source->ReadChar()) {
+        }
+    }
+    while (!source->AtEnd()) {
+        const std::string paragraph = ReadParagraph(*source);
+        if (!paragraph.empty()) ParseInto(ReplaceAll(paragraph, "&nbsp;", " "));
+    }
+    RunPipeline();
+}
+
+void CHtmlFileExtractor::ExtractMatching()
+{
+    auto source = Open();
+    if (!source) return;
+    FindBody(*source);
+    while (!source->AtEnd()) {
+        const std::string paragraph = ReadParagraph(*source);
+        if (!paragraph.empty() && ContainsAnyQueryWord(paragraph, queryWords_)) ParseInto(paragraph);
+    }
+}

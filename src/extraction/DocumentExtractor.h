@@ -1,0 +1,67 @@
+#pragma once
+
+#include "extraction/KeyphrasePipeline.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class CTextSource;
+
+/// What the two document extractors share: their settings, the term list they collect and the
+/// way a piece of text becomes terms.
+class CDocumentExtractor {
+public:
+    /// `queryWords` (not owned, may be empty) are the terms of matching-query indexing.
+    CDocumentExtractor(ExtractionContext& context, std::string path, const std::vector<std::string>& queryWords,
+                       int level, int termStyle, int indexingStyle);
+    virtual ~CDocumentExtractor() = default;
+
+    /// Empties the term list and runs the extraction the indexing style asks for.
+    virtual void Run() = 0;
+    /// The full extraction: terms, pipeline, keyphrase file.
+    virtual void Extract() = 0;
+    /// Fills the term list with the terms of the text matching the query; the caller reads it.
+    virtual void ExtractMatching() = 0;
+
+    const std::vector<std::string>& Terms() const { return terms_; }
+    void ClearTerms() { terms_.clear(); }
+
+protected:
+    /// The document's text, or nothing after telling the user it cannot be opened.
+    std::optional<CTextSource> Open();
+    /// Single words (term style 1) or noun phrases (term style 2) of one piece of text, into the terms.
+    void ParseInto(std::string_view text);
+    void RunPipeline() { RunKeyphrasePipeline(context_, terms_, termStyle_, path_); }
+
+    ExtractionContext& context_;
+    std::vector<std::string> terms_;
+    std::string path_;
+    const std::vector<std::string>& queryWords_;
+    int level_;
+    int indexingStyle_;
+    int termStyle_;
+};
+
+/// Extracts a plain-text document sentence by sentence.
+class CTextFileExtractor final : public CDocumentExtractor {
+public:
+    using CDocumentExtractor::CDocumentExtractor;
+    void Run() override;
+    void Extract() override;
+    void ExtractMatching() override;
+};
+
+/// Extracts an HTML page paragraph by paragraph from its body, dropping all markup.
+class CHtmlFileExtractor final : public CDocumentExtractor {
+public:
+    using CDocumentExtractor::CDocumentExtractor;
+    void Run() override;
+    void Extract() override;
+    void ExtractMatching() override;
+
+    /// Reads up to and including "<body" (five characters compared ignoring case); false at the end.
+    static bool FindBody(CTextSource& source);
+    /// The text outside tags up to the next break tag (<br>, <p>, </p>, </td>, </li>).
+    static std::string ReadParagraph(CTextSource& source);
+};

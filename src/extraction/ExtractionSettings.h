@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+/// How many keyphrases the pipeline keeps of a document.
+enum class ThresholdMode : int {
+    ByWeight = 1,
+    ByPercentage = 2,
+    ByQuantity = 3,
+    ByPercentageAndWeight = 4,
+};
+
+/// The twelve settings of the keyphrase pipeline and the thesaurus weight recalculation.
+/// Indexes select an item of the choices the configuration sheet offers.
+struct ExtractionSettings {
+    int wordInPhraseWeightIndex = 1;       ///< 0-9: "1".."10"; weight of a word met inside a phrase
+    int wordAloneWeightIndex = 9;          ///< 0-9: "1".."10"; weight of a word that is a phrase by itself
+    int frequencyOperation = 0;            ///< 0 "Divided", 1 "Mutiplied" by the frequency
+    int nonThesaurusWordWeightIndex = 1;   ///< 0-19: "0.1".."2.0"; weight of what the thesaurus lacks
+    int phraseWeightMethod = 0;            ///< 0 "Addition", 1 "Multiplication"
+    int thresholdMode = 3;                 ///< a ThresholdMode; other values keep everything
+    double weightThreshold = 0.5;          ///< mode 1: keep weights at or above this
+    int topPercentageIndex = 4;            ///< mode 2, 0-9: "10".."100"
+    int topCountIndex = 9;                 ///< mode 3, 0-29: "1".."30"
+    int combinedPercentageIndex = 2;       ///< mode 4, 0-9
+    double combinedWeightThreshold = 0.5;  ///< mode 4
+    int phraseLengthIndex = 10;            ///< 0-15: one of PhraseLengthChoices()
+
+    /// (index + 1) x 0.1: the weight of a sub-phrase found in neither table.
+    double NonThesaurusWordWeight() const { return (nonThesaurusWordWeightIndex + 1) * 0.1; }
+
+    bool operator==(const ExtractionSettings&) const = default;
+};
+
+/// One choice of keyphrase length: its text and the word counts it keeps.
+struct PhraseLengthChoice {
+    std::string_view text;
+    int minWords;
+    int maxWords;  ///< 0: no upper bound
+};
+
+/// The sixteen keyphrase-length choices, in the order the configuration sheet lists them.
+const std::array<PhraseLengthChoice, 16>& PhraseLengthChoices();
+
+/// Whether a phrase of `words` words passes the length choice `index` (an index out of range keeps all).
+bool PhraseLengthAllows(int index, int words);

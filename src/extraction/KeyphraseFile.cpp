@@ -1,0 +1,56 @@
+#include "extraction/KeyphraseFile.h"
+
+#include "extraction/KeyphraseResults.h"
+#include "platform/Errors.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct DocumentName {
+    std::string_view folder;  ///< up to, not including, the last '/'
+    std::string_view name;    ///< after the last '/'
+    std::string_view stem;    ///< between the last '/' and the last '.'
+};
+
+DocumentName SplitDocumentPath(std::string_view path)
+{
+    const auto slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    const auto dot = path.rfind('.');
+    // A '.' before the last '/' (a dotted folder, an extensionless name) leaves the stem empty.
+    const std::size_t stemEnd = dot == std::string_view::npos ? path.size() : std::max(dot, nameStart);
+    return {path.substr(0, slash == std::string_view::npos ? 0 : slash), path.substr(nameStart),
+            path.substr(nameStart, stemEnd - nameStart)};
+}
+
+std::string OutputFolder(std::string_view folder) { return std::string(folder) + "/keyphrase_outputs"; }
+
+}  // namespace
+
+std::string KeyphraseFilePath(std::string_view documentPath)
+{
+    const DocumentName parts = SplitDocumentPath(documentPath);
+    return OutputFolder(parts.folder) + "/" + std::string(parts.stem) + "_keyphrase.txt";
+}
+
+void WriteKeyphraseFile(const CFileResult& result)
+{
+    const DocumentName parts = SplitDocumentPath(result.path);
+    std::error_code ignored;  // a folder that cannot be made shows as a file that cannot be written
+    std::filesystem::create_directory(OutputFolder(parts.folder), ignored);
+
+    const std::string file = KeyphraseFilePath(result.path);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) {
+        out << "ORIGINAL FILE NAME: " << parts.name << "\r\n\r\n\r\n"
+            << "Key Phrases: \r\n"
+            << "--------------\r\n";
+        for (const CKeyphraseEntry* entry : result.keyphrases) out << entry->text << "\r\n";
+        out.flush();
+    }
+    if (!out) throw FileError("Cannot write the keyphrase file " + file + ": " + std::strerror(errno), file);
+}

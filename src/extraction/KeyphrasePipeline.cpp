@@ -1,0 +1,151 @@
+#include "extraction/KeyphrasePipeline.h"
+
+#include "app/KorvelDoc.h"
+#include "extraction/KeyphraseFile.h"
+#include "text/Ascii.h"
+#include "text/Dictionary.h"
+#include "thesaurus/ThesaurusRows.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+std::string_view TrimWhiteSpace(std::string_view text)
+{
+    constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
+    const auto first = text.find_first_not_of(kWhiteSpace);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+struct Candidate {
+    std::string text;
+    int frequency;
+};
+
+/// Drops exceptions and phrases of the wrong length, then merges candidates equal ignoring case:
+/// the first form and the first-occurrence order survive, the frequency counts them all.
+std::vector<Candidate> FilterAndMerge(const IDictionary& dictionary, const std::vector<std::string>& terms,
+                                      int phraseLengthIndex)
+{
+    std::vector<Candidate> candidates;
+    std::unordered_map<std::string, std::size_t> positionOf;
+    for (const std::string& term : terms) {
+        if (dictionary.IsException(term)) continue;
+        const std::string_view trimmed = TrimWhiteSpace(term);
+        const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
+        if (!PhraseLengthAllows(phraseLengthIndex, words)) continue;
+        const auto [found, isNew] = positionOf.try_emplace(ToLowerCopy(term), candidates.size());
+        if (isNew)
+            candidates.push_back({term, 1});
+        else
+            ++candidates[found->second].frequency;
+    }
+    return candidates;
+}
+
+void KeepFirst(std::vector<CKeyphraseEntry*>& keyphrases, std::size_t count)
+{
+    if (keyphrases.size() > count) keyphrases.resize(count);
+}
+
+void KeepPercentage(std::vector<CKeyphraseEntry*>& keyphrases, int percentageIndex)
+{
+    // n x ((p + 1) x 0.1) in floating point, truncated toward zero.
+    KeepFirst(keyphrases, static_cast<std::size_t>(static_cast<double>(keyphrases.size()) * ((percentageIndex + 1) * 0.1)));
+}
+
+void KeepWeightsFrom(std::vector<CKeyphraseEntry*>& keyphrases, double threshold)
+{
+    std::erase_if(keyphrases, [&](const CKeyphraseEntry* entry) { return entry->weight < threshold; });
+}
+
+void ApplyThreshold(std::vector<CKeyphraseEntry*>& keyphrases, const ExtractionSettings& settings)
+{
+    switch (static_cast<ThresholdMode>(settings.thresholdMode)) {
+    case ThresholdMode::ByWeight: KeepWeightsFrom(keyphrases, settings.weightThreshold); break;
+    case ThresholdMode::ByPercentage: KeepPercentage(keyphrases, settings.topPercentageIndex); break;
+    case ThresholdMode::ByQuantity:
+        KeepFirst(keyphrases, static_cast<std::size_t>(std::max(settings.topCountIndex + 1, 0)));
+        break;
+    case ThresholdMode::ByPercentageAndWeight:
+        KeepPercentage(keyphrases, settings.combinedPercentageIndex);
+        KeepWeightsFrom(keyphrases, settings.combinedWeightThreshold);
+        break;
+    }
+}
+
+/// Marks each keyphrase new or known to the thesaurus and files the new ones as pending phrases.
+void MarkNewPhrases(CKorvelDoc& document, const CFileResult& result)
+{
+    for (CKeyphraseEntry* entry : result.keyphrases) {
+        entry->isNew = !ContainsPhrase(document.keyphraseCache, entry->text);
+        if (!entry->isNew) continue;
+        auto pending = std::find_if(document.newPhrases.begin(), document.newPhrases.end(),
+                                    [&](const CNewPhraseEntry& phrase) { return EqualsIgnoreCase(phrase.text, entry->text); });
+        if (pending != document.newPhrases.end())
+            pending->paths.push_back(result.path);
+        else
+            document.newPhrases.push_back({{result.path}, entry->text});
+    }
+}
+
+}  // namespace
+
+double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight)
+{
+    // Word starts: 0 and the position after every space from position 1 on, then an end mark.
+    std::vector<std::size_t> marks{0};
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] == ' ') marks.push_back(i + 1);
+    marks.push_back(text.size() + 1);
+
+    double sum = 0;
+    for (std::size_t a = 0; a + 1 < marks.size(); ++a) {
+        for (std::size_t b = a + 1; b < marks.size(); ++b) {
+            const std::string_view subPhrase = text.substr(marks[a], marks[b] - marks[a] - 1);
+            if (auto weight = thesaurus.PhraseWeight(subPhrase))
+                sum += *weight;
+            else if (auto wordWeight = thesaurus.WordWeight(subPhrase))
+                sum += *wordWeight;
+            else
+                sum += missingWeight;
+        }
+    }
+    return frequency * sum;
+}
+
+void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::string>& terms, int termStyle,
+                          const std::string& path)
+{
+    CKorvelDoc& document = context.document;
+    const ExtractionSettings settings = document.settings;
+    const std::vector<Candidate> candidates =
+        termStyle == 2 ? FilterAndMerge(context.dictionary, terms, settings.phraseLengthIndex) : std::vector<Candidate>{};
+
+    CFileResult* result = document.FindFileResult(path);
+    if (!result) result = document.fileResults.emplace_back(std::make_unique<CFileResult>(path)).get();
+
+    std::vector<CKeyphraseEntry*> weighed;
+    weighed.reserve(candidates.size());
+    for (const Candidate& candidate : candidates) {
+        const double weight = PhraseWeight(context.thesaurus, candidate.text, candidate.frequency,
+                                           settings.NonThesaurusWordWeight());
+        weighed.push_back(result->NewEntry({candidate.frequency, false, weight, candidate.text}));
+    }
+    // Greatest weight first; equal weights keep their first-occurrence order.
+    std::stable_sort(weighed.begin(), weighed.end(),
+                     [](const CKeyphraseEntry* a, const CKeyphraseEntry* b) { return a->weight > b->weight; });
+    result->keyphrases.insert(result->keyphrases.end(), weighed.begin(), weighed.end());
+
+    // A best weight of 0 (every matching thesaurus weight 0) leaves the weights as they are.
+    if (!result->keyphrases.empty() && result->keyphrases.front()->weight != 0) {
+        const double best = result->keyphrases.front()->weight;
+        for (CKeyphraseEntry* entry : result->keyphrases) entry->weight /= best;
+    }
+    ApplyThreshold(result->keyphrases, settings);
+    result->keyphraseSets.push_back(result->keyphrases);
+    MarkNewPhrases(document, *result);
+    WriteKeyphraseFile(*result);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+/// One keyphrase of a document.
+struct CKeyphraseEntry {
+    int frequency = 0;   ///< occurrences among the document's candidates
+    bool isNew = false;  ///< not in the thesaurus phrase table
+    double weight = 0;   ///< normalised: 1.0 for the best phrase of the run
+    std::string text;    ///< as written at its first occurrence
+};
+
+/// The result of extracting one file. It owns its entries; the keyphrase list and the snapshots
+/// point into them, so an entry removed from the list lives on in the snapshots.
+class CFileResult {
+public:
+    explicit CFileResult(std::string path) : path(std::move(path)) {}
+    CFileResult(const CFileResult&) = delete;
+    CFileResult& operator=(const CFileResult&) = delete;
+
+    /// Creates an entry owned by this result (not yet in the list).
+    CKeyphraseEntry* NewEntry(CKeyphraseEntry entry);
+
+    std::vector<std::string> userPhrases;                    ///< phrases the user added as keyphrases
+    std::vector<std::vector<CKeyphraseEntry*>> keyphraseSets;  ///< one snapshot per pipeline run, oldest first
+    std::vector<CKeyphraseEntry*> keyphrases;                ///< the current keyphrases, best first
+    std::string path;                                         ///< the file's full path
+
+private:
+    std::vector<std::unique_ptr<CKeyphraseEntry>> entries_;
+};
+
+/// A system keyphrase not yet in the thesaurus, with the documents it came from.
+struct CNewPhraseEntry {
+    std::vector<std::string> paths;
+    std::string text;
+};

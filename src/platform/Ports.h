@@ -1,0 +1,36 @@
+#pragma once
+
+// How core command flows talk to the user without knowing the toolkit: the GUI implements these
+// with dialogs, the command-line tool with the terminal, the tests with scripted fakes.
+
+#include <memory>
+#include <string_view>
+
+/// The progress window of long commands: modal while it lives, cancelled by its button or Escape.
+class IProgress {
+public:
+    virtual ~IProgress() = default;
+    virtual void BeginModal(std::string_view caption, bool smooth) = 0;
+    virtual void SetBounds(int lower, int upper, int step) = 0;
+    /// Shows the text as it is (no format directives).
+    virtual void ShowMessage(std::string_view text) = 0;
+    virtual void Advance() = 0;
+    /// Lets the user move the window, press Cancel or Escape.
+    virtual void PumpMessages(bool handleCancel) = 0;
+    virtual bool IsCancelled() const = 0;
+};
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageResult { Ok, Yes, No };
+
+/// Message boxes, the status line and the progress window.
+class IUserPrompts {
+public:
+    virtual ~IUserPrompts() = default;
+    /// A modal message box; an empty caption means the application title.
+    virtual MessageResult ShowMessage(std::string_view text, std::string_view caption = {},
+                                      MessageButtons buttons = MessageButtons::Ok) = 0;
+    virtual void SetStatusText(std::string_view text) = 0;
+    /// A progress window with this title; it closes when the returned object is destroyed.
+    virtual std::unique_ptr<IProgress> OpenProgress(std::string_view title) = 0;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A row of keyword_table, as the document keeps it.
+struct CThesaurusWord {
+    double weight = 0;
+    std::string keyword;
+};
+
+/// A row of keyphrase_table, as the document keeps it. Type "s": extracted by the system; "u": added by the user.
+struct CThesaurusPhrase {
+    std::string type;
+    double weight = 0;
+    std::string keyphrase;
+};
+
+/// Case-insensitive membership over the document's copy of keyphrase_table.
+bool ContainsPhrase(const std::vector<CThesaurusPhrase>& phrases, std::string_view text);
+
+/// Weight lookups against the thesaurus tables, used while weighing candidate phrases.
+/// A lookup that fails throws DatabaseError.
+class IThesaurusLookup {
+public:
+    virtual ~IThesaurusLookup() = default;
+    /// The weight of the first keyphrase_table row for `phrase`, or nothing.
+    virtual std::optional<double> PhraseWeight(std::string_view phrase) = 0;
+    /// The weight of the first keyword_table row for `word`, or nothing.
+    virtual std::optional<double> WordWeight(std::string_view word) = 0;
+};

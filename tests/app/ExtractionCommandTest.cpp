@@ -1,0 +1,161 @@
+#include "app/ActionLog.h"
+#include "app/ExtractionCommand.h"
+#include "app/KorvelDoc.h"
+#include "platform/Files.h"
+#include "support/FakeThesaurus.h"
+#include "support/FixedDictionary.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class ExtractionCommand : public ::testing::Test {
+protected:
+    ExtractionCommand() { std::filesystem::create_directory(program.Path() / "temp"); }
+
+    ExtractionOutcome Run() { return RunExtractionCommand(document, services); }
+
+    std::string Document(const std::string& name, std::string_view content)
+    {
+        return documents.Write(name, content).string();
+    }
+
+    Strings Keyphrases(std::size_t result) const
+    {
+        Strings texts;
+        for (const CKeyphraseEntry* entry : document.fileResults.at(result)->keyphrases) texts.push_back(entry->text);
+        return texts;
+    }
+
+    Strings LogLines() const
+    {
+        const std::string log = ReadWholeFile(log_.File()).value_or("");
+        Strings lines;
+        for (std::size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
+            lines.push_back(log.substr(start, end - start));
+        return lines;
+    }
+
+    CTempFolder program;
+    CTempFolder documents;
+    CFixedDictionary dictionary{{"data", CFixedDictionary::Readings("n")},
+                                {"mining", CFixedDictionary::Readings("n")},
+                                {"web", CFixedDictionary::Readings("n")},
+                                {"page", CFixedDictionary::Readings("n")}};
+    CFakeThesaurus thesaurus;
+    CScriptedPrompts prompts;
+    CActionLog log_{program.Path()};
+    ExtractionCommandServices services{dictionary, thesaurus, prompts, log_, program.Path(),
+                                       [] { return std::time_t{1700000000}; }};
+    CKorvelDoc document;
+};
+
+TEST_F(ExtractionCommand, ExtractsEachDocumentWithTheExtractorItsExtensionAsksFor)
+{
+    const std::string page = "<html><body><p>Web page data mining.</p>";
+    document.selectedDocuments = {Document("a.HTM", page), Document("b.html.txt", page), Document("c", "Data mining.")};
+    document.userPhrases = {"stale"};
+    EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    ASSERT_EQ(document.fileResults.size(), 3u);
+    EXPECT_EQ(Keyphrases(0), Strings{"Web page data mining"});
+    EXPECT_EQ(Keyphrases(1), Strings{"page data mining"}) << "read as text, the markup glues to \"Web\"";
+    EXPECT_EQ(Keyphrases(2), Strings{"Data mining"});
+    EXPECT_TRUE(document.userPhrases.empty());
+    EXPECT_EQ(prompts.statusTexts, Strings{"Extracting keyphrases from documents......"});
+    EXPECT_EQ(prompts.progressEvents.front(), "open Extracting Keyphrases from documents");
+    EXPECT_EQ(prompts.progressEvents[4], "message Please wait ... \n\n" + document.selectedDocuments[0]);
+    const std::string time = CActionLog::TimePrefix(1700000000);
+    EXPECT_EQ(LogLines(), (Strings{time + "Search Local Document", time + "Index Done"}));
+}
+
+TEST_F(ExtractionCommand, NoDocumentsIsAWarningAndKeepsPendingPhrases)
+{
+    document.newPhrases = {{{"/x"}, "pending"}};
+    document.userPhrases = {"user"};
+    EXPECT_EQ(Run(), ExtractionOutcome::NotStarted);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(prompts.messages[0].text,
+              "No document !\n\nYou should select documents first From 'Setting->Select Documents...'");
+    EXPECT_EQ(prompts.messages[0].caption, "Warning");
+    EXPECT_EQ(document.newPhrases.size(), 1u);
+    EXPECT_TRUE(document.userPhrases.empty());
+    EXPECT_TRUE(LogLines().empty());
+}
+
+TEST_F(ExtractionCommand, CancellingOnTheFirstDocumentStillLogs)
+{
+    document.selectedDocuments = {Document("a.txt", "Data mining."), Document("b.txt", "Web page.")};
+    prompts.cancelAtAdvance = 1;
+    EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    EXPECT_TRUE(document.fileResults.empty());
+    EXPECT_EQ(prompts.MessageTexts(), Strings{"Progress Cancelled"});
+    EXPECT_EQ(LogLines().size(), 2u);
+}
+
+TEST_F(ExtractionCommand, UnreadableDocumentsArePassedOver)
+{
+    const std::string missing = (documents.Path() / "gone.txt").string();
+    document.selectedDocuments = {missing, Document("b.txt", "Web page.")};
+    EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    EXPECT_EQ(prompts.MessageTexts(), Strings{"Can't open :" + missing});
+    ASSERT_EQ(document.fileResults.size(), 1u);
+    EXPECT_EQ(Keyphrases(0), Strings{"Web page"});
+}
+
+TEST_F(ExtractionCommand, DatabaseFailureAbandonsTheRunWithTheDriversText)
+{
+    document.selectedDocuments = {Document("a.txt", "Data mining.")};
+    thesaurus.failing = true;
+    EXPECT_EQ(Run(), ExtractionOutcome::Abandoned);
+    EXPECT_EQ(prompts.MessageTexts(), Strings{"[unixODBC]connection lost"});
+    EXPECT_TRUE(LogLines().empty());
+    EXPECT_EQ(prompts.progressEvents.back(), "close") << "the progress window goes away";
+}
+
+TEST_F(ExtractionCommand, MatchingQueryNeedsUsableQueryWords)
+{
+    document.selectedDocuments = {Document("a.txt", "Data mining.")};
+    document.indexingStyle = 2;
+    dictionary.AddException("of");
+    dictionary.AddException("the");
+    const struct {
+        std::string query;
+        std::string message;
+    } cases[] = {
+        {"", "No query!\n\nPlease input your query first"},
+        {"of the", "Query does not have noun phrase or single meaningful term,\n Please choose query again."},
+    };
+    for (const auto& row : cases) {
+        prompts.messages.clear();
+        document.query = row.query;
+        EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+        EXPECT_EQ(prompts.MessageTexts(), Strings{row.message});
+    }
+    EXPECT_EQ(LogLines().size(), 4u) << "the command still logs";
+}
+
+TEST_F(ExtractionCommand, DownloadedPagesFillTheTermIndex)
+{
+    document.sourceMode = 2;
+    document.selectedDocuments = {"http://a", "http://b", "http://c"};
+    document.searchKeywords = {"web"};
+    document.indexingStyle = 1;
+    program.Write("temp/H0.html", "<body><p>Data mining.</p><p>Web.</p><p>Page.</p>");
+    program.Write("temp/H2.html", "<body><p>Data mining.</p>");  // H1 is missing and passed over
+    EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    ASSERT_EQ(document.termIndex.Terms().size(), 2u) << "one-word terms go unless they are search keywords";
+    EXPECT_EQ(document.termIndex.Terms()[0]->Name(), "Data mining");
+    EXPECT_EQ(document.termIndex.Terms()[0]->DocumentCount(), 2);
+    EXPECT_EQ(document.termIndex.Terms()[1]->Name(), "Web");
+    EXPECT_EQ(LogLines().size(), 1u) << "only \"Index Done\" for downloaded pages";
+
+    document.minDocumentCount = 1;
+    EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    ASSERT_EQ(document.termIndex.Terms().size(), 1u) << "terms of a single page are pruned";
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include "app/KorvelDoc.h"
+#include "extraction/KeyphraseFile.h"
+#include "extraction/KeyphrasePipeline.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "support/FakeThesaurus.h"
+#include "support/FixedDictionary.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A document model, a thesaurus and a folder for the documents, with the pipeline run on them.
+class KeyphrasePipeline : public ::testing::Test {
+protected:
+    /// Runs the pipeline on noun-phrase candidates of the document `name` in the temp folder.
+    CFileResult& Run(const std::vector<std::string>& terms, const std::string& name = "doc.txt", int termStyle = 2)
+    {
+        const std::string path = (folder.Path() / name).string();
+        ExtractionContext context{dictionary, thesaurus, prompts, document};
+        RunKeyphrasePipeline(context, terms, termStyle, path);
+        return *document.FindFileResult(path);
+    }
+
+    /// "text:weight" of each keyphrase, weights to two decimals.
+    static std::string Rendered(const CFileResult& result)
+    {
+        std::string rendered;
+        for (const CKeyphraseEntry* entry : result.keyphrases) {
+            char weight[32];
+            std::snprintf(weight, sizeof weight, "%.2f", entry->weight);
+            rendered += (rendered.empty() ? "" : " | ") + entry->text + ":" + weight + (entry->isNew ? "*" : "");
+        }
+        return rendered;
+    }
+
+    CTempFolder folder;
+    CFixedDictionary dictionary;
+    CFakeThesaurus thesaurus;
+    CScriptedPrompts prompts;
+    CKorvelDoc document;
+};
+
+TEST_F(KeyphrasePipeline, PhraseWeightSumsEverySubPhrase)
+{
+    thesaurus.phrases = {{"data mining", 0.9}};
+    thesaurus.words = {{"data", 0.5}};
+    EXPECT_DOUBLE_EQ(PhraseWeight(thesaurus, "data mining", 2, 0.2), 2 * (0.5 + 0.9 + 0.2));
+    EXPECT_EQ(thesaurus.lookups, 5) << "a phrase-table hit asks no word question";
+    // three words: six sub-phrases
+    EXPECT_DOUBLE_EQ(PhraseWeight(thesaurus, "a b c", 1, 0.1), 0.6);
+}
+
+TEST_F(KeyphrasePipeline, FiltersMergesOrdersAndNormalises)
+{
+    dictionary.AddException("information retrieval");
+    thesaurus.phrases = {{"search engine", 3.0}};
+    document.keyphraseCache = {{"s", 3.0, "Search Engine"}};
+    CFileResult& result = Run({"Data Mining", "information retrieval", "query", "data mining", "search engine",
+                               "a b c d e f", "web page", "data mining"});
+    // default length 2-5 drops "query" and the six-word phrase; the exception goes too
+    EXPECT_EQ(Rendered(result), "search engine:1.00 | Data Mining:0.53* | web page:0.18*");
+    EXPECT_EQ(result.keyphrases[1]->frequency, 3);
+    ASSERT_EQ(result.keyphraseSets.size(), 1u);
+    EXPECT_EQ(result.keyphraseSets[0], result.keyphrases);
+    ASSERT_EQ(document.newPhrases.size(), 2u);
+    EXPECT_EQ(document.newPhrases[0].text, "Data Mining");
+}
+
+TEST_F(KeyphrasePipeline, EqualWeightsKeepFirstOccurrenceOrder)
+{
+    document.settings.phraseLengthIndex = 0;
+    EXPECT_EQ(Rendered(Run({"zeta", "alpha", "mid", "alpha"})), "alpha:1.00* | zeta:0.50* | mid:0.50*");
+}
+
+TEST_F(KeyphrasePipeline, ThresholdModes)
+{
+    const struct {
+        int mode;
+        int index;           ///< percentage or count index
+        double weight;       ///< weight threshold
+        int candidates;
+        std::size_t kept;
+    } cases[] = {
+        {2, 0, 0, 5, 0},     // 10 % of 5 truncates to 0
+        {2, 2, 0, 10, 3},    // 30 % of 10
+        {2, 6, 0, 10, 7},    // 7 x 0.1 is a hair above 0.7: still 7
+        {2, 9, 0, 7, 7},
+        {3, 9, 0, 12, 10},
+        {3, 0, 0, 12, 1},
+        {1, 0, 1.0, 6, 1},   // only the best (1.0) passes a threshold of 1.0
+        {1, 0, 0.45, 6, 4},  // weights 1, 5/6, 4/6, 3/6, 2/6, 1/6
+        {4, 4, 0.65, 10, 4}, // top 50 % (1 .. 0.6), then at least 0.65
+        {9, 0, 0, 6, 6},     // an unknown mode keeps everything
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE("mode " + std::to_string(row.mode) + " index " + std::to_string(row.index));
+        document.fileResults.clear();
+        document.settings.phraseLengthIndex = 0;
+        document.settings.thresholdMode = row.mode;
+        document.settings.topPercentageIndex = document.settings.combinedPercentageIndex = row.index;
+        document.settings.topCountIndex = row.index;
+        document.settings.weightThreshold = document.settings.combinedWeightThreshold = row.weight;
+        // candidate k (from 0) occurs n - k times, so weights fall by 1/n steps
+        std::vector<std::string> terms;
+        for (int k = 0; k < row.candidates; ++k)
+            for (int times = 0; times < row.candidates - k; ++times) terms.push_back("term" + std::to_string(k));
+        EXPECT_EQ(Run(terms).keyphrases.size(), row.kept);
+    }
+}
+
+TEST_F(KeyphrasePipeline, BestWeightOfZeroLeavesWeightsAsTheyAre)
+{
+    thesaurus.phrases = {{"zero", 0.0}, {"nil", 0.0}};
+    document.settings.phraseLengthIndex = 0;
+    EXPECT_EQ(Rendered(Run({"zero", "nil"})), "zero:0.00* | nil:0.00*");
+}
+
+TEST_F(KeyphrasePipeline, SamePathTwiceExtendsOneResult)
+{
+    document.settings.phraseLengthIndex = 0;
+    Run({"first", "first"});
+    CFileResult& result = Run({"second", "second", "second", "second"});
+    EXPECT_EQ(document.fileResults.size(), 1u);
+    EXPECT_EQ(Rendered(result), "first:1.00* | second:0.80*") << "normalised against the list's first entry";
+    EXPECT_EQ(result.keyphraseSets.size(), 2u);
+    ASSERT_EQ(document.newPhrases.size(), 2u);
+    Run({"first"}, "other.txt");
+    EXPECT_EQ(document.newPhrases[0].paths.size(), 3u) << "every run appends its path";
+}
+
+TEST_F(KeyphrasePipeline, SingleWordModeWritesTheHeaderOnly)
+{
+    const CFileResult& result = Run({"data mining"}, "notes.txt", 1);
+    EXPECT_TRUE(result.keyphrases.empty());
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "keyphrase_outputs" / "notes_keyphrase.txt"),
+              "ORIGINAL FILE NAME: notes.txt\r\n\r\n\r\nKey Phrases: \r\n--------------\r\n");
+}
+
+TEST_F(KeyphrasePipeline, KeyphraseFileListsTheKeyphrasesBestFirst)
+{
+    thesaurus.words = {{"search", 1.0}};
+    Run({"data mining", "search engine"}, "paper.txt");
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "keyphrase_outputs" / "paper_keyphrase.txt"),
+              "ORIGINAL FILE NAME: paper.txt\r\n\r\n\r\nKey Phrases: \r\n--------------\r\n"
+              "search engine\r\ndata mining\r\n");
+}
+
+TEST_F(KeyphrasePipeline, UnwritableKeyphraseFileIsAFileError)
+{
+    folder.Write("keyphrase_outputs", "a file where the folder should be");
+    EXPECT_THROW(Run({"data mining"}), FileError);
+    EXPECT_EQ(document.fileResults.size(), 1u) << "what was recorded stays";
+}
+
+TEST(KeyphraseFile, PathIsBesideTheDocument)
+{
+    const struct {
+        std::string_view document;
+        std::string_view file;
+    } cases[] = {
+        {"/docs/paper.txt", "/docs/keyphrase_outputs/paper_keyphrase.txt"},
+        {"/docs/paper.htm", "/docs/keyphrase_outputs/paper_keyphrase.txt"},
+        {"/docs/archive.tar.gz", "/docs/keyphrase_outputs/archive.tar_keyphrase.txt"},
+        {"/a.b/readme", "/a.b/keyphrase_outputs/_keyphrase.txt"},
+        {"/docs/README", "/docs/keyphrase_outputs/README_keyphrase.txt"},
+    };
+    for (const auto& row : cases) EXPECT_EQ(KeyphraseFilePath(row.document), row.file);
+}
+
+}  // namespace
