@@ -117,6 +117,15 @@ COdbcStatement COdbcConnection::Prepare(std::string_view sql)
     return COdbcStatement(std::move(handle));
 }
 
+std::string COdbcConnection::DbmsName()
+{
+    char name[256] = {};
+    SQLSMALLINT length = 0;
+    Check(SQLGetInfo(handles_->connection, SQL_DBMS_NAME, name, sizeof name, &length), SQL_HANDLE_DBC,
+          handles_->connection, "asking for the database's name");
+    return name;
+}
+
 void COdbcConnection::BeginTransaction()
 {
     Check(SQLSetConnectAttr(handles_->connection, SQL_ATTR_AUTOCOMMIT,

@@ -25,6 +25,9 @@ public:
     void Execute(std::string_view sql);
     COdbcStatement Prepare(std::string_view sql);
 
+    /// The name the driver gives its database engine ("SQLite", "PostgreSQL", ...).
+    std::string DbmsName();
+
     /// Turns autocommit off until Commit or Rollback.
     void BeginTransaction();
     void Commit();
