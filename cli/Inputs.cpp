@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -14,6 +15,60 @@ bool LooksBinary(std::string_view bytes) { return bytes.find('\0') != std::strin
 }  // namespace
 
 void ReportError(std::string_view message) { std::cerr << "korvel: " << message << '\n'; }
+
+std::optional<CDictionary> LoadProgramDictionary()
+{
+    const auto folder = ProgramDirectory() / "dict";
+    CDictionary dictionary(folder);
+    if (dictionary.LoadDictionary()) return dictionary;
+    ReportError("cannot load the word dictionary from " + folder.string());
+    return {};
+}
+
+CArguments::CArguments(const std::vector<std::string>& args, std::vector<std::string_view> valued)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.size() < 2 || arg[0] != '-' || arg == "--") {
+            operands_.push_back(arg);
+            continue;
+        }
+        const auto equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const bool takesValue = std::find(valued.begin(), valued.end(), name) != valued.end();
+        if (!takesValue && equals == std::string::npos) {
+            flags_.push_back(name);
+        } else if (!takesValue) {
+            error_ = error_.empty() ? "option '" + name + "' takes no value" : error_;
+        } else if (equals != std::string::npos) {
+            values_.emplace_back(name, arg.substr(equals + 1));
+        } else if (i + 1 < args.size()) {
+            values_.emplace_back(name, args[++i]);
+        } else {
+            error_ = error_.empty() ? "option '" + name + "' needs a value" : error_;
+        }
+    }
+}
+
+bool CArguments::Flag(std::string_view name) const
+{
+    return std::find(flags_.begin(), flags_.end(), name) != flags_.end();
+}
+
+std::optional<std::string> CArguments::Value(std::string_view name) const
+{
+    std::optional<std::string> value;
+    for (const auto& [option, text] : values_)
+        if (option == name) value = text;  // the last one given wins
+    return value;
+}
+
+std::string CArguments::UnknownFlags(std::vector<std::string_view> known) const
+{
+    for (const std::string& flag : flags_)
+        if (std::find(known.begin(), known.end(), flag) == known.end()) return "unknown option '" + flag + "'";
+    return {};
+}
 
 bool ForEachInput(const std::vector<std::string>& files,
                   const std::function<void(std::string_view name, std::string_view bytes)>& use)

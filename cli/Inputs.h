@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "text/Dictionary.h"
 
 /// Reads each named file, or standard input when none is named, and hands its bytes to `use`.
 /// A file that is missing, a folder or binary data is reported on stderr and passed over.
@@ -13,3 +16,27 @@ bool ForEachInput(const std::vector<std::string>& files,
 
 /// Prints "korvel: MESSAGE" on stderr.
 void ReportError(std::string_view message);
+
+/// The word dictionary beside the program, or nothing after reporting that it does not load.
+std::optional<CDictionary> LoadProgramDictionary();
+
+/// Command arguments: options ("--name value", "--name=value" or flags) and operands.
+class CArguments {
+public:
+    /// `valued` names the options that take a value; any other "--name" is a flag.
+    CArguments(const std::vector<std::string>& args, std::vector<std::string_view> valued);
+
+    /// The first argument error ("unknown option", "missing value"), or "".
+    const std::string& Error() const { return error_; }
+    bool Flag(std::string_view name) const;
+    std::optional<std::string> Value(std::string_view name) const;
+    const std::vector<std::string>& Operands() const { return operands_; }
+    /// Flags outside `known`, as an error text, or "".
+    std::string UnknownFlags(std::vector<std::string_view> known) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> values_;
+    std::vector<std::string> flags_;
+    std::vector<std::string> operands_;
+    std::string error_;
+};

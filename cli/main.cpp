@@ -1,9 +1,9 @@
 // korvel: the command-line face of Brindlemark (Tolvane).
 
+#include "ExtractCommand.h"
 #include "Inputs.h"
 #include "TextCommands.h"
-#include "platform/Files.h"
-#include "text/Dictionary.h"
+#include "ThesaurusCommand.h"
 
 #include <iostream>
 #include <string>
@@ -12,27 +12,45 @@
 
 namespace {
 
+/// Runs a command that reads text files with the dictionary and takes no options.
+template <int (*Run)(const IDictionary&, const std::vector<std::string>&)>
+int RunTextCommand(const CArguments& args)
+{
+    if (const std::string error = args.UnknownFlags({}); !error.empty()) {
+        ReportError(error);
+        return 2;
+    }
+    const auto dictionary = LoadProgramDictionary();
+    return dictionary ? Run(*dictionary, args.Operands()) : 1;
+}
+
 struct Command {
     std::string_view name;
     std::string_view summary;
     std::string_view help;
-    int (*run)(const IDictionary&, const std::vector<std::string>&);
+    std::vector<std::string_view> valuedOptions;
+    int (*run)(const CArguments&);
 };
 
 const Command commands[] = {
+    {"extract", "extract the keyphrases of documents and folders", kExtractHelp,
+     {"--length", "--top", "--top-percent", "--min-weight", "--missing-weight", "--terms", "--query", "--level",
+      "--dsn"},
+     RunExtract},
     {"phrases", "print the noun-phrase candidates of text",
      "usage: korvel phrases [FILE...]\n"
      "\n"
      "Reads each FILE (standard input when none is given) sentence by sentence, as the plain-text\n"
      "extractor reads a document: every '.', '?' and '!' ends a sentence. Prints every noun-phrase\n"
      "candidate on a line of its own: the phrase, a tab, its words' base forms, a tab, their tags.\n",
-     RunPhrases},
+     {}, RunTextCommand<RunPhrases>},
     {"tag", "print every word with its part-of-speech label",
      "usage: korvel tag [FILE...]\n"
      "\n"
      "Reads each FILE (standard input when none is given) sentence by sentence and prints every\n"
      "word, a tab and its part-of-speech label, one word a line, with a blank line between sentences.\n",
-     RunTag},
+     {}, RunTextCommand<RunTag>},
+    {"thesaurus", "set up the thesaurus database", kThesaurusHelp, {"--dsn"}, RunThesaurus},
 };
 
 void PrintUsage(std::ostream& out)
@@ -61,25 +79,16 @@ int main(int argc, char** argv)
     }
     for (const Command& command : commands) {
         if (args[0] != command.name) continue;
-        std::vector<std::string> files;
-        for (auto arg = args.begin() + 1; arg != args.end(); ++arg) {
-            if (*arg == "--help" || *arg == "-h") {
-                std::cout << command.help;
-                return 0;
-            }
-            if (arg->size() > 1 && arg->front() == '-') {
-                ReportError("unknown option '" + *arg + "'; see 'korvel " + std::string(command.name) + " --help'");
-                return 2;
-            }
-            files.push_back(*arg);
+        const CArguments arguments(std::vector<std::string>(args.begin() + 1, args.end()), command.valuedOptions);
+        if (arguments.Flag("--help") || arguments.Flag("-h")) {
+            std::cout << command.help;
+            return 0;
         }
-        const auto folder = ProgramDirectory() / "dict";
-        CDictionary dictionary(folder);
-        if (!dictionary.LoadDictionary()) {
-            ReportError("cannot load the word dictionary from " + folder.string());
-            return 1;
+        if (!arguments.Error().empty()) {
+            ReportError(arguments.Error() + "; see 'korvel " + std::string(command.name) + " --help'");
+            return 2;
         }
-        return command.run(dictionary, files);
+        return command.run(arguments);
     }
     ReportError("unknown command '" + args[0] + "'; see 'korvel --help'");
     return 2;

@@ -1,0 +1,265 @@
+#include "ExtractCommand.h"
+
+#include "Inputs.h"
+#include "TerminalPrompts.h"
+#include "app/ActionLog.h"
+#include "app/ExtractionCommand.h"
+#include "app/KorvelDoc.h"
+#include "platform/Files.h"
+#include "text/Ascii.h"
+#include "thesaurus/ThesaurusDatabase.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+
+const char* const kExtractHelp =
+    "usage: korvel extract [OPTIONS] PATH...\n"
+    "\n"
+    "Extracts the keyphrases of each document and writes them to keyphrase_outputs/NAME_keyphrase.txt\n"
+    "beside it. A file named here is always taken; a folder is searched through for documents (.txt,\n"
+    ".htm, .html in any case, and files without an extension), passing over keyphrase_outputs folders.\n"
+    "Phrases are weighed against the thesaurus database (ODBC data source DB_Personalization).\n"
+    "\n"
+    "Options:\n"
+    "  --length RANGE         words in a keyphrase: any, 1, 1-2 .. 1-6, 2, 2-3 .. 2-6, 3, 3-4 .. 3-6\n"
+    "                         (default 2-5)\n"
+    "  --top N                keep the N best keyphrases, 1 to 30 (default 10)\n"
+    "  --top-percent P        keep the best P percent, 10 to 100 in steps of 10\n"
+    "  --min-weight W         keep keyphrases weighing at least W (0 to 1; the best weighs 1);\n"
+    "                         with --top-percent, keep those that pass both\n"
+    "  --missing-weight X     weight of a word or phrase the thesaurus lacks, 0.1 to 2.0 (default 0.2)\n"
+    "  --terms phrases|words  noun phrases (default) or single words\n"
+    "  --query TEXT           keep only the text that matches the query's terms\n"
+    "  --level document|line|sentence\n"
+    "                         how much text a query match keeps (default line)\n"
+    "  --dsn NAME             ODBC data source of the thesaurus (default DB_Personalization)\n"
+    "  --json                 print the results as JSON\n";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsDocumentName(const fs::path& file)
+{
+    const std::string extension = ToLowerCopy(file.extension().string());
+    return extension.empty() || extension == ".txt" || extension == ".htm" || extension == ".html";
+}
+
+/// The documents under the paths, fixed before any is read: named files as they are, folders
+/// searched in sorted order. Reports and returns nothing when a path is missing.
+std::optional<std::vector<std::string>> CollectDocuments(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> documents;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        const fs::path absolute = fs::absolute(path, error).lexically_normal();
+        if (fs::is_regular_file(absolute, error)) {
+            documents.push_back(absolute.string());
+            continue;
+        }
+        if (!fs::is_directory(absolute, error)) {
+            ReportError(path + ": no such file or folder");
+            return {};
+        }
+        std::vector<std::string> found;
+        for (auto entry = fs::recursive_directory_iterator(absolute, fs::directory_options::skip_permission_denied,
+                                                           error);
+             !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+            const std::string name = entry->path().filename().string();
+            const bool hidden = name.starts_with(".");
+            if (entry->is_directory(error)) {
+                if (hidden || name == "keyphrase_outputs") entry.disable_recursion_pending();
+            } else if (!hidden && entry->is_regular_file(error) && IsDocumentName(entry->path())) {
+                found.push_back(entry->path().string());
+            }
+        }
+        if (error) {
+            ReportError(path + ": " + error.message());
+            return {};
+        }
+        std::sort(found.begin(), found.end());
+        documents.insert(documents.end(), found.begin(), found.end());
+    }
+    return documents;
+}
+
+std::optional<double> ParseNumber(const std::string& text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return {};
+    return value;
+}
+
+/// Reads the options into the document's settings; the error text, or "".
+std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
+{
+    ExtractionSettings& settings = document.settings;
+    if (auto length = args.Value("--length")) {
+        const auto& choices = PhraseLengthChoices();
+        auto matches = [&](const PhraseLengthChoice& choice) {
+            if (*length == "any") return choice.maxWords == 0;
+            const std::string range = choice.minWords == choice.maxWords
+                                          ? std::to_string(choice.minWords)
+                                          : std::to_string(choice.minWords) + "-" + std::to_string(choice.maxWords);
+            return choice.maxWords != 0 && *length == range;
+        };
+        const auto choice = std::find_if(choices.begin(), choices.end(), matches);
+        if (choice == choices.end()) return "--length takes any, 1, 1-2 .. 1-6, 2, 2-3 .. 2-6, 3, 3-4 .. 3-6";
+        settings.phraseLengthIndex = static_cast<int>(choice - choices.begin());
+    }
+    const auto top = args.Value("--top");
+    const auto percent = args.Value("--top-percent");
+    const auto minWeight = args.Value("--min-weight");
+    if (top && (percent || minWeight)) return "--top goes alone, without --top-percent or --min-weight";
+    if (top) {
+        const auto count = ParseNumber(*top);
+        if (!count || *count < 1 || *count > 30 || *count != std::floor(*count)) return "--top takes a whole number from 1 to 30";
+        settings.thresholdMode = static_cast<int>(ThresholdMode::ByQuantity);
+        settings.topCountIndex = static_cast<int>(*count) - 1;
+    }
+    std::optional<int> percentIndex;
+    if (percent) {
+        const auto value = ParseNumber(*percent);
+        if (!value || *value < 10 || *value > 100 || std::fmod(*value, 10) != 0)
+            return "--top-percent takes 10, 20 .. 100";
+        percentIndex = static_cast<int>(*value) / 10 - 1;
+    }
+    std::optional<double> weight;
+    if (minWeight) {
+        weight = ParseNumber(*minWeight);
+        if (!weight || *weight < 0 || *weight > 1) return "--min-weight takes a number from 0 to 1";
+    }
+    if (percentIndex && weight) {
+        settings.thresholdMode = static_cast<int>(ThresholdMode::ByPercentageAndWeight);
+        settings.combinedPercentageIndex = *percentIndex;
+        settings.combinedWeightThreshold = *weight;
+    } else if (percentIndex) {
+        settings.thresholdMode = static_cast<int>(ThresholdMode::ByPercentage);
+        settings.topPercentageIndex = *percentIndex;
+    } else if (weight) {
+        settings.thresholdMode = static_cast<int>(ThresholdMode::ByWeight);
+        settings.weightThreshold = *weight;
+    }
+    if (auto missing = args.Value("--missing-weight")) {
+        const auto value = ParseNumber(*missing);
+        const long tenths = value ? std::lround(*value * 10) : 0;
+        if (!value || tenths < 1 || tenths > 20 || std::fabs(*value * 10 - tenths) > 1e-9)
+            return "--missing-weight takes 0.1, 0.2 .. 2.0";
+        settings.nonThesaurusWordWeightIndex = static_cast<int>(tenths) - 1;
+    }
+    if (auto terms = args.Value("--terms")) {
+        if (*terms != "phrases" && *terms != "words") return "--terms takes phrases or words";
+        document.termStyle = *terms == "words" ? 1 : 2;
+    }
+    if (auto query = args.Value("--query")) {
+        document.indexingStyle = 2;
+        document.query = *query;
+    }
+    if (auto level = args.Value("--level")) {
+        if (!args.Value("--query")) return "--level goes with --query";
+        if (*level == "document") document.matchingLevel = 1;
+        else if (*level == "line") document.matchingLevel = 2;
+        else if (*level == "sentence") document.matchingLevel = 3;
+        else return "--level takes document, line or sentence";
+    }
+    return {};
+}
+
+std::string JsonString(std::string_view text)
+{
+    std::string json = "\"";
+    for (char c : text) {
+        switch (c) {
+        case '"': json += "\\\""; break;
+        case '\\': json += "\\\\"; break;
+        case '\n': json += "\\n"; break;
+        case '\r': json += "\\r"; break;
+        case '\t': json += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                json += escaped;
+            } else {
+                json += c;
+            }
+        }
+    }
+    return json + "\"";
+}
+
+void PrintResults(const CKorvelDoc& document)
+{
+    for (const auto& result : document.fileResults) {
+        std::cout << result->path << '\n';
+        for (const CKeyphraseEntry* entry : result->keyphrases) {
+            char weight[32];
+            std::snprintf(weight, sizeof weight, "%.3f", entry->weight);
+            std::cout << "  " << weight << "  " << entry->text << (entry->isNew ? "  (new)" : "") << '\n';
+        }
+    }
+}
+
+void PrintJson(const CKorvelDoc& document)
+{
+    std::cout << "[";
+    for (std::size_t r = 0; r < document.fileResults.size(); ++r) {
+        const CFileResult& result = *document.fileResults[r];
+        std::cout << (r ? ",\n " : "\n ") << "{\"path\": " << JsonString(result.path) << ", \"keyphrases\": [";
+        for (std::size_t k = 0; k < result.keyphrases.size(); ++k) {
+            const CKeyphraseEntry& entry = *result.keyphrases[k];
+            char weight[32];
+            std::snprintf(weight, sizeof weight, "%.17g", entry.weight);
+            std::cout << (k ? ", " : "") << "{\"text\": " << JsonString(entry.text) << ", \"weight\": " << weight
+                      << ", \"frequency\": " << entry.frequency << ", \"new\": " << (entry.isNew ? "true" : "false")
+                      << "}";
+        }
+        std::cout << "]}";
+    }
+    std::cout << "\n]\n";
+}
+
+}  // namespace
+
+int RunExtract(const CArguments& args)
+{
+    CKorvelDoc document;
+    std::string error = args.UnknownFlags({"--json"});
+    if (error.empty()) error = ApplyOptions(args, document);
+    if (error.empty() && args.Operands().empty()) error = "name at least one file or folder to extract";
+    if (!error.empty()) {
+        ReportError(error + "; see 'korvel extract --help'");
+        return 2;
+    }
+    auto documents = CollectDocuments(args.Operands());
+    if (!documents) return 1;
+    if (documents->empty()) {
+        ReportError("no documents (.txt, .htm, .html or without extension) found");
+        return 1;
+    }
+    auto dictionary = LoadProgramDictionary();
+    if (!dictionary) return 1;
+
+    const std::string connection =
+        ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource)));
+    LoadThesaurusCaches(connection, document.keywordCache, document.keyphraseCache);
+    document.selectedDocuments = std::move(*documents);
+
+    COdbcThesaurusLookup thesaurus(connection);
+    CTerminalPrompts prompts;
+    const CActionLog log(ProgramDirectory());
+    ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, ProgramDirectory()};
+    const ExtractionOutcome outcome = RunExtractionCommand(document, services);
+    if (outcome == ExtractionOutcome::Finished) {
+        if (args.Flag("--json"))
+            PrintJson(document);
+        else
+            PrintResults(document);
+    }
+    return outcome == ExtractionOutcome::Finished && prompts.MessagesShown() == 0 ? 0 : 1;
+}

@@ -1,0 +1,82 @@
+#include "TerminalPrompts.h"
+
+#include "Inputs.h"
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+/// "[#####     ] 12/40": redrawn in place after each document.
+class CProgressBar final : public IProgress {
+public:
+    ~CProgressBar() override
+    {
+        if (drawn_) std::cerr << "\r\033[K" << std::flush;
+    }
+
+    void BeginModal(std::string_view, bool) override {}
+    void SetBounds(int lower, int upper, int) override
+    {
+        lower_ = lower;
+        upper_ = upper;
+        position_ = lower;
+    }
+    void ShowMessage(std::string_view) override {}
+    void Advance() override
+    {
+        ++position_;
+        Draw();
+    }
+    void PumpMessages(bool) override {}
+    bool IsCancelled() const override { return false; }
+
+private:
+    void Draw()
+    {
+        constexpr int kWidth = 30;
+        const int span = std::max(upper_ - lower_, 1);
+        const int filled = kWidth * (position_ - lower_) / span;
+        std::cerr << "\r[" << std::string(static_cast<std::size_t>(std::clamp(filled, 0, kWidth)), '#')
+                  << std::string(static_cast<std::size_t>(kWidth - std::clamp(filled, 0, kWidth)), ' ') << "] "
+                  << position_ - lower_ << "/" << span << std::flush;
+        drawn_ = true;
+    }
+
+    int lower_ = 0;
+    int upper_ = 0;
+    int position_ = 0;
+    bool drawn_ = false;
+};
+
+/// A progress window nobody sees.
+class CSilentProgress final : public IProgress {
+public:
+    void BeginModal(std::string_view, bool) override {}
+    void SetBounds(int, int, int) override {}
+    void ShowMessage(std::string_view) override {}
+    void Advance() override {}
+    void PumpMessages(bool) override {}
+    bool IsCancelled() const override { return false; }
+};
+
+}  // namespace
+
+MessageResult CTerminalPrompts::ShowMessage(std::string_view text, std::string_view caption, MessageButtons buttons)
+{
+    ++messagesShown_;
+    std::string line(text);
+    for (auto at = line.find("\n\n"); at != std::string::npos; at = line.find("\n\n", at)) line.replace(at, 2, " ");
+    for (char& c : line)
+        if (c == '\n') c = ' ';
+    ReportError(caption.empty() ? line : std::string(caption) + ": " + line);
+    return buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok;
+}
+
+std::unique_ptr<IProgress> CTerminalPrompts::OpenProgress(std::string_view)
+{
+    if (isatty(STDERR_FILENO)) return std::make_unique<CProgressBar>();
+    return std::make_unique<CSilentProgress>();
+}

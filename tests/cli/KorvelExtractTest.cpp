@@ -1,0 +1,84 @@
+// korvel extract against the SQLite test data source (started by the ctest database fixture).
+
+#include "platform/Files.h"
+#include "support/RunKorvel.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kDataSource = " --dsn KorvelTest_SQLite ";
+
+class KorvelExtract : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(RunKorvel("thesaurus init" + kDataSource).exitCode, 0);
+        folder.Write("corpus/b.txt", "Data mining systems are useful.");
+        folder.Write("corpus/a.HTML", "<body><p>Web crawlers fetch pages.</p>");
+        folder.Write("corpus/notes", "Text mining tools.");
+        folder.Write("corpus/image.png", "not a document");
+        folder.Write("corpus/.hidden.txt", "Hidden text files.");
+        folder.Write("corpus/keyphrase_outputs/old_keyphrase.txt", "Old keyphrase files.");
+        folder.Write("corpus/sub/c.txt", "Neural network models.");
+    }
+
+    std::string Corpus() const { return (folder.Path() / "corpus").string(); }
+
+    CTempFolder folder;
+};
+
+TEST_F(KorvelExtract, WalksFoldersInSortedOrderAndWritesKeyphraseFiles)
+{
+    const KorvelRun run = RunKorvel("extract" + kDataSource + Corpus());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string corpus = Corpus();
+    EXPECT_EQ(run.out, corpus + "/a.HTML\n  1.000  Web crawler  (new)\n" +
+                           corpus + "/b.txt\n  1.000  Data mining system  (new)\n" +
+                           corpus + "/notes\n  1.000  Text mining tool  (new)\n" +
+                           corpus + "/sub/c.txt\n  1.000  Neural network model  (new)\n");
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "corpus/keyphrase_outputs/b_keyphrase.txt"),
+              "ORIGINAL FILE NAME: b.txt\r\n\r\n\r\nKey Phrases: \r\n--------------\r\nData mining system\r\n");
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "corpus/sub/keyphrase_outputs/c_keyphrase.txt"));
+}
+
+TEST_F(KorvelExtract, JsonCarriesWeightsFrequenciesAndNewFlags)
+{
+    const KorvelRun run = RunKorvel("extract --json --top 1" + kDataSource + Corpus() + "/b.txt");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "[\n {\"path\": \"" + Corpus() +
+                           "/b.txt\", \"keyphrases\": [{\"text\": \"Data mining system\", \"weight\": 1, "
+                           "\"frequency\": 1, \"new\": true}]}\n]\n");
+}
+
+TEST_F(KorvelExtract, BadOptionsAndPathsAreRefused)
+{
+    const struct {
+        std::string args;
+        int exitCode;
+        std::string_view message;
+    } cases[] = {
+        {"extract", 2, "name at least one file or folder"},
+        {"extract --length 1-9 x", 2, "--length takes any, 1, 1-2"},
+        {"extract --top 31 x", 2, "--top takes a whole number from 1 to 30"},
+        {"extract --top 3 --min-weight 0.5 x", 2, "--top goes alone"},
+        {"extract --top-percent 15 x", 2, "--top-percent takes 10, 20 .. 100"},
+        {"extract --missing-weight 0.25 x", 2, "--missing-weight takes 0.1, 0.2 .. 2.0"},
+        {"extract --level line x", 2, "--level goes with --query"},
+        {"extract --top", 2, "option '--top' needs a value"},
+        {"extract --frobnicate x", 2, "unknown option '--frobnicate'"},
+        {"extract" + kDataSource + "/no/such/place", 1, "/no/such/place: no such file or folder"},
+        {"extract --dsn KorvelTest_NoSuchSource " + Corpus() + "/b.txt", 1, "Data source name not found"},
+        {"extract --query 'of the'" + kDataSource + Corpus() + "/b.txt", 1,
+         "Query does not have noun phrase or single meaningful term"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.args);
+        const KorvelRun run = RunKorvel(row.args);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct KorvelRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+/// Runs the korvel program beside the tests with `args` (shell words) and `input` on its stdin.
+KorvelRun RunKorvel(const std::string& args, std::string_view input = "");
