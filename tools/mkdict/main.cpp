@@ -3,7 +3,7 @@
 // Generates the word dictionary's data folder from WordNet 3.0:
 // - every single-word lemma of index.noun/.verb/.adj/.adv gets a score in each part of speech it is
 //   listed in; the score grows with the lemma's tagged-corpus frequency in that part of speech
-//   (summed over its senses in cntlist.rev) and is at least 1;
+//   (summed over its senses in cntlist.rev, noun readings weighted up) and is at least 1;
 // - the forms of the exception lists (*.exc) that are not lemmas themselves become irregular forms:
 //   flagged, with the scores of their base in each part of speech and the base form to rewrite to;
 //   a form that is also a lemma (such as "left" or "saw") takes its base's score where that is higher;
@@ -57,10 +57,16 @@ int PosOfSynsetType(char type)
     }
 }
 
+/// WordNet's counts come from general prose, where "search", "index" or "process" are verbs far
+/// more often than in the technical writing keyphrases are drawn from. Counting noun readings four
+/// times over raised F1@10 on both development keyphrase sets (bench/quality.sh).
+constexpr double kNounCountFactor = 4.0;
+
 /// Scores are compared across parts of speech, so one logarithmic scale serves all four; it keeps
 /// the most frequent English word within the adverb byte's signed range.
 unsigned Score(double count, int pos)
 {
+    if (pos == kNoun) count *= kNounCountFactor;
     const unsigned score = 1 + static_cast<unsigned>(std::lround(9.0 * std::log2(1.0 + count)));
     return std::min(score, pos == kAdv ? 127u : 255u);
 }
