@@ -40,17 +40,20 @@ std::string KeyphraseFilePath(std::string_view documentPath)
 void WriteKeyphraseFile(const CFileResult& result)
 {
     const DocumentName parts = SplitDocumentPath(result.path);
-    std::error_code ignored;  // a folder that cannot be made shows as a file that cannot be written
-    std::filesystem::create_directory(OutputFolder(parts.folder), ignored);
+    std::string content = "ORIGINAL FILE NAME: " + std::string(parts.name) + "\r\n\r\n\r\nKey Phrases: \r\n--------------\r\n";
+    for (const CKeyphraseEntry* entry : result.keyphrases) content += entry->text + "\r\n";
 
     const std::string file = KeyphraseFilePath(result.path);
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) {
-        out << "ORIGINAL FILE NAME: " << parts.name << "\r\n\r\n\r\n"
-            << "Key Phrases: \r\n"
-            << "--------------\r\n";
-        for (const CKeyphraseEntry* entry : result.keyphrases) out << entry->text << "\r\n";
-        out.flush();
+    if (!out) {
+        // Most documents share a folder whose keyphrase_outputs exists already: make it only when
+        // the file cannot be created without it. A folder that cannot be made shows as a file that
+        // cannot be written.
+        std::error_code ignored;
+        std::filesystem::create_directory(OutputFolder(parts.folder), ignored);
+        out.open(file, std::ios::binary | std::ios::trunc);
     }
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
     if (!out) throw FileError("Cannot write the keyphrase file " + file + ": " + std::strerror(errno), file);
 }

@@ -7,7 +7,6 @@
 #include "thesaurus/ThesaurusRows.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 namespace {
 
@@ -30,17 +29,18 @@ std::vector<Candidate> FilterAndMerge(const IDictionary& dictionary, const std::
                                       int phraseLengthIndex)
 {
     std::vector<Candidate> candidates;
-    std::unordered_map<std::string, std::size_t> positionOf;
+    CCaseInsensitiveMap<std::size_t> positionOf;
+    positionOf.Reserve(terms.size());
     for (const std::string& term : terms) {
         if (dictionary.IsException(term)) continue;
         const std::string_view trimmed = TrimWhiteSpace(term);
         const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
         if (!PhraseLengthAllows(phraseLengthIndex, words)) continue;
-        const auto [found, isNew] = positionOf.try_emplace(ToLowerCopy(term), candidates.size());
-        if (isNew)
+        const std::size_t position = positionOf.TryEmplace(term, candidates.size());
+        if (position == candidates.size())
             candidates.push_back({term, 1});
         else
-            ++candidates[found->second].frequency;
+            ++candidates[position].frequency;
     }
     return candidates;
 }
@@ -77,17 +77,11 @@ void ApplyThreshold(std::vector<CKeyphraseEntry*>& keyphrases, const ExtractionS
 }
 
 /// Marks each keyphrase new or known to the thesaurus and files the new ones as pending phrases.
-void MarkNewPhrases(CKorvelDoc& document, const CFileResult& result)
+void MarkNewPhrases(CResultIndex& index, const CFileResult& result)
 {
     for (CKeyphraseEntry* entry : result.keyphrases) {
-        entry->isNew = !ContainsPhrase(document.keyphraseCache, entry->text);
-        if (!entry->isNew) continue;
-        auto pending = std::find_if(document.newPhrases.begin(), document.newPhrases.end(),
-                                    [&](const CNewPhraseEntry& phrase) { return EqualsIgnoreCase(phrase.text, entry->text); });
-        if (pending != document.newPhrases.end())
-            pending->paths.push_back(result.path);
-        else
-            document.newPhrases.push_back({{result.path}, entry->text});
+        entry->isNew = !index.InThesaurus(entry->text);
+        if (entry->isNew) index.AddPending(entry->text, result.path);
     }
 }
 
@@ -116,16 +110,38 @@ double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int freq
     return frequency * sum;
 }
 
+CResultIndex::CResultIndex(CKorvelDoc& document) : document_(document)
+{
+    for (const CThesaurusPhrase& phrase : document.keyphraseCache) thesaurusPhrases_.TryEmplace(phrase.keyphrase, true);
+    for (const auto& result : document.fileResults) results_.TryEmplace(result->path, result.get());
+    for (std::size_t i = 0; i < document.newPhrases.size(); ++i) pending_.TryEmplace(document.newPhrases[i].text, i);
+}
+
+CFileResult& CResultIndex::ResultFor(const std::string& path)
+{
+    if (CFileResult** found = results_.Find(path)) return **found;
+    CFileResult* result = document_.fileResults.emplace_back(std::make_unique<CFileResult>(path)).get();
+    results_.TryEmplace(path, result);
+    return *result;
+}
+
+void CResultIndex::AddPending(const std::string& text, const std::string& path)
+{
+    const std::size_t position = pending_.TryEmplace(text, document_.newPhrases.size());
+    if (position == document_.newPhrases.size())
+        document_.newPhrases.push_back({{path}, text});
+    else
+        document_.newPhrases[position].paths.push_back(path);
+}
+
 void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::string>& terms, int termStyle,
                           const std::string& path)
 {
-    CKorvelDoc& document = context.document;
-    const ExtractionSettings settings = document.settings;
+    const ExtractionSettings settings = context.document.settings;
     const std::vector<Candidate> candidates =
         termStyle == 2 ? FilterAndMerge(context.dictionary, terms, settings.phraseLengthIndex) : std::vector<Candidate>{};
 
-    CFileResult* result = document.FindFileResult(path);
-    if (!result) result = document.fileResults.emplace_back(std::make_unique<CFileResult>(path)).get();
+    CFileResult* result = &context.index.ResultFor(path);
 
     std::vector<CKeyphraseEntry*> weighed;
     weighed.reserve(candidates.size());
@@ -146,6 +162,7 @@ void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::str
     }
     ApplyThreshold(result->keyphrases, settings);
     result->keyphraseSets.push_back(result->keyphrases);
-    MarkNewPhrases(document, *result);
+    result->ReleaseUnlisted();
+    MarkNewPhrases(context.index, *result);
     WriteKeyphraseFile(*result);
 }

@@ -1,21 +1,52 @@
 #pragma once
 
+#include "text/CaseInsensitiveMap.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
+class CFileResult;
 class CKorvelDoc;
 class IDictionary;
 class IThesaurusLookup;
 class IUserPrompts;
+struct CNewPhraseEntry;
+
+/// The document's results, pending phrases and thesaurus phrases, looked up by text ignoring case
+/// instead of by scanning the lists. Built when an extraction starts; nothing but the pipeline
+/// changes those lists while it runs, and the pipeline keeps the index in step.
+class CResultIndex {
+public:
+    explicit CResultIndex(CKorvelDoc& document);
+
+    bool InThesaurus(std::string_view phrase) const { return thesaurusPhrases_.Contains(phrase); }
+    /// The result of the path, created and appended to the document's results when there is none.
+    CFileResult& ResultFor(const std::string& path);
+    /// Files the path under the pending phrase, adding the phrase when it is not pending yet.
+    void AddPending(const std::string& text, const std::string& path);
+
+private:
+    CKorvelDoc& document_;
+    CCaseInsensitiveMap<bool> thesaurusPhrases_;
+    CCaseInsensitiveMap<CFileResult*> results_;
+    CCaseInsensitiveMap<std::size_t> pending_;  ///< position in the document's new phrases
+};
 
 /// What an extraction works with besides its document: the dictionary, the thesaurus lookups
 /// (one connection for the whole command), the user, and the document model that receives results.
 struct ExtractionContext {
+    ExtractionContext(const IDictionary& dictionary, IThesaurusLookup& thesaurus, IUserPrompts& prompts,
+                      CKorvelDoc& document)
+        : dictionary(dictionary), thesaurus(thesaurus), prompts(prompts), document(document), index(document)
+    {
+    }
+
     const IDictionary& dictionary;
     IThesaurusLookup& thesaurus;
     IUserPrompts& prompts;
     CKorvelDoc& document;
+    CResultIndex index;
 };
 
 /// Turns a document's candidate terms into its keyphrases: filters by exception and length,

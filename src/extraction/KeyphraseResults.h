@@ -22,6 +22,9 @@ public:
 
     /// Creates an entry owned by this result (not yet in the list).
     CKeyphraseEntry* NewEntry(CKeyphraseEntry entry);
+    /// Deletes the entries that neither the keyphrase list nor a snapshot holds any more, such as
+    /// the candidates a threshold cut off.
+    void ReleaseUnlisted();
 
     std::vector<std::string> userPhrases;                    ///< phrases the user added as keyphrases
     std::vector<std::vector<CKeyphraseEntry*>> keyphraseSets;  ///< one snapshot per pipeline run, oldest first

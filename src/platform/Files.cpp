@@ -1,17 +1,32 @@
 #include "platform/Files.h"
 
-#include <fstream>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <system_error>
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return {};
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return {};
-    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::optional<std::string> bytes;
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        std::string content(static_cast<std::size_t>(status.st_size), '\0');
+        std::size_t done = 0;
+        // A file that grows while it is read is read to its size at opening.
+        while (done < content.size()) {
+            const ssize_t got = read(fd, content.data() + done, content.size() - done);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            done += static_cast<std::size_t>(got);
+        }
+        content.resize(done);
+        bytes = std::move(content);
+    }
+    close(fd);
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 // fold ASCII letters only. Bytes 0x80-0xFF are neither letters nor digits.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,4 +39,12 @@ inline std::string_view TrimSpaces(std::string_view text)
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+/// FNV-1a over the lower-cased bytes: equal for texts that are equal ignoring case.
+inline std::uint64_t HashIgnoringCase(std::string_view text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : text) hash = (hash ^ static_cast<unsigned char>(ToLower(c))) * 1099511628211ull;
+    return hash;
 }

@@ -2,27 +2,38 @@
 
 #include "platform/Files.h"
 #include "text/Ascii.h"
+#include "text/CaseInsensitiveMap.h"
 #include "text/WordsTable.h"
-
-#include <unordered_set>
 
 namespace {
 
-/// Lower case, with runs of white space folded to one space and none at the ends, so that a
-/// candidate and an exception entry meet however they were spaced or capitalised.
-std::string NormalizePhrase(std::string_view text)
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+/// Whether the words of the text are separated by single spaces, with none at the ends: the form
+/// every candidate phrase comes in, so that only odd texts need a normalised copy.
+bool IsSingleSpaced(std::string_view text)
+{
+    if (text.empty() || IsBlank(text.front()) || IsBlank(text.back())) return text.empty();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (IsBlank(text[i]) && (text[i] != ' ' || IsBlank(text[i + 1]))) return false;
+    return true;
+}
+
+/// Runs of white space folded to one space and none at the ends, so that a candidate and an
+/// exception entry meet however they were spaced.
+std::string NormalizeSpacing(std::string_view text)
 {
     std::string normal;
     normal.reserve(text.size());
     bool pendingSpace = false;
     for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        if (IsBlank(c)) {
             pendingSpace = !normal.empty();
             continue;
         }
         if (pendingSpace) normal.push_back(' ');
         pendingSpace = false;
-        normal.push_back(ToLower(c));
+        normal.push_back(c);
     }
     return normal;
 }
@@ -31,7 +42,7 @@ std::string NormalizePhrase(std::string_view text)
 
 struct CDictionary::Data {
     CWordsTable words;
-    std::unordered_set<std::string> exceptions;
+    CCaseInsensitiveMap<bool> exceptions;  ///< single-spaced entries
 };
 
 CDictionary::CDictionary(std::filesystem::path folder) : folder_(std::move(folder)) {}
@@ -53,9 +64,9 @@ bool CDictionary::LoadDictionary()
     std::string_view rest(*exceptionText);
     while (!rest.empty()) {
         const auto end = rest.find('\n');
-        const std::string entry = NormalizePhrase(rest.substr(0, end));
+        const std::string entry = NormalizeSpacing(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-        if (!entry.empty() && entry.front() != '#') data->exceptions.insert(entry);
+        if (!entry.empty() && entry.front() != '#') data->exceptions.TryEmplace(entry, true);
     }
     data_ = std::move(data);
     return true;
@@ -77,5 +88,6 @@ unsigned CDictionary::GetPartOfSpeech(std::string& word, unsigned long& flags, i
 
 bool CDictionary::IsException(std::string_view text) const
 {
-    return data_ && data_->exceptions.contains(NormalizePhrase(text));
+    if (!data_) return false;
+    return IsSingleSpaced(text) ? data_->exceptions.Contains(text) : data_->exceptions.Contains(NormalizeSpacing(text));
 }

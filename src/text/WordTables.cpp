@@ -2,7 +2,6 @@
 
 #include "text/Ascii.h"
 
-#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -18,7 +17,7 @@ public:
         while (size < entries.size() * 4) size *= 2;
         slots_.resize(size);
         for (std::string_view entry : entries) {
-            std::size_t slot = Hash(entry) & (size - 1);
+            std::size_t slot = HashIgnoringCase(entry) & (size - 1);
             while (!slots_[slot].empty() && slots_[slot] != entry) slot = (slot + 1) & (size - 1);
             slots_[slot] = entry;
             if (entry.size() > longest_) longest_ = entry.size();
@@ -29,20 +28,12 @@ public:
     {
         if (word.empty() || word.size() > longest_) return false;
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = Hash(word) & mask; !slots_[slot].empty(); slot = (slot + 1) & mask)
+        for (std::size_t slot = HashIgnoringCase(word) & mask; !slots_[slot].empty(); slot = (slot + 1) & mask)
             if (EqualsIgnoreCase(slots_[slot], word)) return true;
         return false;
     }
 
 private:
-    /// FNV-1a over the lower-cased bytes.
-    static std::size_t Hash(std::string_view word)
-    {
-        std::uint32_t hash = 2166136261u;
-        for (char c : word) hash = (hash ^ static_cast<unsigned char>(ToLower(c))) * 16777619u;
-        return hash;
-    }
-
     std::vector<std::string_view> slots_;  // entries are literals: they outlive the table
     std::size_t longest_ = 0;
 };

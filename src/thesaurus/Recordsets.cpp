@@ -5,13 +5,6 @@ std::string ConnectionStringFor(std::string_view dataSource) { return "DSN=" + s
 void CRecordSet::Open(std::string_view sql)
 {
     statement_ = database_.Prepare(sql);
-    hasParameter_ = sql.find('?') != std::string_view::npos;
-    Requery();
-}
-
-void CRecordSet::Requery()
-{
-    if (hasParameter_) statement_->SetText(1, parameter);
     statement_->Execute();
     Fetch();
 }

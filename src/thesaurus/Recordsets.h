@@ -12,8 +12,7 @@ inline constexpr std::string_view kThesaurusDataSource = "DB_Personalization";
 /// "DSN=<name>": the connection string of a data source.
 std::string ConnectionStringFor(std::string_view dataSource);
 
-/// A record set over one statement: rows are read in the order the database returns them, and
-/// a statement with a "?" takes the text parameter.
+/// A record set over one statement: rows are read in the order the database returns them.
 class CRecordSet {
 public:
     explicit CRecordSet(COdbcConnection& database) : database_(database) {}
@@ -21,12 +20,8 @@ public:
 
     /// Prepares and runs the statement, positioned on its first row.
     void Open(std::string_view sql);
-    /// Runs the open statement again with the current parameter.
-    void Requery();
     bool IsEOF() const { return eof_; }
     void MoveNext();
-
-    std::string parameter;
 
 protected:
     /// Reads the bound columns of the current row, in their physical order.
@@ -37,7 +32,6 @@ private:
 
     COdbcConnection& database_;
     std::optional<COdbcStatement> statement_;
-    bool hasParameter_ = false;
     bool eof_ = true;
 };
 

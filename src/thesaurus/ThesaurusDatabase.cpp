@@ -1,6 +1,7 @@
 #include "thesaurus/ThesaurusDatabase.h"
 
 #include "platform/Errors.h"
+#include "text/CaseInsensitiveMap.h"
 
 void LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesaurusWord>& words,
                          std::vector<CThesaurusPhrase>& phrases)
@@ -21,18 +22,22 @@ void LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesa
     }
 }
 
-struct COdbcThesaurusLookup::Pass {
-    explicit Pass(const std::string& connectionString) : database(connectionString), phrase(database), word(database)
-    {
-        phrase.parameter = "0";
-        word.parameter = "0";
-        phrase.Open("select * from keyphrase_table where keyphrase=?");
-        word.Open("select * from keyword_table where keyword=?");
-    }
+namespace {
 
-    COdbcConnection database;
-    CRecord_phrase phrase;
-    CRecord_word word;
+/// Weights by text ignoring case; the first row of a text wins.
+using WeightIndex = CCaseInsensitiveMap<double>;
+
+std::optional<double> Find(const WeightIndex& index, std::string_view text)
+{
+    const double* weight = index.Find(text);
+    return weight ? std::optional<double>(*weight) : std::nullopt;
+}
+
+}  // namespace
+
+struct COdbcThesaurusLookup::Tables {
+    WeightIndex phrases;
+    WeightIndex words;
 };
 
 COdbcThesaurusLookup::COdbcThesaurusLookup(std::string connectionString)
@@ -42,24 +47,29 @@ COdbcThesaurusLookup::COdbcThesaurusLookup(std::string connectionString)
 
 COdbcThesaurusLookup::~COdbcThesaurusLookup() = default;
 
-COdbcThesaurusLookup::Pass& COdbcThesaurusLookup::Open()
+const COdbcThesaurusLookup::Tables& COdbcThesaurusLookup::Load()
 {
-    if (!pass_) pass_ = std::make_unique<Pass>(connectionString_);
-    return *pass_;
+    if (tables_) return *tables_;
+    auto tables = std::make_unique<Tables>();
+    COdbcConnection database(connectionString_);
+    {
+        CRecord_phrase phrase(database);
+        for (phrase.Open("select * from keyphrase_table"); !phrase.IsEOF(); phrase.MoveNext())
+            tables->phrases.TryEmplace(phrase.keyphrase, phrase.weight);
+    }
+    CRecord_word word(database);
+    for (word.Open("select * from keyword_table"); !word.IsEOF(); word.MoveNext())
+        tables->words.TryEmplace(word.keyword, word.weight);
+    tables_ = std::move(tables);
+    return *tables_;
 }
 
 std::optional<double> COdbcThesaurusLookup::PhraseWeight(std::string_view phrase)
 {
-    CRecord_phrase& rows = Open().phrase;
-    rows.parameter = phrase;
-    rows.Requery();
-    return rows.IsEOF() ? std::nullopt : std::optional<double>(rows.weight);
+    return Find(Load().phrases, phrase);
 }
 
 std::optional<double> COdbcThesaurusLookup::WordWeight(std::string_view word)
 {
-    CRecord_word& rows = Open().word;
-    rows.parameter = word;
-    rows.Requery();
-    return rows.IsEOF() ? std::nullopt : std::optional<double>(rows.weight);
+    return Find(Load().words, word);
 }

@@ -4,6 +4,7 @@
 #include "thesaurus/ThesaurusRows.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@
 void LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesaurusWord>& words,
                          std::vector<CThesaurusPhrase>& phrases);
 
-/// The weight lookups of an extraction over one connection, opened at the first lookup and kept
-/// for the whole run, so that weighing each candidate does not cost a new connection.
+/// The weight lookups of one command. At the first lookup it reads both tables once, in the
+/// database's order, and answers every later lookup from memory: the first row of a word or phrase
+/// wins, and text matches ignoring case, as the thesaurus tables' columns compare. Weighing a
+/// corpus thus costs two queries, not two per sub-phrase of every candidate.
+/// A lookup throws DatabaseError when the tables cannot be read.
 class COdbcThesaurusLookup final : public IThesaurusLookup {
 public:
     explicit COdbcThesaurusLookup(std::string connectionString);
@@ -24,9 +28,9 @@ public:
     std::optional<double> WordWeight(std::string_view word) override;
 
 private:
-    struct Pass;
-    Pass& Open();
+    struct Tables;
+    const Tables& Load();
 
     std::string connectionString_;
-    std::unique_ptr<Pass> pass_;
+    std::unique_ptr<Tables> tables_;
 };

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 /// A row of keyword_table, as the document keeps it.
 struct CThesaurusWord {
@@ -17,9 +16,6 @@ struct CThesaurusPhrase {
     double weight = 0;
     std::string keyphrase;
 };
-
-/// Case-insensitive membership over the document's copy of keyphrase_table.
-bool ContainsPhrase(const std::vector<CThesaurusPhrase>& phrases, std::string_view text);
 
 /// Weight lookups against the thesaurus tables, used while weighing candidate phrases.
 /// A lookup that fails throws DatabaseError.

@@ -70,18 +70,19 @@ TEST_P(ThesaurusDatabase, CacheLoadKeepsRowsInTheDatabasesOrder)
     EXPECT_DOUBLE_EQ(phrases[2].weight, 0.5);
 }
 
-TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeParametersAsData)
+TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
 {
     {
         COdbcConnection database(Connection());
         AddWord(database, "Data", 0.5);
         AddWord(database, "O'Brien; drop table keyword_table", 0.7);
-        AddPhrase(database, "data mining", 0.9, "s");
+        AddPhrase(database, "Data Mining", 0.9, "s");
+        AddPhrase(database, "data mining", 0.4, "u");
     }
     COdbcThesaurusLookup lookup(Connection());
     EXPECT_EQ(lookup.WordWeight("data"), 0.5);
     EXPECT_EQ(lookup.WordWeight("O'Brien; drop table keyword_table"), 0.7);
-    EXPECT_EQ(lookup.PhraseWeight("DATA MINING"), 0.9);
+    EXPECT_EQ(lookup.PhraseWeight("DATA MINING"), 0.9) << "the first of two rows";
     EXPECT_EQ(lookup.PhraseWeight("data"), std::nullopt);
     EXPECT_EQ(lookup.WordWeight(""), std::nullopt);
     EXPECT_DOUBLE_EQ(PhraseWeight(lookup, "data mining", 2, 0.2), 3.2);
