@@ -1,12 +1,15 @@
 // Runs against the SQLite ODBC driver and a PostgreSQL server on loopback, both set up by
 // tests/db/start-databases.sh (ctest starts it first).
 
+#include "app/KorvelDoc.h"
 #include "extraction/KeyphrasePipeline.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
+#include "support/ScriptedPrompts.h"
 #include "thesaurus/ThesaurusSchema.h"
+#include "thesaurus/ThesaurusUpdate.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +135,108 @@ TEST_P(ThesaurusDatabase, RollbackRestoresTheRows)
     database.Rollback();
     EXPECT_EQ(CountPhrases(database), 1);
 }
+
+/// The rows of both tables, in the database's order, as "text:weight[:type]".
+std::vector<std::string> Rows(const std::string& connection)
+{
+    std::vector<CThesaurusWord> words;
+    std::vector<CThesaurusPhrase> phrases;
+    LoadThesaurusCaches(connection, words, phrases);
+    std::vector<std::string> rows;
+    for (const auto& word : words) rows.push_back(word.keyword + ":" + std::to_string(word.weight));
+    for (const auto& phrase : phrases)
+        rows.push_back(phrase.keyphrase + ":" + std::to_string(phrase.weight) + ":" + phrase.type);
+    return rows;
+}
+
+TEST_P(ThesaurusDatabase, UpdateWritesPendingPhrasesWithTheirWords)
+{
+    {
+        COdbcConnection database(Connection());
+        AddWord(database, "network", 0);
+        AddPhrase(database, "network", 0, "s");
+    }
+    CKorvelDoc document;
+    LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
+    document.newPhrases = {{{"/a.txt"}, "Neural Network"}};
+    document.userPhrases = {"deep neural network", "deep neural network"};
+    CScriptedPrompts prompts;
+    ASSERT_TRUE(RunThesaurusUpdate(document, Connection(), prompts));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(Rows(Connection()),
+              (std::vector<std::string>{"network:5.333333", "Neural:0.666667", "deep:1.000000",
+                                        "network:5.333333:s", "neural network:6.000000:s",
+                                        "deep neural network:7.000000:u", "deep neural network:7.000000:u"}));
+    EXPECT_TRUE(document.newPhrases.empty());
+    EXPECT_TRUE(document.userPhrases.empty());
+    EXPECT_TRUE(document.newWords.empty());
+}
+
+TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
+{
+    const struct {
+        std::string sabotage;  ///< run before the update
+        std::string_view why;
+    } cases[] = {
+        {"drop table keyphrase_table", "the second delete fails"},
+        {"create unique index keyword_once on keyword_table(keyword)", "an insert breaks a constraint"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.why);
+        SetUp();
+        {
+            COdbcConnection database(Connection());
+            AddWord(database, "kept", 1.5);
+            AddPhrase(database, "kept", 2.5, "u");
+        }
+        const std::vector<std::string> before = Rows(Connection());
+        CKorvelDoc document;
+        LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
+        document.keywordCache.push_back({0, "KEPT"});  // a second "kept" row breaks the unique index
+        const std::vector<CThesaurusWord> cachedWords = document.keywordCache;
+        document.newPhrases = {{{"/a.txt"}, "new phrase"}};
+        COdbcConnection(Connection()).Execute(row.sabotage);
+
+        CScriptedPrompts prompts;
+        EXPECT_FALSE(RunThesaurusUpdate(document, Connection(), prompts));
+        ASSERT_EQ(prompts.messages.size(), 1u);
+        EXPECT_FALSE(prompts.messages[0].text.empty());
+        EXPECT_EQ(prompts.progressEvents.back(), "close");
+        EXPECT_EQ(document.newPhrases.size(), 1u);
+        EXPECT_EQ(document.keywordCache.size(), cachedWords.size()) << "the caches are as they were";
+        EXPECT_EQ(document.keyphraseCache.size(), 1u);
+        if (row.sabotage.starts_with("drop")) {
+            std::vector<CThesaurusWord> words;
+            std::vector<CThesaurusPhrase> phrases;
+            LoadThesaurusCaches(Connection(), words, phrases);
+            ASSERT_EQ(words.size(), 1u) << "the word delete was rolled back";
+            EXPECT_EQ(words[0].keyword, "kept");
+        } else {
+            EXPECT_EQ(Rows(Connection()), before);
+        }
+    }
+}
+
+TEST(ThesaurusDatabaseSource, ChangedWordWeightSettingsOnlyTriggerTheRecalculation)
+{
+    CKorvelDoc document;
+    document.keywordCache = {{0, "network"}};
+    CScriptedPrompts prompts;
+    ExtractionSettings edited = document.settings;
+    edited.thresholdMode = 1;
+    edited.topCountIndex = 3;
+    ApplyExtractionSettings(document, edited, "DSN=KorvelTest_NoSuchSource;", prompts);
+    EXPECT_EQ(document.settings, edited);
+    EXPECT_TRUE(prompts.progressEvents.empty()) << "no recalculation, no database write";
+
+    edited.frequencyOperation = 1;
+    ApplyExtractionSettings(document, edited, "DSN=KorvelTest_NoSuchSource;", prompts);
+    EXPECT_EQ(prompts.progressEvents.front(), "open Calculate Initial Weights for Words & Phrases of Thesaurus DB.");
+    ASSERT_EQ(prompts.messages.size(), 1u) << "the missing data source is reported";
+    EXPECT_NE(prompts.messages[0].text.find("Data source name not found"), std::string::npos);
+    EXPECT_EQ(document.settings, edited);
+}
+
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ThesaurusDatabase, ::testing::Values("KorvelTest_SQLite", "KorvelTest_PG"),
                          [](const auto& info) { return info.param.substr(info.param.find('_') + 1); });

@@ -1,0 +1,201 @@
+#include "thesaurus/ThesaurusUpdate.h"
+
+#include "app/KorvelDoc.h"
+#include "platform/Errors.h"
+#include "platform/Odbc.h"
+#include "platform/Ports.h"
+#include "text/Ascii.h"
+#include "text/CaseInsensitiveMap.h"
+
+namespace {
+
+/// The words of a phrase split at every blank; two blanks in a row give an empty word.
+std::vector<std::string_view> SplitAtBlanks(std::string_view phrase)
+{
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0;;) {
+        const auto blank = phrase.find(' ', start);
+        words.push_back(phrase.substr(start, blank - start));
+        if (blank == std::string_view::npos) return words;
+        start = blank + 1;
+    }
+}
+
+/// Whether the phrase begins with the keyword and a blank, ends with a blank and the keyword, or
+/// holds it between two blanks (all ignoring case).
+bool HasWordInside(std::string_view phrase, std::string_view keyword)
+{
+    const std::string lowerPhrase = ToLowerCopy(phrase);
+    const std::string lowerKeyword = ToLowerCopy(keyword);
+    return lowerPhrase.starts_with(lowerKeyword + " ") || lowerPhrase.ends_with(" " + lowerKeyword) ||
+           lowerPhrase.find(" " + lowerKeyword + " ") != std::string::npos;
+}
+
+/// For every word, how many phrases of more than one word hold it. A word without blanks is a
+/// word of such a phrase exactly when it begins it, ends it or stands between two of its blanks,
+/// so counting the distinct words of each phrase answers every keyword at once instead of testing
+/// each keyword against each phrase.
+CCaseInsensitiveMap<int> CountPhrasesOfEachWord(const std::vector<CThesaurusPhrase>& phrases)
+{
+    CCaseInsensitiveMap<int> counts;
+    for (const CThesaurusPhrase& phrase : phrases) {
+        const std::vector<std::string_view> words = SplitAtBlanks(phrase.keyphrase);
+        if (words.size() < 2) continue;
+        CCaseInsensitiveMap<bool> seen;
+        for (std::string_view word : words)
+            if (!seen.Contains(word)) {
+                seen.TryEmplace(word, true);
+                ++counts.TryEmplace(word, 0);
+            }
+    }
+    return counts;
+}
+
+double WordWeight(double alone, int phraseCount, const ExtractionSettings& settings)
+{
+    const double inPhrase = settings.wordInPhraseWeightIndex + 1;
+    double part = 0;
+    if (phraseCount > 0) part = settings.frequencyOperation == 0 ? inPhrase / phraseCount : inPhrase * phraseCount;
+    const double weight = alone + part;
+    return alone > 0 && part > 0 ? weight / 2 : weight;
+}
+
+void Step(IProgress& progress)
+{
+    progress.Advance();
+    progress.PumpMessages(true);
+}
+
+/// Empties both tables and writes the caches into them, all in one transaction.
+void RewriteTables(const CKorvelDoc& document, const std::string& connectionString)
+{
+    COdbcConnection database(connectionString);
+    database.BeginTransaction();
+    database.Execute("delete from keyword_table");
+    database.Execute("delete from keyphrase_table");
+    COdbcStatement word = database.Prepare("insert into keyword_table(keyword, weight) values (?, ?)");
+    for (const CThesaurusWord& row : document.keywordCache) {
+        word.SetText(1, row.keyword);
+        word.SetDouble(2, row.weight);
+        word.Execute();
+    }
+    COdbcStatement phrase = database.Prepare("insert into keyphrase_table(keyphrase, weight, type) values (?, ?, ?)");
+    for (const CThesaurusPhrase& row : document.keyphraseCache) {
+        phrase.SetText(1, row.keyphrase);
+        phrase.SetDouble(2, row.weight);
+        phrase.SetText(3, row.type);
+        phrase.Execute();
+    }
+    database.Commit();
+}
+
+}  // namespace
+
+void RecalculateWeights(CKorvelDoc& document, IProgress& progress)
+{
+    std::vector<CThesaurusWord>& words = document.keywordCache;
+    std::vector<CThesaurusPhrase>& phrases = document.keyphraseCache;
+    if (!words.empty())
+        for (CThesaurusPhrase& phrase : phrases) phrase.keyphrase = ToLowerCopy(phrase.keyphrase);
+
+    CCaseInsensitiveMap<bool> wholePhrases;
+    wholePhrases.Reserve(phrases.size());
+    for (const CThesaurusPhrase& phrase : phrases) wholePhrases.TryEmplace(phrase.keyphrase, true);
+    const CCaseInsensitiveMap<int> phrasesOfWord = CountPhrasesOfEachWord(phrases);
+
+    const double alone = document.settings.wordAloneWeightIndex + 1;
+    for (CThesaurusWord& word : words) {
+        int count = 0;
+        if (word.keyword.find(' ') == std::string::npos) {
+            const int* found = phrasesOfWord.Find(word.keyword);
+            count = found ? *found : 0;
+        } else {
+            // A keyword with a blank in it can only be met by testing each phrase.
+            for (const CThesaurusPhrase& phrase : phrases) count += HasWordInside(phrase.keyphrase, word.keyword);
+        }
+        word.weight = WordWeight(wholePhrases.Contains(word.keyword) ? alone : 0, count, document.settings);
+        Step(progress);
+    }
+
+    CCaseInsensitiveMap<double> weightOf;  // the first word of a keyword counts
+    weightOf.Reserve(words.size());
+    for (const CThesaurusWord& word : words) weightOf.TryEmplace(word.keyword, word.weight);
+    for (CThesaurusPhrase& phrase : phrases) {
+        phrase.weight = 0;
+        for (std::string_view word : SplitAtBlanks(phrase.keyphrase))
+            if (const double* weight = weightOf.Find(word)) phrase.weight += *weight;
+        Step(progress);
+    }
+}
+
+bool RecalculateAndRewrite(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts)
+{
+    const std::vector<CThesaurusWord> wordsBefore = document.keywordCache;
+    const std::vector<CThesaurusPhrase> phrasesBefore = document.keyphraseCache;
+    auto progress = prompts.OpenProgress("Calculate Initial Weights for Words & Phrases of Thesaurus DB.");
+    progress->BeginModal("Progress", false);
+    progress->SetBounds(0, static_cast<int>(document.keywordCache.size() + document.keyphraseCache.size()), 1);
+    progress->ShowMessage("Please wait...\n\n");
+    RecalculateWeights(document, *progress);
+    try {
+        RewriteTables(document, connectionString);
+    } catch (const DatabaseError& error) {
+        progress.reset();
+        document.keywordCache = wordsBefore;
+        document.keyphraseCache = phrasesBefore;
+        prompts.ShowMessage(error.what());
+        return false;
+    }
+    return true;
+}
+
+bool RunThesaurusUpdate(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts)
+{
+    const std::vector<CThesaurusWord> wordsBefore = document.keywordCache;
+    const std::vector<CThesaurusPhrase> phrasesBefore = document.keyphraseCache;
+    const std::vector<std::string> newWordsBefore = document.newWords;
+
+    std::vector<std::pair<std::string, std::string>> added;  // phrase, type
+    for (const CNewPhraseEntry& phrase : document.newPhrases) added.emplace_back(phrase.text, "s");
+    for (const std::string& phrase : document.userPhrases) added.emplace_back(phrase, "u");
+
+    CCaseInsensitiveMap<bool> newWords;
+    for (const std::string& word : document.newWords) newWords.TryEmplace(word, true);
+    for (const auto& [text, type] : added) {
+        document.keyphraseCache.push_back({type, 0, text});
+        for (std::string_view word : SplitAtBlanks(text)) {
+            if (newWords.Contains(word)) continue;
+            newWords.TryEmplace(word, true);
+            document.newWords.emplace_back(word);
+        }
+    }
+    CCaseInsensitiveMap<bool> known;
+    for (const CThesaurusWord& word : document.keywordCache) known.TryEmplace(word.keyword, true);
+    for (const std::string& word : document.newWords) {
+        if (known.Contains(word)) continue;
+        known.TryEmplace(word, true);
+        document.keywordCache.push_back({0, word});
+    }
+
+    if (!RecalculateAndRewrite(document, connectionString, prompts)) {
+        document.keywordCache = wordsBefore;
+        document.keyphraseCache = phrasesBefore;
+        document.newWords = newWordsBefore;
+        return false;
+    }
+    document.newPhrases.clear();
+    document.newWords.clear();
+    document.userPhrases.clear();
+    return true;
+}
+
+void ApplyExtractionSettings(CKorvelDoc& document, const ExtractionSettings& edited,
+                             const std::string& connectionString, IUserPrompts& prompts)
+{
+    const ExtractionSettings before = document.settings;
+    document.settings = edited;
+    if (edited.wordInPhraseWeightIndex != before.wordInPhraseWeightIndex ||
+        edited.wordAloneWeightIndex != before.wordAloneWeightIndex ||
+        edited.frequencyOperation != before.frequencyOperation)
+        RecalculateAndRewrite(document, connectionString, prompts);
+}

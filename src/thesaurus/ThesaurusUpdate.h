@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+class CKorvelDoc;
+class IProgress;
+class IUserPrompts;
+struct ExtractionSettings;
+
+/// Recomputes the initial weight of every word and phrase of the document's thesaurus caches from
+/// the phrase vocabulary alone, with the document's three word-weight settings:
+/// - a word weighs B when it is a phrase by itself, plus A divided (or multiplied) by the number of
+///   longer phrases it is a word of, halved when it is both;
+/// - a phrase weighs the sum of its words.
+/// Phrase texts are left in lower case (when there is a word to test them against).
+/// Each word and phrase is one step of the progress window, which cannot cancel it.
+void RecalculateWeights(CKorvelDoc& document, IProgress& progress);
+
+/// Recalculates the weights behind a progress window and rewrites both tables from the caches in
+/// one transaction. On a database failure the tables keep their rows, the caches return to what
+/// they held before, the user is shown the database's text, and false is returned.
+bool RecalculateAndRewrite(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts);
+
+/// The update command: adds the pending phrases (extracted ones as "s", the user's as "u") and
+/// their new words to the caches, recalculates and rewrites, then empties the pending lists.
+/// When the rewrite fails the caches and the pending lists are as they were.
+bool RunThesaurusUpdate(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts);
+
+/// Confirming the extraction settings: stores all twelve, and when a word-weight setting changed,
+/// recalculates and rewrites at once. Unchanged word-weight settings write nothing.
+void ApplyExtractionSettings(CKorvelDoc& document, const ExtractionSettings& edited,
+                             const std::string& connectionString, IUserPrompts& prompts);
