@@ -1,0 +1,91 @@
+// The thesaurus weight recalculation over 50,000 words and 50,000 phrases: the weights alone, and
+// the whole recalculate-and-rewrite into a SQLite data source.
+//
+//   build/bin/bench_thesaurus_recalc
+
+#include "app/KorvelDoc.h"
+#include "platform/Odbc.h"
+#include "platform/Ports.h"
+#include "thesaurus/ThesaurusSchema.h"
+#include "thesaurus/ThesaurusUpdate.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class CQuietProgress final : public IProgress {
+    void BeginModal(std::string_view, bool) override {}
+    void SetBounds(int, int, int) override {}
+    void ShowMessage(std::string_view) override {}
+    void Advance() override {}
+    void PumpMessages(bool) override {}
+    bool IsCancelled() const override { return false; }
+};
+
+class CQuietPrompts final : public IUserPrompts {
+public:
+    MessageResult ShowMessage(std::string_view, std::string_view, MessageButtons) override
+    {
+        ++messages;
+        return MessageResult::Ok;
+    }
+    void SetStatusText(std::string_view) override {}
+    std::unique_ptr<IProgress> OpenProgress(std::string_view) override { return std::make_unique<CQuietProgress>(); }
+    int messages = 0;
+};
+
+/// 50,000 words and 50,000 phrases of two to four of them.
+void FillCaches(CKorvelDoc& document)
+{
+    std::mt19937 random(3);
+    for (int i = 0; i < 50000; ++i) document.keywordCache.push_back({0, "word" + std::to_string(i)});
+    std::uniform_int_distribution<int> word(0, 49999);
+    for (int i = 0; i < 50000; ++i) {
+        std::string phrase = document.keywordCache[static_cast<std::size_t>(word(random))].keyword;
+        for (int more = 1 + static_cast<int>(random() % 3); more > 0; --more)
+            phrase += " " + document.keywordCache[static_cast<std::size_t>(word(random))].keyword;
+        document.keyphraseCache.push_back({"s", 0, phrase});
+    }
+}
+
+void BM_RecalculateWeights(benchmark::State& state)
+{
+    CKorvelDoc document;
+    FillCaches(document);
+    CQuietProgress progress;
+    for (auto _ : state) RecalculateWeights(document, progress);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 100000));
+}
+BENCHMARK(BM_RecalculateWeights)->Unit(benchmark::kMillisecond);
+
+void BM_RecalculateAndRewrite(benchmark::State& state)
+{
+    std::string pattern = (fs::temp_directory_path() / "korvel-recalc-XXXXXX").string();
+    const fs::path folder = mkdtemp(pattern.data());
+    std::ofstream(folder / "odbcinst.ini") << "[SQLite3]\nDriver=libsqlite3odbc.so\n";
+    std::ofstream(folder / "odbc.ini") << "[BenchRecalc]\nDriver=SQLite3\nDatabase=" << (folder / "t.sqlite").string() << "\n";
+    setenv("ODBCSYSINI", folder.c_str(), 1);
+    {
+        COdbcConnection database("DSN=BenchRecalc;");
+        CreateThesaurusTables(database);
+    }
+    CKorvelDoc document;
+    FillCaches(document);
+    CQuietPrompts prompts;
+    for (auto _ : state)
+        if (!RecalculateAndRewrite(document, "DSN=BenchRecalc;", prompts)) state.SkipWithError("the rewrite failed");
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 100000));
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_RecalculateAndRewrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
