@@ -13,7 +13,7 @@
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
 #include "platform/Odbc.h"
-#include "platform/Ports.h"
+#include "QuietPrompts.h"
 #include "text/Dictionary.h"
 #include "text/SentenceParser.h"
 #include "thesaurus/ThesaurusDatabase.h"
@@ -157,28 +157,6 @@ private:
     }
 
     fs::path folder_;
-};
-
-/// A user who is never asked anything and never cancels.
-class CQuietPrompts final : public IUserPrompts {
-    class CQuietProgress final : public IProgress {
-        void BeginModal(std::string_view, bool) override {}
-        void SetBounds(int, int, int) override {}
-        void ShowMessage(std::string_view) override {}
-        void Advance() override {}
-        void PumpMessages(bool) override {}
-        bool IsCancelled() const override { return false; }
-    };
-
-public:
-    MessageResult ShowMessage(std::string_view, std::string_view, MessageButtons) override
-    {
-        ++messages;
-        return MessageResult::Ok;
-    }
-    void SetStatusText(std::string_view) override {}
-    std::unique_ptr<IProgress> OpenProgress(std::string_view) override { return std::make_unique<CQuietProgress>(); }
-    int messages = 0;
 };
 
 const CDictionary& Dictionary()

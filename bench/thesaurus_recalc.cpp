@@ -5,7 +5,7 @@
 
 #include "app/KorvelDoc.h"
 #include "platform/Odbc.h"
-#include "platform/Ports.h"
+#include "QuietPrompts.h"
 #include "thesaurus/ThesaurusSchema.h"
 #include "thesaurus/ThesaurusUpdate.h"
 
@@ -19,27 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class CQuietProgress final : public IProgress {
-    void BeginModal(std::string_view, bool) override {}
-    void SetBounds(int, int, int) override {}
-    void ShowMessage(std::string_view) override {}
-    void Advance() override {}
-    void PumpMessages(bool) override {}
-    bool IsCancelled() const override { return false; }
-};
-
-class CQuietPrompts final : public IUserPrompts {
-public:
-    MessageResult ShowMessage(std::string_view, std::string_view, MessageButtons) override
-    {
-        ++messages;
-        return MessageResult::Ok;
-    }
-    void SetStatusText(std::string_view) override {}
-    std::unique_ptr<IProgress> OpenProgress(std::string_view) override { return std::make_unique<CQuietProgress>(); }
-    int messages = 0;
-};
 
 /// 50,000 words and 50,000 phrases of two to four of them.
 void FillCaches(CKorvelDoc& document)
@@ -59,7 +38,7 @@ void BM_RecalculateWeights(benchmark::State& state)
 {
     CKorvelDoc document;
     FillCaches(document);
-    CQuietProgress progress;
+    CNullProgress progress;
     for (auto _ : state) RecalculateWeights(document, progress);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 100000));
 }

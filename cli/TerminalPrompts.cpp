@@ -51,17 +51,6 @@ private:
     bool drawn_ = false;
 };
 
-/// A progress window nobody sees.
-class CSilentProgress final : public IProgress {
-public:
-    void BeginModal(std::string_view, bool) override {}
-    void SetBounds(int, int, int) override {}
-    void ShowMessage(std::string_view) override {}
-    void Advance() override {}
-    void PumpMessages(bool) override {}
-    bool IsCancelled() const override { return false; }
-};
-
 }  // namespace
 
 MessageResult CTerminalPrompts::ShowMessage(std::string_view text, std::string_view caption, MessageButtons buttons)
@@ -78,5 +67,5 @@ MessageResult CTerminalPrompts::ShowMessage(std::string_view text, std::string_v
 std::unique_ptr<IProgress> CTerminalPrompts::OpenProgress(std::string_view)
 {
     if (isatty(STDERR_FILENO)) return std::make_unique<CProgressBar>();
-    return std::make_unique<CSilentProgress>();
+    return std::make_unique<CNullProgress>();
 }

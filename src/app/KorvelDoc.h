@@ -29,6 +29,8 @@ public:
     /// Takes the next number for a generated temporary page.
     int NextPageNumber() { return pageCounter++; }
 
+    std::string title = "Brindlemark";  ///< the window title: the project file's name once saved or opened
+    std::string pathName;               ///< the project file, when there is one
     std::vector<std::string> userPhrases;   ///< user-added phrases for the next thesaurus update ("u")
     std::vector<std::string> newWords;      ///< scratch list of the thesaurus update
     std::vector<CNewPhraseEntry> newPhrases;  ///< extracted phrases not in the thesaurus yet ("s")

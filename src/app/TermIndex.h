@@ -5,7 +5,10 @@
 #include <string_view>
 #include <vector>
 
+class CArchiveReader;
+class CArchiveWriter;
 class IDictionary;
+struct ArchiveClass;
 
 /// How often a term was found in one document.
 struct CTerm_Item {
@@ -26,16 +29,20 @@ public:
     int SharedDocuments(const CTerm& other) const;
     /// One more occurrence in the document: its item's count goes up, or a new item is appended.
     void AddOccurrence(int documentNumber);
-    bool TopLevel() const { return topLevel_; }
-    void SetTopLevel(bool topLevel) { topLevel_ = topLevel; }
+    bool TopLevel() const { return topLevel_ != 0; }
+    void SetTopLevel(bool topLevel) { topLevel_ = topLevel ? 1 : 0; }
     int Reserved() const { return reserved_; }
     void ClearOccurrences() { occurrences_.clear(); }
 
+    /// Payload in a project file: occurrences, reserved word, top-level flag, name.
+    void Store(CArchiveWriter& archive) const;
+
 private:
+    friend class CTermIndex;  // loads the payload
     std::string name_;
     std::vector<CTerm_Item> occurrences_;
     int reserved_ = 0;
-    bool topLevel_ = true;
+    int topLevel_ = 1;  ///< a flag, kept as the number stored
 };
 
 /// For one term, the share of every term's documents that also contain it, in term order.
@@ -45,6 +52,7 @@ struct CTermValueList {
 };
 
 /// Which terms occur in which documents (numbered by their position in the selected documents).
+/// Terms and value lists are shared, not copied, when a project file refers to one twice.
 class CTermIndex {
 public:
     /// Counts every string of `terms` for the document, passing over the dictionary's exceptions.
@@ -62,11 +70,18 @@ public:
     double Value(int i, int j) const;
     void Clear();
 
-    const std::vector<std::unique_ptr<CTerm>>& Terms() const { return terms_; }
-    const std::vector<CTermValueList>& ValueLists() const { return valueLists_; }
+    const std::vector<std::shared_ptr<CTerm>>& Terms() const { return terms_; }
+    const std::vector<std::shared_ptr<CTermValueList>>& ValueLists() const { return valueLists_; }
     bool Empty() const { return terms_.empty(); }
 
+    /// The classes of the term index's objects in a project file: CTerm, CTerm_Item, CTermValueList.
+    static const std::vector<const ArchiveClass*>& ArchiveClasses();
+    /// The term list and the value lists of a project file (count, then object references each).
+    void Store(CArchiveWriter& archive) const;
+    /// Appends what the archive holds; throws ArchiveError on a damaged archive.
+    void Load(CArchiveReader& archive);
+
 private:
-    std::vector<std::unique_ptr<CTerm>> terms_;
-    std::vector<CTermValueList> valueLists_;
+    std::vector<std::shared_ptr<CTerm>> terms_;
+    std::vector<std::shared_ptr<CTermValueList>> valueLists_;
 };

@@ -3,7 +3,9 @@
 // How core command flows talk to the user without knowing the toolkit: the GUI implements these
 // with dialogs, the command-line tool with the terminal, the tests with scripted fakes.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 /// The progress window of long commands: modal while it lives, cancelled by its button or Escape.
@@ -20,6 +22,17 @@ public:
     virtual bool IsCancelled() const = 0;
 };
 
+/// A progress window nobody sees, for work done where no one watches.
+class CNullProgress final : public IProgress {
+public:
+    void BeginModal(std::string_view, bool) override {}
+    void SetBounds(int, int, int) override {}
+    void ShowMessage(std::string_view) override {}
+    void Advance() override {}
+    void PumpMessages(bool) override {}
+    bool IsCancelled() const override { return false; }
+};
+
 enum class MessageButtons { Ok, YesNo };
 enum class MessageResult { Ok, Yes, No };
 
@@ -33,4 +46,11 @@ public:
     virtual void SetStatusText(std::string_view text) = 0;
     /// A progress window with this title; it closes when the returned object is destroyed.
     virtual std::unique_ptr<IProgress> OpenProgress(std::string_view title) = 0;
+    /// The save-file dialog: a name to save under (overwriting asked first), or nothing when cancelled.
+    virtual std::optional<std::filesystem::path> ChooseFileToSave(std::string_view proposedName,
+                                                                  std::string_view filter,
+                                                                  std::string_view defaultExtension) = 0;
+    /// The open-file dialog: an existing file, or nothing when cancelled.
+    virtual std::optional<std::filesystem::path> ChooseFileToOpen(std::string_view filter,
+                                                                  std::string_view defaultExtension) = 0;
 };

@@ -18,6 +18,8 @@ public:
     std::vector<std::string> statusTexts;
     std::vector<std::string> progressEvents;  ///< "open <title>", "message <text>", "advance", ...
     int cancelAtAdvance = 0;                  ///< cancel when Advance is called this many times (0: never)
+    std::optional<std::filesystem::path> fileToChoose;  ///< the answer of the file dialogs (none: cancel)
+    std::vector<std::string> fileDialogs;               ///< "save <proposed name>", "open"
 
     MessageResult ShowMessage(std::string_view text, std::string_view caption, MessageButtons) override
     {
@@ -26,6 +28,18 @@ public:
     }
     void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
     std::unique_ptr<IProgress> OpenProgress(std::string_view title) override;
+    std::optional<std::filesystem::path> ChooseFileToSave(std::string_view proposedName, std::string_view filter,
+                                                          std::string_view extension) override
+    {
+        fileDialogs.push_back("save " + std::string(proposedName) + " " + std::string(filter) + " " +
+                              std::string(extension));
+        return fileToChoose;
+    }
+    std::optional<std::filesystem::path> ChooseFileToOpen(std::string_view filter, std::string_view extension) override
+    {
+        fileDialogs.push_back("open " + std::string(filter) + " " + std::string(extension));
+        return fileToChoose;
+    }
 
     /// The message texts alone, in order.
     std::vector<std::string> MessageTexts() const;

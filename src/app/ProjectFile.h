@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/TreeModel.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class CKorvelDoc;
+class IUserPrompts;
+
+/// The trees of the two result views, which a project file keeps beside the document.
+struct ProjectTrees {
+    CTreeModel keyphraseList;     ///< the keyphrase list view
+    CTreeModel conceptHierarchy;  ///< the concept hierarchy view
+};
+
+/// The project file (.opj) of the document and the trees: the indexing and search settings, the
+/// selected documents and the term index as an archive, then the two trees as text sections.
+std::string WriteProjectFile(const CKorvelDoc& document, const ProjectTrees& trees);
+
+/// Loads a project file into the document and the trees. A damaged file throws ArchiveError and
+/// leaves both as they were.
+void ReadProjectFile(std::string_view bytes, CKorvelDoc& document, ProjectTrees& trees);
+
+/// The name proposed for saving a project that has none: the title up to its first blank, '#',
+/// '%', ';', '/' or '\', plus ".opj".
+std::string DefaultProjectFileName(std::string_view title);
+
+/// Saving with a prompt: proposes a name, asks where, writes the file, and makes it the document's
+/// path name and title. A failed save is reported, and a file it had just created is deleted.
+/// False when cancelled or failed.
+bool SaveProjectWithPrompt(CKorvelDoc& document, const ProjectTrees& trees, IUserPrompts& prompts);
+
+/// Opening with a prompt: asks for an existing .opj file and loads it; a damaged file is reported
+/// and leaves the open project as it was. False when cancelled or failed.
+bool OpenProjectWithPrompt(CKorvelDoc& document, ProjectTrees& trees, IUserPrompts& prompts);
