@@ -13,7 +13,8 @@ public:
     }
     void SetStatusText(std::string_view) override {}
     std::unique_ptr<IProgress> OpenProgress(std::string_view) override { return std::make_unique<CNullProgress>(); }
-    std::optional<std::filesystem::path> ChooseFileToSave(std::string_view, std::string_view, std::string_view) override
+    std::optional<std::filesystem::path> ChooseFileToSave(std::string_view, std::string_view, std::string_view,
+                                                          std::string_view) override
     {
         return {};
     }

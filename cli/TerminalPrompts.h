@@ -10,7 +10,8 @@ public:
     void SetStatusText(std::string_view) override {}
     std::unique_ptr<IProgress> OpenProgress(std::string_view title) override;
     /// The command line names its files: there is nothing to choose.
-    std::optional<std::filesystem::path> ChooseFileToSave(std::string_view, std::string_view, std::string_view) override
+    std::optional<std::filesystem::path> ChooseFileToSave(std::string_view, std::string_view, std::string_view,
+                                                          std::string_view) override
     {
         return {};
     }

@@ -100,7 +100,7 @@ std::string DefaultProjectFileName(std::string_view title)
 bool SaveProjectWithPrompt(CKorvelDoc& document, const ProjectTrees& trees, IUserPrompts& prompts)
 {
     const std::string proposed = document.pathName.empty() ? DefaultProjectFileName(document.title) : document.pathName;
-    const auto chosen = prompts.ChooseFileToSave(proposed, kFilter, "opj");
+    const auto chosen = prompts.ChooseFileToSave({}, proposed, kFilter, "opj");
     if (!chosen) return false;
     std::error_code error;
     const bool existed = std::filesystem::exists(*chosen, error);

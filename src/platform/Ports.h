@@ -46,8 +46,9 @@ public:
     virtual void SetStatusText(std::string_view text) = 0;
     /// A progress window with this title; it closes when the returned object is destroyed.
     virtual std::unique_ptr<IProgress> OpenProgress(std::string_view title) = 0;
-    /// The save-file dialog: a name to save under (overwriting asked first), or nothing when cancelled.
-    virtual std::optional<std::filesystem::path> ChooseFileToSave(std::string_view proposedName,
+    /// The save-file dialog (an empty title is the standard one): a name to save under, overwriting
+    /// asked first, or nothing when cancelled.
+    virtual std::optional<std::filesystem::path> ChooseFileToSave(std::string_view title, std::string_view proposedName,
                                                                   std::string_view filter,
                                                                   std::string_view defaultExtension) = 0;
     /// The open-file dialog: an existing file, or nothing when cancelled.

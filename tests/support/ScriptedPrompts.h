@@ -28,11 +28,11 @@ public:
     }
     void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
     std::unique_ptr<IProgress> OpenProgress(std::string_view title) override;
-    std::optional<std::filesystem::path> ChooseFileToSave(std::string_view proposedName, std::string_view filter,
-                                                          std::string_view extension) override
+    std::optional<std::filesystem::path> ChooseFileToSave(std::string_view title, std::string_view proposedName,
+                                                          std::string_view filter, std::string_view extension) override
     {
-        fileDialogs.push_back("save " + std::string(proposedName) + " " + std::string(filter) + " " +
-                              std::string(extension));
+        fileDialogs.push_back("save" + (title.empty() ? "" : " [" + std::string(title) + "]") + " " +
+                              std::string(proposedName) + " " + std::string(filter) + " " + std::string(extension));
         return fileToChoose;
     }
     std::optional<std::filesystem::path> ChooseFileToOpen(std::string_view filter, std::string_view extension) override
