@@ -1,13 +1,16 @@
 #include "ExtractCommand.h"
 
 #include "Inputs.h"
+#include "Json.h"
 #include "TerminalPrompts.h"
 #include "app/ActionLog.h"
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
 #include "platform/Files.h"
 #include "text/Ascii.h"
+#include "platform/Errors.h"
 #include "thesaurus/ThesaurusDatabase.h"
+#include "thesaurus/ThesaurusUpdate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -37,6 +40,8 @@ const char* const kExtractHelp =
     "  --level document|line|sentence\n"
     "                         how much text a query match keeps (default line)\n"
     "  --dsn NAME             ODBC data source of the thesaurus (default DB_Personalization)\n"
+    "  --update-thesaurus     afterwards, add the keyphrases new to the thesaurus to it (as extracted\n"
+    "                         phrases, with their words) and recalculate every weight\n"
     "  --json                 print the results as JSON\n";
 
 namespace {
@@ -170,29 +175,6 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
     return {};
 }
 
-std::string JsonString(std::string_view text)
-{
-    std::string json = "\"";
-    for (char c : text) {
-        switch (c) {
-        case '"': json += "\\\""; break;
-        case '\\': json += "\\\\"; break;
-        case '\n': json += "\\n"; break;
-        case '\r': json += "\\r"; break;
-        case '\t': json += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                json += escaped;
-            } else {
-                json += c;
-            }
-        }
-    }
-    return json + "\"";
-}
-
 void PrintResults(const CKorvelDoc& document)
 {
     for (const auto& result : document.fileResults) {
@@ -213,9 +195,7 @@ void PrintJson(const CKorvelDoc& document)
         std::cout << (r ? ",\n " : "\n ") << "{\"path\": " << JsonString(result.path) << ", \"keyphrases\": [";
         for (std::size_t k = 0; k < result.keyphrases.size(); ++k) {
             const CKeyphraseEntry& entry = *result.keyphrases[k];
-            char weight[32];
-            std::snprintf(weight, sizeof weight, "%.17g", entry.weight);
-            std::cout << (k ? ", " : "") << "{\"text\": " << JsonString(entry.text) << ", \"weight\": " << weight
+            std::cout << (k ? ", " : "") << "{\"text\": " << JsonString(entry.text) << ", \"weight\": " << JsonNumber(entry.weight)
                       << ", \"frequency\": " << entry.frequency << ", \"new\": " << (entry.isNew ? "true" : "false")
                       << "}";
         }
@@ -229,7 +209,7 @@ void PrintJson(const CKorvelDoc& document)
 int RunExtract(const CArguments& args)
 {
     CKorvelDoc document;
-    std::string error = args.UnknownFlags({"--json"});
+    std::string error = args.UnknownFlags({"--json", "--update-thesaurus"});
     if (error.empty()) error = ApplyOptions(args, document);
     if (error.empty() && args.Operands().empty()) error = "name at least one file or folder to extract";
     if (!error.empty()) {
@@ -247,7 +227,18 @@ int RunExtract(const CArguments& args)
 
     const std::string connection =
         ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource)));
-    LoadThesaurusCaches(connection, document.keywordCache, document.keyphraseCache);
+    const bool update = args.Flag("--update-thesaurus");
+    if (update) {
+        // The update rewrites the tables from these copies: they must be whole.
+        try {
+            ReadThesaurusTables(connection, document.keywordCache, document.keyphraseCache);
+        } catch (const DatabaseError& failure) {
+            ReportError(std::string("cannot read the thesaurus: ") + failure.what());
+            return 1;
+        }
+    } else {
+        LoadThesaurusCaches(connection, document.keywordCache, document.keyphraseCache);
+    }
     document.selectedDocuments = std::move(*documents);
 
     COdbcThesaurusLookup thesaurus(connection);
@@ -255,6 +246,11 @@ int RunExtract(const CArguments& args)
     const CActionLog log(ProgramDirectory());
     ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, ProgramDirectory()};
     const ExtractionOutcome outcome = RunExtractionCommand(document, services);
+    if (outcome == ExtractionOutcome::Finished && update) {
+        const std::size_t added = document.newPhrases.size();
+        if (RunThesaurusUpdate(document, connection, prompts))
+            std::cerr << "korvel: added " << added << " new phrases to the thesaurus and recalculated its weights\n";
+    }
     if (outcome == ExtractionOutcome::Finished) {
         if (args.Flag("--json"))
             PrintJson(document);

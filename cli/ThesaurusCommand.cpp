@@ -1,34 +1,108 @@
 #include "ThesaurusCommand.h"
 
 #include "Inputs.h"
+#include "TerminalPrompts.h"
+#include "app/KorvelDoc.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "thesaurus/Recordsets.h"
+#include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusSchema.h"
+#include "thesaurus/ThesaurusUpdate.h"
 
+#include <cstdio>
 #include <iostream>
 
 const char* const kThesaurusHelp =
-    "usage: korvel thesaurus init [--dsn NAME]\n"
+    "usage: korvel thesaurus init|list|recalc [OPTIONS]\n"
     "\n"
-    "init   creates the tables keyword_table and keyphrase_table in the thesaurus database when they\n"
-    "       are missing (text compared ignoring case, indexed for lookups).\n"
+    "init     creates the tables keyword_table and keyphrase_table in the thesaurus database when\n"
+    "         they are missing (text compared ignoring case, indexed for lookups)\n"
+    "list     prints both tables: weight and keyword; weight, type and keyphrase\n"
+    "recalc   recalculates the initial weight of every word and phrase and rewrites both tables\n"
     "\n"
     "Options:\n"
-    "  --dsn NAME   ODBC data source of the thesaurus (default DB_Personalization)\n";
+    "  --dsn NAME               ODBC data source of the thesaurus (default DB_Personalization)\n"
+    "  --word-in-phrase N       recalc: weight of a word met inside phrases, 1 to 10 (default 2)\n"
+    "  --word-alone N           recalc: weight of a word that is a phrase by itself, 1 to 10 (default 10)\n"
+    "  --frequency divided|multiplied\n"
+    "                           recalc: the in-phrase weight is divided (default) or multiplied by\n"
+    "                           the number of phrases the word is in\n";
+
+namespace {
+
+/// Reads a weight choice of 1 to 10 into its zero-based index; the error text, or "".
+std::string ReadWeightIndex(const CArguments& args, std::string_view option, int& index)
+{
+    const auto value = args.Value(option);
+    if (!value) return {};
+    for (int weight = 1; weight <= 10; ++weight) {
+        if (*value == std::to_string(weight)) {
+            index = weight - 1;
+            return {};
+        }
+    }
+    return std::string(option) + " takes a whole number from 1 to 10";
+}
+
+std::string FormatWeight(double weight)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", weight);
+    return text;
+}
+
+int List(const std::string& connection)
+{
+    std::vector<CThesaurusWord> words;
+    std::vector<CThesaurusPhrase> phrases;
+    ReadThesaurusTables(connection, words, phrases);
+    std::cout << "keyword_table: " << words.size() << " rows\n";
+    for (const auto& word : words) std::cout << FormatWeight(word.weight) << '\t' << word.keyword << '\n';
+    std::cout << "keyphrase_table: " << phrases.size() << " rows\n";
+    for (const auto& phrase : phrases)
+        std::cout << FormatWeight(phrase.weight) << '\t' << phrase.type << '\t' << phrase.keyphrase << '\n';
+    return 0;
+}
+
+int Recalculate(const std::string& connection, const ExtractionSettings& settings)
+{
+    CKorvelDoc document;
+    document.settings = settings;
+    ReadThesaurusTables(connection, document.keywordCache, document.keyphraseCache);
+    CTerminalPrompts prompts;
+    if (!RecalculateAndRewrite(document, connection, prompts)) return 1;
+    std::cout << "Recalculated the weights of " << document.keywordCache.size() << " words and "
+              << document.keyphraseCache.size() << " phrases.\n";
+    return 0;
+}
+
+}  // namespace
 
 int RunThesaurus(const CArguments& args)
 {
+    const std::string action = args.Operands().size() == 1 ? args.Operands()[0] : "";
+    ExtractionSettings settings;
     std::string error = args.UnknownFlags({});
-    if (error.empty() && (args.Operands().size() != 1 || args.Operands()[0] != "init"))
-        error = "say what to do: init";
+    if (error.empty() && action != "init" && action != "list" && action != "recalc")
+        error = "say what to do: init, list or recalc";
+    if (error.empty()) error = ReadWeightIndex(args, "--word-in-phrase", settings.wordInPhraseWeightIndex);
+    if (error.empty()) error = ReadWeightIndex(args, "--word-alone", settings.wordAloneWeightIndex);
+    if (const auto frequency = args.Value("--frequency"); error.empty() && frequency) {
+        if (*frequency == "divided") settings.frequencyOperation = 0;
+        else if (*frequency == "multiplied") settings.frequencyOperation = 1;
+        else error = "--frequency takes divided or multiplied";
+    }
     if (!error.empty()) {
         ReportError(error + "; see 'korvel thesaurus --help'");
         return 2;
     }
     const std::string dataSource = args.Value("--dsn").value_or(std::string(kThesaurusDataSource));
+    const std::string connection = ConnectionStringFor(dataSource);
     try {
-        COdbcConnection database(ConnectionStringFor(dataSource));
+        if (action == "list") return List(connection);
+        if (action == "recalc") return Recalculate(connection, settings);
+        COdbcConnection database(connection);
         CreateThesaurusTables(database);
     } catch (const DatabaseError& failure) {
         ReportError("data source " + dataSource + ": " + failure.what());

@@ -2,6 +2,7 @@
 
 #include "ExtractCommand.h"
 #include "Inputs.h"
+#include "ProjectCommand.h"
 #include "TextCommands.h"
 #include "ThesaurusCommand.h"
 
@@ -37,6 +38,7 @@ const Command commands[] = {
      {"--length", "--top", "--top-percent", "--min-weight", "--missing-weight", "--terms", "--query", "--level",
       "--dsn"},
      RunExtract},
+    {"project", "show or copy a project file", kProjectHelp, {}, RunProject},
     {"phrases", "print the noun-phrase candidates of text",
      "usage: korvel phrases [FILE...]\n"
      "\n"
@@ -50,7 +52,8 @@ const Command commands[] = {
      "Reads each FILE (standard input when none is given) sentence by sentence and prints every\n"
      "word, a tab and its part-of-speech label, one word a line, with a blank line between sentences.\n",
      {}, RunTextCommand<RunTag>},
-    {"thesaurus", "set up the thesaurus database", kThesaurusHelp, {"--dsn"}, RunThesaurus},
+    {"thesaurus", "set up, list or recalculate the thesaurus database", kThesaurusHelp,
+     {"--dsn", "--word-in-phrase", "--word-alone", "--frequency"}, RunThesaurus},
 };
 
 void PrintUsage(std::ostream& out)

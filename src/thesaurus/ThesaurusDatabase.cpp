@@ -3,19 +3,25 @@
 #include "platform/Errors.h"
 #include "text/CaseInsensitiveMap.h"
 
+void ReadThesaurusTables(const std::string& connectionString, std::vector<CThesaurusWord>& words,
+                         std::vector<CThesaurusPhrase>& phrases)
+{
+    COdbcConnection database(connectionString);
+    {
+        CRecord_word word(database);
+        for (word.Open("select * from keyword_table"); !word.IsEOF(); word.MoveNext())
+            words.push_back({word.weight, word.keyword});
+    }
+    CRecord_phrase phrase(database);
+    for (phrase.Open("select * from keyphrase_table"); !phrase.IsEOF(); phrase.MoveNext())
+        phrases.push_back({phrase.type, phrase.weight, phrase.keyphrase});
+}
+
 void LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesaurusWord>& words,
                          std::vector<CThesaurusPhrase>& phrases)
 {
     try {
-        COdbcConnection database(connectionString);
-        {
-            CRecord_word word(database);
-            for (word.Open("select * from keyword_table"); !word.IsEOF(); word.MoveNext())
-                words.push_back({word.weight, word.keyword});
-        }
-        CRecord_phrase phrase(database);
-        for (phrase.Open("select * from keyphrase_table"); !phrase.IsEOF(); phrase.MoveNext())
-            phrases.push_back({phrase.type, phrase.weight, phrase.keyphrase});
+        ReadThesaurusTables(connectionString, words, phrases);
     } catch (const DatabaseError&) {
         // A document without thesaurus knowledge still works.
     } catch (const std::bad_alloc&) {

@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
-/// Reads both thesaurus tables into the caches, in the order the database returns the rows.
-/// Any failure stops the load silently: the rows read so far stay, and a missing data source
-/// leaves both caches empty.
+/// Appends the rows of both thesaurus tables to the caches, in the order the database returns
+/// them. Throws DatabaseError when the tables cannot be read whole.
+void ReadThesaurusTables(const std::string& connectionString, std::vector<CThesaurusWord>& words,
+                         std::vector<CThesaurusPhrase>& phrases);
+
+/// Reads both tables into the caches as the document does when it is made: any failure stops the
+/// load silently, the rows read so far stay, and a missing data source leaves both caches empty.
 void LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesaurusWord>& words,
                          std::vector<CThesaurusPhrase>& phrases);
 

@@ -1,3 +1,7 @@
+#include "app/KorvelDoc.h"
+#include "app/ProjectFile.h"
+#include "platform/Files.h"
+#include "support/FixedDictionary.h"
 #include "support/RunKorvel.h"
 #include "support/TempFolder.h"
 
@@ -59,6 +63,40 @@ TEST(KorvelCli, HelpAndUsageErrors)
         EXPECT_EQ(run.exitCode, row.exitCode);
         EXPECT_NE((run.out + run.err).find(row.inOutput), std::string::npos) << run.out << run.err;
     }
+}
+
+TEST(KorvelCli, ProjectShowAndCopy)
+{
+    CKorvelDoc document;
+    document.query = "neural \"nets\"";
+    document.selectedDocuments = {"/d/a.txt", "/d/b.txt"};
+    document.termIndex.AddDocumentTerms(CFixedDictionary(), {"neural network", "neural network"}, 1);
+    document.termIndex.BuildValueLists();
+    ProjectTrees trees;
+    trees.conceptHierarchy.Roots() = {{"root", 0, {{"neural network", 3, {}}}}};
+    const CTempFolder folder;
+    const auto file = folder.Write("p.opj", WriteProjectFile(document, trees));
+
+    const KorvelRun copy = RunKorvel("project copy " + file.string() + " " + (folder.Path() / "q.opj").string());
+    EXPECT_EQ(copy.exitCode, 0) << copy.err;
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "q.opj"), ReadWholeFile(file));
+
+    const KorvelRun show = RunKorvel("project show " + file.string());
+    EXPECT_EQ(show.exitCode, 0) << show.err;
+    EXPECT_NE(show.out.find("Selected documents (2)\n  0  /d/a.txt\n  1  /d/b.txt\n"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("Terms (1)\n  neural network\n    document 1: 2\n"), std::string::npos) << show.out;
+    EXPECT_NE(show.out.find("Concept hierarchy tree\n  root\n    neural network\n"), std::string::npos) << show.out;
+
+    const KorvelRun json = RunKorvel("project show --json " + file.string());
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("\"query\": \"neural \\\"nets\\\"\""), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"occurrences\": [{\"document\": 1, \"count\": 2}]"), std::string::npos) << json.out;
+
+    const auto damaged = folder.Write("bad.opj", ReadWholeFile(file)->substr(0, 20));
+    const KorvelRun bad = RunKorvel("project show " + damaged.string());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("bad.opj: The project file ends too early"), std::string::npos) << bad.err;
+    EXPECT_EQ(RunKorvel("project copy " + file.string()).exitCode, 2);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // korvel extract against the SQLite test data source (started by the ctest database fixture).
 
 #include "platform/Files.h"
+#include "platform/Odbc.h"
+#include "thesaurus/Recordsets.h"
 #include "support/RunKorvel.h"
 #include "support/TempFolder.h"
 
@@ -15,6 +17,9 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(RunKorvel("thesaurus init" + kDataSource).exitCode, 0);
+        COdbcConnection database(ConnectionStringFor("KorvelTest_SQLite"));
+        database.Execute("delete from keyword_table");
+        database.Execute("delete from keyphrase_table");
         folder.Write("corpus/b.txt", "Data mining systems are useful.");
         folder.Write("corpus/a.HTML", "<body><p>Web crawlers fetch pages.</p>");
         folder.Write("corpus/notes", "Text mining tools.");
@@ -79,6 +84,28 @@ TEST_F(KorvelExtract, BadOptionsAndPathsAreRefused)
         EXPECT_EQ(run.exitCode, row.exitCode);
         EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
     }
+}
+
+TEST_F(KorvelExtract, UpdateThesaurusGrowsItAndRecalcRewritesTheWeights)
+{
+    const KorvelRun extract = RunKorvel("extract --update-thesaurus" + kDataSource + Corpus() + "/b.txt");
+    EXPECT_EQ(extract.exitCode, 0) << extract.err;
+    EXPECT_NE(extract.err.find("added 1 new phrases to the thesaurus"), std::string::npos) << extract.err;
+
+    const KorvelRun list = RunKorvel("thesaurus list" + kDataSource);
+    EXPECT_EQ(list.exitCode, 0) << list.err;
+    EXPECT_EQ(list.out, "keyword_table: 3 rows\n2.0000\tData\n2.0000\tmining\n2.0000\tsystem\n"
+                        "keyphrase_table: 1 rows\n6.0000\ts\tdata mining system\n");
+
+    const KorvelRun again = RunKorvel("extract" + kDataSource + Corpus() + "/b.txt");
+    EXPECT_EQ(again.out, Corpus() + "/b.txt\n  1.000  Data mining system\n") << "now known to the thesaurus";
+
+    const KorvelRun recalc = RunKorvel("thesaurus recalc --frequency multiplied --word-in-phrase 3" + kDataSource);
+    EXPECT_EQ(recalc.exitCode, 0) << recalc.err;
+    EXPECT_EQ(RunKorvel("thesaurus list" + kDataSource).out,
+              "keyword_table: 3 rows\n3.0000\tData\n3.0000\tmining\n3.0000\tsystem\n"
+              "keyphrase_table: 1 rows\n9.0000\ts\tdata mining system\n");
+    EXPECT_EQ(RunKorvel("thesaurus recalc --word-alone 11" + kDataSource).exitCode, 2);
 }
 
 }  // namespace
