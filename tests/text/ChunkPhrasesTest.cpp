@@ -8,10 +8,10 @@
 namespace {
 
 /// Words from "surface/class" or "surface/class=base" tokens, e.g. "algorithms/5=algorithm".
-std::vector<CWordInf> TaggedWords(std::string_view spec)
+std::vector<CWordInf> TaggedWords(std::string_view tagged)
 {
     std::vector<CWordInf> words;
-    std::istringstream tokens{std::string(spec)};
+    std::istringstream tokens{std::string(tagged)};
     std::string token;
     while (tokens >> token) {
         const auto slash = token.rfind('/');
@@ -25,9 +25,9 @@ std::vector<CWordInf> TaggedWords(std::string_view spec)
 }
 
 /// The phrases found, each as "[text|bases|tags]".
-std::string Chunked(const IDictionary& dictionary, std::string_view spec)
+std::string Chunked(const IDictionary& dictionary, std::string_view tagged)
 {
-    const PhraseCandidates found = ChunkTaggedWords(dictionary, TaggedWords(spec));
+    const PhraseCandidates found = ChunkTaggedWords(dictionary, TaggedWords(tagged));
     std::string rendered;
     for (std::size_t i = 0; i < found.phrases.size(); ++i)
         rendered += "[" + found.phrases[i] + "|" + found.bases[i] + "|" + found.tags[i] + "]";
