@@ -1,7 +1,6 @@
 // Fuzz target for the project-file loader: any input either loads or is refused with an
-// ArchiveError, and what we write of a file that loads must load again. Tree items whose text the
-// section format cannot carry (empty, or holding a line feed) change on the first write-back, so
-// stability is asked of the second.
+// ArchiveError; what we write of a file that loads must load again; and when every tree item is
+// one a tree section can carry, writing what we read back gives the same bytes.
 //
 // Built with libFuzzer by scripts/fuzz (clang); the test suite replays the seed corpus through the
 // same function with ReplayMain.cpp.
@@ -9,9 +8,26 @@
 #include "app/KorvelDoc.h"
 #include "app/ProjectFile.h"
 #include "platform/Archive.h"
+#include "text/Ascii.h"
 
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+/// A tree section holds one item a line, indented by tabs: an empty text, one starting with a tab
+/// or holding a line feed, or one that reads as the end line, does not come back as it was.
+bool Carries(const std::vector<CTreeModel::Node>& nodes, std::string_view endLine)
+{
+    for (const auto& node : nodes) {
+        if (node.text.empty() || node.text.front() == '\t' || node.text.find('\n') != std::string::npos ||
+            EqualsIgnoreCase(node.text, endLine) || !Carries(node.children, endLine))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,13 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ArchiveError&) {
         return 0;
     }
-    const auto rewrite = [](const std::string& bytes) {
-        CKorvelDoc loaded;
-        ProjectTrees loadedTrees;
-        ReadProjectFile(bytes, loaded, loadedTrees);  // an ArchiveError here escapes and is reported
-        return WriteProjectFile(loaded, loadedTrees);
-    };
-    const std::string once = rewrite(WriteProjectFile(document, trees));
-    if (rewrite(once) != once) std::abort();
+    const std::string written = WriteProjectFile(document, trees);
+    CKorvelDoc again;
+    ProjectTrees againTrees;
+    ReadProjectFile(written, again, againTrees);  // an ArchiveError here escapes and is reported
+    if (Carries(trees.keyphraseList.Roots(), kKeyphraseTreeEnd) &&
+        Carries(trees.conceptHierarchy.Roots(), kHierarchyTreeEnd) && WriteProjectFile(again, againTrees) != written)
+        std::abort();
     return 0;
 }
