@@ -1,6 +1,6 @@
 #include "extraction/KeyphraseResults.h"
 
-#include <unordered_set>
+#include <algorithm>
 
 CKeyphraseEntry* CFileResult::NewEntry(CKeyphraseEntry entry)
 {
@@ -10,7 +10,9 @@ CKeyphraseEntry* CFileResult::NewEntry(CKeyphraseEntry entry)
 
 void CFileResult::ReleaseUnlisted()
 {
-    std::unordered_set<const CKeyphraseEntry*> listed(keyphrases.begin(), keyphrases.end());
-    for (const auto& snapshot : keyphraseSets) listed.insert(snapshot.begin(), snapshot.end());
-    std::erase_if(entries_, [&](const auto& entry) { return !listed.contains(entry.get()); });
+    std::vector<const CKeyphraseEntry*> listed(keyphrases.begin(), keyphrases.end());
+    for (const auto& snapshot : keyphraseSets) listed.insert(listed.end(), snapshot.begin(), snapshot.end());
+    std::sort(listed.begin(), listed.end());
+    std::erase_if(entries_,
+                  [&](const auto& entry) { return !std::binary_search(listed.begin(), listed.end(), entry.get()); });
 }
