@@ -6,7 +6,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
 # Debian packages the build, the dictionary data and the tests need.
 PACKAGES=(
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ ccache pkg-config python3
   wordnet-base
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 postgresql postgresql-contrib
   libgtest-dev libgmock-dev libbenchmark-dev
