@@ -26,8 +26,6 @@ public:
 
     /// The result of a file (its path compared ignoring case), or null.
     CFileResult* FindFileResult(std::string_view path);
-    /// Takes the next number for a generated temporary page.
-    int NextPageNumber() { return pageCounter++; }
 
     std::string title = "Brindlemark";  ///< the window title: the project file's name once saved or opened
     std::string pathName;               ///< the project file, when there is one

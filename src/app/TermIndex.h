@@ -31,8 +31,6 @@ public:
     void AddOccurrence(int documentNumber);
     bool TopLevel() const { return topLevel_ != 0; }
     void SetTopLevel(bool topLevel) { topLevel_ = topLevel ? 1 : 0; }
-    int Reserved() const { return reserved_; }
-    void ClearOccurrences() { occurrences_.clear(); }
 
     /// Payload in a project file: occurrences, reserved word, top-level flag, name.
     void Store(CArchiveWriter& archive) const;

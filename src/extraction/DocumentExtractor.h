@@ -25,7 +25,6 @@ public:
     virtual void ExtractMatching() = 0;
 
     const std::vector<std::string>& Terms() const { return terms_; }
-    void ClearTerms() { terms_.clear(); }
 
 protected:
     /// The document's text, or nothing after telling the user it cannot be opened.

@@ -31,7 +31,6 @@ public:
 
     const std::vector<CWordInf>& Words() const { return words_; }
     const PhraseCandidates& Phrases() const { return phrases_; }
-    bool MixedCase() const { return mixedCase_; }
 
     /// True when more than 40% of the letters of `text` are lower case.
     static bool IsMixedCase(std::string_view text);
