@@ -13,7 +13,7 @@
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
 #include "platform/Odbc.h"
-#include "QuietPrompts.h"
+#include "BenchSupport.h"
 #include "text/Dictionary.h"
 #include "text/SentenceParser.h"
 #include "thesaurus/ThesaurusDatabase.h"
@@ -24,7 +24,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
-#include <unistd.h>
 
 namespace {
 
@@ -159,28 +158,10 @@ private:
     fs::path folder_;
 };
 
-const CDictionary& Dictionary()
-{
-    static const CDictionary dictionary = [] {
-        CDictionary loaded(ProgramDirectory() / "dict");
-        if (!loaded.LoadDictionary()) throw std::runtime_error("the dictionary does not load");
-        return loaded;
-    }();
-    return dictionary;
-}
-
 const CBenchDataSources& DataSources()
 {
     static const CBenchDataSources sources;
     return sources;
-}
-
-double ResidentMB()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE))) / (1024.0 * 1024.0);
 }
 
 void BM_TextAnalysis(benchmark::State& state)
@@ -192,7 +173,7 @@ void BM_TextAnalysis(benchmark::State& state)
             CTextSource source(*ReadWholeFile(path));
             while (!source.AtEnd()) {
                 const std::string sentence = source.ReadSentence();
-                if (!sentence.empty()) phrases += CSentenceParser(Dictionary(), sentence, true).Phrases().phrases.size();
+                if (!sentence.empty()) phrases += CSentenceParser(ProgramDictionary(), sentence, true).Phrases().phrases.size();
             }
         }
         benchmark::DoNotOptimize(phrases);
@@ -211,7 +192,7 @@ void RunExtraction(benchmark::State& state, const char* dataSource)
         document.selectedDocuments = corpus.Paths();
         COdbcThesaurusLookup thesaurus(std::string("DSN=") + dataSource + ";");
         CQuietPrompts prompts;
-        ExtractionCommandServices services{Dictionary(), thesaurus, prompts, log, sources.Folder()};
+        ExtractionCommandServices services{ProgramDictionary(), thesaurus, prompts, log, sources.Folder()};
         if (RunExtractionCommand(document, services) != ExtractionOutcome::Finished || prompts.messages)
             state.SkipWithError("the extraction reported a failure");
         state.counters["resident_MB"] = ResidentMB();

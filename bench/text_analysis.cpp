@@ -6,6 +6,7 @@
 // The prose is every .txt file under $KORVEL_BENCH_CORPUS (for example the eval documents), or the
 // bundled samples when it is not set, repeated to at least 4 MB.
 
+#include "BenchSupport.h"
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
 #include "text/Dictionary.h"
@@ -14,8 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -37,33 +36,15 @@ std::string LoadProse()
     return prose;
 }
 
-const CDictionary& Dictionary()
-{
-    static const CDictionary dictionary = [] {
-        CDictionary loaded(kDictionaryFolder);
-        if (!loaded.LoadDictionary()) throw std::runtime_error("cannot load " + kDictionaryFolder.string());
-        return loaded;
-    }();
-    return dictionary;
-}
-
 // Registered first, so that its first load happens in a process that has not loaded one yet.
-std::size_t ResidentBytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
 void BM_DictionaryLoad(benchmark::State& state)
 {
     double residentMB = 0;  // the first load shows it; later loads may reuse freed pages
     for (auto _ : state) {
-        const std::size_t before = ResidentBytes();
+        const double before = ResidentMB();
         CDictionary dictionary(kDictionaryFolder);
         if (!dictionary.LoadDictionary()) state.SkipWithError("dictionary does not load");
-        residentMB = std::max(residentMB, static_cast<double>(ResidentBytes() - before) / (1024.0 * 1024.0));
+        residentMB = std::max(residentMB, ResidentMB() - before);
         benchmark::DoNotOptimize(dictionary);
     }
     state.counters["resident_MB"] = residentMB;
@@ -73,7 +54,7 @@ BENCHMARK(BM_DictionaryLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_SplitTagChunk(benchmark::State& state)
 {
     const std::string prose = LoadProse();
-    const IDictionary& dictionary = Dictionary();
+    const IDictionary& dictionary = ProgramDictionary();
     std::size_t phrases = 0;
     for (auto _ : state) {
         CTextSource source(prose);

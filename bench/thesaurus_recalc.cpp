@@ -5,7 +5,7 @@
 
 #include "app/KorvelDoc.h"
 #include "platform/Odbc.h"
-#include "QuietPrompts.h"
+#include "BenchSupport.h"
 #include "thesaurus/ThesaurusSchema.h"
 #include "thesaurus/ThesaurusUpdate.h"
 

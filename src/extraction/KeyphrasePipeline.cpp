@@ -10,14 +10,6 @@
 
 namespace {
 
-std::string_view TrimWhiteSpace(std::string_view text)
-{
-    constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
-    const auto first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
-}
-
 struct Candidate {
     std::string text;
     int frequency;

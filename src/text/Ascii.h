@@ -33,6 +33,17 @@ inline bool ContainsLetter(std::string_view text)
     return std::any_of(text.begin(), text.end(), IsLetter);
 }
 
+/// Space, tab, line feed, carriage return, vertical tab, form feed.
+inline bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+/// Removes white space at both ends.
+inline std::string_view TrimWhiteSpace(std::string_view text)
+{
+    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 /// Removes the character ' ' (only that one) at both ends.
 inline std::string_view TrimSpaces(std::string_view text)
 {

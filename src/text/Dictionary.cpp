@@ -7,15 +7,13 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 /// Whether the words of the text are separated by single spaces, with none at the ends: the form
 /// every candidate phrase comes in, so that only odd texts need a normalised copy.
 bool IsSingleSpaced(std::string_view text)
 {
-    if (text.empty() || IsBlank(text.front()) || IsBlank(text.back())) return text.empty();
+    if (text.empty() || IsWhiteSpace(text.front()) || IsWhiteSpace(text.back())) return text.empty();
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (IsBlank(text[i]) && (text[i] != ' ' || IsBlank(text[i + 1]))) return false;
+        if (IsWhiteSpace(text[i]) && (text[i] != ' ' || IsWhiteSpace(text[i + 1]))) return false;
     return true;
 }
 
@@ -27,7 +25,7 @@ std::string NormalizeSpacing(std::string_view text)
     normal.reserve(text.size());
     bool pendingSpace = false;
     for (char c : text) {
-        if (IsBlank(c)) {
+        if (IsWhiteSpace(c)) {
             pendingSpace = !normal.empty();
             continue;
         }
