@@ -4,10 +4,10 @@
 #include "Json.h"
 #include "TerminalPrompts.h"
 #include "app/ActionLog.h"
+#include "app/DocumentFolders.h"
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
 #include "platform/Files.h"
-#include "text/Ascii.h"
 #include "platform/Errors.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusUpdate.h"
@@ -16,7 +16,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 
 const char* const kExtractHelp =
@@ -45,52 +44,6 @@ const char* const kExtractHelp =
     "  --json                 print the results as JSON\n";
 
 namespace {
-
-namespace fs = std::filesystem;
-
-bool IsDocumentName(const fs::path& file)
-{
-    const std::string extension = ToLowerCopy(file.extension().string());
-    return extension.empty() || extension == ".txt" || extension == ".htm" || extension == ".html";
-}
-
-/// The documents under the paths, fixed before any is read: named files as they are, folders
-/// searched in sorted order. Reports and returns nothing when a path is missing.
-std::optional<std::vector<std::string>> CollectDocuments(const std::vector<std::string>& paths)
-{
-    std::vector<std::string> documents;
-    for (const std::string& path : paths) {
-        std::error_code error;
-        const fs::path absolute = fs::absolute(path, error).lexically_normal();
-        if (fs::is_regular_file(absolute, error)) {
-            documents.push_back(absolute.string());
-            continue;
-        }
-        if (!fs::is_directory(absolute, error)) {
-            ReportError(path + ": no such file or folder");
-            return {};
-        }
-        std::vector<std::string> found;
-        for (auto entry = fs::recursive_directory_iterator(absolute, fs::directory_options::skip_permission_denied,
-                                                           error);
-             !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-            const std::string name = entry->path().filename().string();
-            const bool hidden = name.starts_with(".");
-            if (entry->is_directory(error)) {
-                if (hidden || name == "keyphrase_outputs") entry.disable_recursion_pending();
-            } else if (!hidden && entry->is_regular_file(error) && IsDocumentName(entry->path())) {
-                found.push_back(entry->path().string());
-            }
-        }
-        if (error) {
-            ReportError(path + ": " + error.message());
-            return {};
-        }
-        std::sort(found.begin(), found.end());
-        documents.insert(documents.end(), found.begin(), found.end());
-    }
-    return documents;
-}
 
 std::optional<double> ParseNumber(const std::string& text)
 {
@@ -216,8 +169,11 @@ int RunExtract(const CArguments& args)
         ReportError(error + "; see 'korvel extract --help'");
         return 2;
     }
-    auto documents = CollectDocuments(args.Operands());
-    if (!documents) return 1;
+    auto documents = CollectDocuments(args.Operands(), error);
+    if (!documents) {
+        ReportError(error);
+        return 1;
+    }
     if (documents->empty()) {
         ReportError("no documents (.txt, .htm, .html or without extension) found");
         return 1;

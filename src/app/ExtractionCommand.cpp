@@ -16,14 +16,6 @@ namespace {
 
 constexpr std::string_view kProgressHint = "Please wait...\n\nTry dragging it around, hitting Cancel or pressing ESC.";
 
-/// The extension decides the extractor: "htm" or "html" in any case take the HTML one.
-bool IsHtmlDocument(std::string_view path)
-{
-    const auto dot = path.rfind('.');
-    const std::string_view extension = dot == std::string_view::npos ? path : path.substr(dot + 1);
-    return EqualsIgnoreCase(extension, "htm") || EqualsIgnoreCase(extension, "html");
-}
-
 /// Shows the document's line in the progress window; false when the user cancelled.
 bool StepProgress(IProgress& progress, IUserPrompts& prompts, const std::string& document)
 {

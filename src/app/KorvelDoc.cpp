@@ -8,3 +8,13 @@ CFileResult* CKorvelDoc::FindFileResult(std::string_view path)
         if (EqualsIgnoreCase(result->path, path)) return result.get();
     return nullptr;
 }
+
+void CKorvelDoc::StartNewProject()
+{
+    termIndex.Clear();
+    selectedDocuments.clear();
+    searchKeywords.clear();
+    pageCounter = 0;
+    title = "Brindlemark";
+    pathName.clear();
+}

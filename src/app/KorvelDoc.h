@@ -24,6 +24,10 @@ public:
     CKorvelDoc(const CKorvelDoc&) = delete;
     CKorvelDoc& operator=(const CKorvelDoc&) = delete;
 
+    /// A new project: no selected documents, search keywords or terms, page numbers from 0 and the
+    /// program's title. Settings, thesaurus caches, results and pending phrases stay.
+    void StartNewProject();
+
     /// The result of a file (its path compared ignoring case), or null.
     CFileResult* FindFileResult(std::string_view path);
 

@@ -119,22 +119,27 @@ bool SaveProjectWithPrompt(CKorvelDoc& document, const ProjectTrees& trees, IUse
     return true;
 }
 
-bool OpenProjectWithPrompt(CKorvelDoc& document, ProjectTrees& trees, IUserPrompts& prompts)
+bool OpenProjectFile(const std::filesystem::path& file, CKorvelDoc& document, ProjectTrees& trees,
+                     IUserPrompts& prompts)
 {
-    const auto chosen = prompts.ChooseFileToOpen(kFilter, "opj");
-    if (!chosen) return false;
-    const auto bytes = ReadWholeFile(*chosen);
+    const auto bytes = ReadWholeFile(file);
     if (!bytes) {
-        prompts.ShowMessage("Cannot open the project " + chosen->string() + ".");
+        prompts.ShowMessage("Cannot open the project " + file.string() + ".");
         return false;
     }
     try {
         ReadProjectFile(*bytes, document, trees);
     } catch (const ArchiveError& error) {
-        prompts.ShowMessage("Cannot open the project " + chosen->string() + ": " + error.what());
+        prompts.ShowMessage("Cannot open the project " + file.string() + ": " + error.what());
         return false;
     }
-    document.pathName = chosen->string();
-    document.title = chosen->filename().string();
+    document.pathName = file.string();
+    document.title = file.filename().string();
     return true;
+}
+
+bool OpenProjectWithPrompt(CKorvelDoc& document, ProjectTrees& trees, IUserPrompts& prompts)
+{
+    const auto chosen = prompts.ChooseFileToOpen(kFilter, "opj");
+    return chosen && OpenProjectFile(*chosen, document, trees, prompts);
 }

@@ -32,6 +32,11 @@ std::string DefaultProjectFileName(std::string_view title);
 /// False when cancelled or failed.
 bool SaveProjectWithPrompt(CKorvelDoc& document, const ProjectTrees& trees, IUserPrompts& prompts);
 
+/// Opens a project file: loads it and makes it the document's path name and title. A file that
+/// cannot be read or is damaged is reported and leaves the open project as it was.
+bool OpenProjectFile(const std::filesystem::path& file, CKorvelDoc& document, ProjectTrees& trees,
+                     IUserPrompts& prompts);
+
 /// Opening with a prompt: asks for an existing .opj file and loads it; a damaged file is reported
 /// and leaves the open project as it was. False when cancelled or failed.
 bool OpenProjectWithPrompt(CKorvelDoc& document, ProjectTrees& trees, IUserPrompts& prompts);

@@ -8,6 +8,13 @@
 
 #include <algorithm>
 
+bool IsHtmlDocument(std::string_view path)
+{
+    const auto dot = path.rfind('.');
+    const std::string_view extension = dot == std::string_view::npos ? path : path.substr(dot + 1);
+    return EqualsIgnoreCase(extension, "htm") || EqualsIgnoreCase(extension, "html");
+}
+
 namespace {
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part)

@@ -8,6 +8,10 @@
 
 class CTextSource;
 
+/// Whether a path names an HTML document: the text after its last '.' (the whole path when it has
+/// none) is "htm" or "html" in any case. Anything else is read as plain text.
+bool IsHtmlDocument(std::string_view path);
+
 /// What the two document extractors share: their settings, the term list they collect and the
 /// way a piece of text becomes terms.
 class CDocumentExtractor {

@@ -1,6 +1,8 @@
 #include "thesaurus/ThesaurusDatabase.h"
 
 #include "platform/Errors.h"
+#include "platform/Odbc.h"
+#include "text/Ascii.h"
 #include "text/CaseInsensitiveMap.h"
 
 void ReadThesaurusTables(const std::string& connectionString, std::vector<CThesaurusWord>& words,
@@ -26,6 +28,20 @@ void LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesa
         // A document without thesaurus knowledge still works.
     } catch (const std::bad_alloc&) {
     }
+}
+
+std::vector<std::string> KnownPhrases(const std::string& connectionString, const std::vector<std::string>& phrases)
+{
+    std::vector<std::string> known;
+    if (phrases.empty()) return known;
+    COdbcConnection database(connectionString);
+    COdbcStatement lookup = database.Prepare("select * from keyphrase_table where keyphrase=?");
+    for (const std::string& phrase : phrases) {
+        lookup.SetText(1, phrase);
+        lookup.Execute();
+        if (lookup.Fetch()) known.push_back(ToLowerCopy(phrase));
+    }
+    return known;
 }
 
 namespace {

@@ -18,6 +18,11 @@ void ReadThesaurusTables(const std::string& connectionString, std::vector<CThesa
 void LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesaurusWord>& words,
                          std::vector<CThesaurusPhrase>& phrases);
 
+/// The phrases of the list that keyphrase_table holds, lower-cased, in list order: one
+/// parameterised query ("select * from keyphrase_table where keyphrase=?") per phrase, as the
+/// document text view colours them. Throws DatabaseError.
+std::vector<std::string> KnownPhrases(const std::string& connectionString, const std::vector<std::string>& phrases);
+
 /// The weight lookups of one command. At the first lookup it reads both tables once, in the
 /// database's order, and answers every later lookup from memory: the first row of a word or phrase
 /// wins, and text matches ignoring case, as the thesaurus tables' columns compare. Weighing a

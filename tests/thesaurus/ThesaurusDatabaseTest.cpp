@@ -110,6 +110,24 @@ TEST_P(ThesaurusDatabase, FailuresCarryTheDriversText)
     EXPECT_TRUE(phrases.empty());
 }
 
+TEST_P(ThesaurusDatabase, KnownPhrasesAreTheListedOnesTheTableHolds)
+{
+    {
+        COdbcConnection database(Connection());
+        AddPhrase(database, "Search Engine", 1, "s");
+        AddPhrase(database, "data mining", 1, "u");
+        AddPhrase(database, "data mining", 2, "s");
+    }
+    EXPECT_EQ(KnownPhrases(Connection(), {"DATA MINING", "text mining", "search engine", "data", "O'Brien"}),
+              (std::vector<std::string>{"data mining", "search engine"}))
+        << "lower-cased, in the list's order, once each however many rows match";
+    EXPECT_EQ(KnownPhrases(Connection(), {"search engine", "search engine"}),
+              (std::vector<std::string>{"search engine", "search engine"}));
+
+    COdbcConnection(Connection()).Execute("drop table keyphrase_table");
+    EXPECT_THROW(KnownPhrases(Connection(), {"data mining"}), DatabaseError);
+}
+
 TEST_P(ThesaurusDatabase, ClosedConnectionLeavesNoOpenTransactionBehind)
 {
     {

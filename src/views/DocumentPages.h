@@ -1,0 +1,55 @@
+#pragma once
+
+#include "views/PhraseColouring.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+/// How the document text view shows a plain-text document.
+enum class DisplayMode : int {
+    FullText = 1,
+    RelevantSentences = 2,
+};
+
+/// A page written for the browser, or the message that says why there is none.
+struct RenderedPage {
+    std::filesystem::path page;  ///< empty when rendering failed
+    std::string error;           ///< the message the user is shown, when rendering failed
+};
+
+/// The page of a plain-text document: a header naming the document, then its sentences coloured,
+/// all of them or only the relevant ones with a little context. `text` is the document's bytes.
+std::string TextDocumentPage(std::string_view text, std::string_view documentPath, const PagePhrases& phrases,
+                             DisplayMode mode);
+/// The page of an HTML document: the document itself with its keyphrases coloured.
+std::string HtmlDocumentPage(std::string_view html, const PagePhrases& phrases);
+/// The copy of a local text document as a page: one paragraph per line.
+std::string LocalPageCopy(std::string_view text);
+/// The page of the relevant paragraphs of a page copy, each between two markers.
+std::string RelevantParagraphPage(std::string_view pageCopy, std::string_view documentPath,
+                                  const std::vector<std::string>& keyphrases);
+
+/// Writes the generated pages of the document text view into the temp folder of the program
+/// directory, each under a new number taken from the document's page counter.
+class CDocumentPages {
+public:
+    explicit CDocumentPages(std::filesystem::path programDirectory);
+
+    /// The temp folder's page "temp<N>.html" for the counter's value, which is then incremented.
+    std::filesystem::path NextPagePath(int& pageCounter) const;
+    /// The copy of the page being opened in the relevant-sentence mode ("Htemp.html").
+    std::filesystem::path PageCopyPath() const;
+
+    RenderedPage RenderTextDocument(const std::string& documentPath, const PagePhrases& phrases, DisplayMode mode,
+                                    int& pageCounter) const;
+    RenderedPage RenderHtmlDocument(const std::string& documentPath, const PagePhrases& phrases,
+                                    int& pageCounter) const;
+    /// Copies the local document into the page copy, then writes its relevant-paragraph page.
+    /// An empty page and no error when the copy cannot be made.
+    RenderedPage RenderRelevantParagraphs(const std::string& documentPath, const std::vector<std::string>& keyphrases,
+                                          int& pageCounter) const;
+
+private:
+    std::filesystem::path temp_;
+};

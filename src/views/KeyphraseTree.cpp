@@ -1,0 +1,81 @@
+#include "views/KeyphraseTree.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/TermIndex.h"
+#include "extraction/DocumentExtractor.h"
+#include "extraction/KeyphraseResults.h"
+#include "text/Ascii.h"
+
+std::string KeyphraseItemText(const CKeyphraseEntry& entry)
+{
+    char weight[64];
+    std::snprintf(weight, sizeof weight, "   (weight:%.2g )", entry.weight);
+    return entry.text + weight;
+}
+
+CTreeModel BuildKeyphraseTree(const std::vector<std::unique_ptr<CFileResult>>& results)
+{
+    CTreeModel tree;
+    CTreeModel::Node root{
+        std::string(kKeyphraseTreeRoot) + " Total Files:" + std::to_string(results.size()), kRootImage, {}};
+    for (const auto& result : results) {
+        CTreeModel::Node system{std::string(kSystemGroupText), kSystemGroupImage, {}};
+        for (const auto& set : result->keyphraseSets)
+            for (const CKeyphraseEntry* entry : set)
+                system.children.push_back(
+                    {KeyphraseItemText(*entry), entry->isNew ? kNewPhraseImage : kKnownPhraseImage, {}});
+        root.children.push_back({result->path, kDocumentImage, {std::move(system)}});
+    }
+    tree.Roots().push_back(std::move(root));
+    return tree;
+}
+
+CTreeModel BuildTermListTree(const CTermIndex& index)
+{
+    CTreeModel tree;
+    CTreeModel::Node root{"TermList: TotalNum(" + std::to_string(index.Terms().size()) + ")", kRootImage, {}};
+    int position = 0;
+    for (const auto& term : index.Terms()) {
+        root.children.push_back({term->Name(), position < kTreeImageCount ? position : -1, {}});
+        ++position;
+    }
+    // The tree sorts its items by text, ignoring case, keeping equal texts in index order.
+    std::stable_sort(
+        root.children.begin(), root.children.end(),
+        [](const CTreeModel::Node& a, const CTreeModel::Node& b) { return ToLowerCopy(a.text) < ToLowerCopy(b.text); });
+    tree.Roots().push_back(std::move(root));
+    return tree;
+}
+
+std::string PhraseOfItem(std::string_view itemText)
+{
+    std::string phrase(itemText);
+    const auto open = phrase.find('(');
+    if (open != std::string::npos) {
+        const auto close = phrase.find(')', open);
+        phrase.erase(open, close == std::string::npos ? std::string::npos : close - open + 1);
+    }
+    while (!phrase.empty() && IsWhiteSpace(phrase.back())) phrase.pop_back();
+    return phrase;
+}
+
+PhraseMenu PhraseMenuFor(int image, bool isRoot)
+{
+    if (isRoot) return PhraseMenu::None;
+    if (image == kNewPhraseImage) return PhraseMenu::ExcludeOrDelete;
+    if (image == kKnownPhraseImage || image == kExcludedPhraseImage) return PhraseMenu::DeleteOnly;
+    return PhraseMenu::None;
+}
+
+std::optional<DocumentToShow> DocumentForItem(std::string_view parentText, std::string_view itemText,
+                                              const std::vector<std::unique_ptr<CFileResult>>& results)
+{
+    const auto result = std::find_if(results.begin(), results.end(),
+                                     [&](const auto& candidate) { return candidate->path == itemText; });
+    if (result == results.end() || parentText.find(kKeyphraseTreeRoot) == std::string_view::npos) return {};
+    DocumentToShow document{std::string(itemText), {}, IsHtmlDocument(itemText)};
+    for (const CKeyphraseEntry* entry : (*result)->keyphrases) document.keyphrases.push_back(entry->text);
+    return document;
+}

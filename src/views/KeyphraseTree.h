@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/TreeModel.h"
+
+class CFileResult;
+class CTermIndex;
+struct CKeyphraseEntry;
+
+/// The pictures of the result trees, by their index in the trees' image list.
+enum TreeImage : int {
+    kRootImage = 0,
+    kDocumentImage = 1,
+    kPageImage = 2,
+    kKnownPhraseImage = 3,     ///< a keyphrase the thesaurus holds
+    kNewPhraseImage = 4,       ///< a keyphrase new to the thesaurus
+    kExcludedPhraseImage = 5,  ///< a keyphrase kept out of the thesaurus update
+    kUserGroupImage = 6,
+    kSystemGroupImage = 7,
+    kTreeImageCount = 9,
+};
+
+inline constexpr std::string_view kKeyphraseTreeRoot = "File_KeyPhrase_List:";
+inline constexpr std::string_view kSystemGroupText = "System Generated Keyphrase";
+inline constexpr std::string_view kUserGroupText = "User Added Keyphrase";
+
+/// A keyphrase as its tree item reads: the phrase, then "   (weight:%.2g )".
+std::string KeyphraseItemText(const CKeyphraseEntry& entry);
+
+/// The keyphrase tree of an extraction: a root counting the files, one item per result (its full
+/// path) holding the group of system keyphrases, every keyphrase of every snapshot in order.
+CTreeModel BuildKeyphraseTree(const std::vector<std::unique_ptr<CFileResult>>& results);
+
+/// The term list of indexed pages: a root counting the terms, the terms sorted by text; a term
+/// shows the picture of its position in the index (only the first nine have one, the rest -1).
+CTreeModel BuildTermListTree(const CTermIndex& index);
+
+/// The phrase of a keyphrase item: its text without the weight part, trailing white space removed.
+std::string PhraseOfItem(std::string_view itemText);
+
+/// The right-click menu a tree item offers.
+enum class PhraseMenu {
+    None,
+    ExcludeOrDelete,  ///< a new keyphrase: exclude it from the thesaurus update, or delete it
+    DeleteOnly,       ///< a keyphrase in the thesaurus, or one already excluded
+};
+PhraseMenu PhraseMenuFor(int image, bool isRoot);
+
+/// What selecting a tree item shows: the document of the first result whose path is the item's
+/// text exactly, with that result's keyphrases, when the item hangs under the keyphrase tree's root.
+struct DocumentToShow {
+    std::string path;
+    std::vector<std::string> keyphrases;
+    bool html = false;  ///< rendered as an HTML document (IsHtmlDocument)
+};
+std::optional<DocumentToShow> DocumentForItem(std::string_view parentText, std::string_view itemText,
+                                              const std::vector<std::unique_ptr<CFileResult>>& results);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The colours of a phrase's standing in a rendered page.
+inline constexpr std::string_view kNewPhraseColour = "#FF0000";    ///< a keyphrase the thesaurus lacks
+inline constexpr std::string_view kUserPhraseColour = "#007832";   ///< a phrase the user added
+inline constexpr std::string_view kKnownPhraseColour = "#0000FF";  ///< a keyphrase the thesaurus knows
+
+/// The phrases a rendering colours.
+struct PagePhrases {
+    std::vector<std::string> keyphrases;   ///< the document's keyphrases, in list order
+    std::vector<std::string> known;        ///< those the thesaurus knows, in lower case
+    std::vector<std::string> userPhrases;  ///< the phrases the user added to the document
+};
+
+/// How the text handed to the colouring is written into a page.
+enum class TextKind {
+    PlainText,  ///< every byte is text: '&', '<' and '>' are escaped, line feeds become "<br>\n"
+    Html,       ///< markup stays as it is; only the text between the markup is coloured
+};
+
+/// Wraps every occurrence of every keyphrase, then of every user phrase, in a font tag of its
+/// colour, matching ignoring case and regardless of word boundaries; returns the page text.
+/// Keyphrases are coloured in list order, each one's occurrences from left to right without
+/// overlapping each other; a later phrase found inside an earlier one is nested inside its tag,
+/// and a phrase that an earlier tag would cut is passed over there. Nothing inside markup
+/// (tags, comments, entity references, script and style contents) is ever matched.
+/// Linear in the text for each phrase.
+std::string ColourPhrases(std::string_view text, TextKind kind, const PagePhrases& phrases);
+
+/// The phrases of one page made ready for colouring once, so that a text page colours its many
+/// sentences without lower-casing and indexing the phrases again for each one.
+class CPhraseColourer {
+public:
+    explicit CPhraseColourer(const PagePhrases& phrases);
+    ~CPhraseColourer();
+    CPhraseColourer(CPhraseColourer&&) noexcept;
+    CPhraseColourer& operator=(CPhraseColourer&&) noexcept;
+
+    /// The same page as ColourPhrases(text, kind, phrases).
+    std::string Colour(std::string_view text, TextKind kind) const;
+
+private:
+    struct Tables;
+    std::unique_ptr<Tables> tables_;
+};
+
+/// Whether a sentence or paragraph belongs in a relevant-sentence page: any text when there is
+/// no keyphrase (or just one that starts with '<'), otherwise a text holding a keyphrase,
+/// ignoring case.
+bool IsRelevant(std::string_view text, const std::vector<std::string>& keyphrases);
