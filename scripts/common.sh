@@ -4,12 +4,15 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 
-# Debian packages the build, the dictionary data and the tests need.
+# Debian packages the build, the dictionary data, the desktop program and the tests (which run
+# the desktop program under a virtual display) need.
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config python3
   wordnet-base
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 postgresql postgresql-contrib
   libgtest-dev libgmock-dev libbenchmark-dev
+  libwxgtk3.2-dev libwxgtk-webview3.2-dev
+  xvfb xauth
 )
 
 ensure_packages() {

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The desktop program as a user meets it, under a virtual display: the time from start to a shown
+# main window, how fast Escape cancels an extraction of many documents, and how much the program
+# grows over a whole extraction of them.
+# Usage: bench/desktop_program.sh [DOCUMENTS]   (default 2000; builds into build/ first)
+source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
+PACKAGES+=(xdotool)
+ensure_packages
+configure
+cmake --build "$BUILD_DIR" --target brindlemark >/dev/null
+
+COUNT=${1:-2000}
+WORK=$(mktemp -d /tmp/korvel-bench.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/documents" "$WORK/odbc"
+cat "$ROOT"/samples/*.txt >"$WORK/document.txt"
+for ((i = 0; i < COUNT; i++)); do cp "$WORK/document.txt" "$WORK/documents/$i.txt"; done
+# A thesaurus of the run's own, so that no user's data source is touched.
+printf '[SQLite3]\nDriver=/usr/lib/%s/odbc/libsqlite3odbc.so\n' "$(gcc -print-multiarch)" >"$WORK/odbc/odbcinst.ini"
+printf '[DB_Personalization]\nDriver=SQLite3\nDatabase=%s\n' "$WORK/thesaurus.sqlite" >"$WORK/odbc/odbc.ini"
+ODBCSYSINI="$WORK/odbc" "$BUILD_DIR/bin/korvel" thesaurus init >/dev/null
+
+cat >"$WORK/measure.sh" <<'SCRIPT'
+set -euo pipefail
+now() { date +%s.%N; }
+rss() { awk '/VmRSS/ { print $2 }' "/proc/$1/status"; }
+elapsed() { echo "$2 - $1" | bc; }
+# Waits for a shown window with this name and prints its id (xdotool's own --sync polls too slowly).
+window() { until xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; do sleep 0.01; done; }
+
+start=$(now)
+"$PROGRAM" "$DOCUMENTS" >/dev/null 2>&1 &
+pid=$!
+window '^Brindlemark - Korvel$' >/dev/null
+shown=$(now)
+sleep 2
+before=$(rss $pid)
+echo "start-up to a shown main window: $(elapsed "$start" "$shown") s"
+
+xdotool mousemove 600 400 click 1 key ctrl+e
+progress=$(window '^Extracting Keyphrases from documents')
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$progress")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+pressed=$(now)
+xdotool key Escape
+window '^Brindlemark$' >/dev/null
+echo "Escape to the cancelled message: $(elapsed "$pressed" "$(now)") s"
+xdotool key Return
+
+xdotool mousemove 600 400 click 1 key ctrl+e
+window '^Extracting Keyphrases from documents' >/dev/null
+began=$(now)
+while xdotool search --onlyvisible --name '^Extracting Keyphrases from documents' >/dev/null; do sleep 0.05; done
+ended=$(now)
+sleep 1
+after=$(rss $pid)
+echo "extraction of $COUNT documents: $(elapsed "$began" "$ended") s"
+echo "resident size: ${before} kB before, ${after} kB after ($(((after - before) / COUNT)) kB per document)"
+kill $pid
+SCRIPT
+PROGRAM="$BUILD_DIR/bin/brindlemark" DOCUMENTS="$WORK/documents" COUNT=$COUNT ODBCSYSINI="$WORK/odbc" \
+  HOME="$WORK" XDG_CONFIG_HOME="$WORK/config" \
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/measure.sh"

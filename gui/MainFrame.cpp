@@ -1,0 +1,394 @@
+#include "MainFrame.h"
+
+#include <wx/accel.h>
+#include <wx/aui/auibook.h>
+#include <wx/dnd.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/textentry.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/webview.h>
+
+#include "CommandIds.h"
+#include "DocDlg.h"
+#include "Icons.h"
+#include "TermListView.h"
+#include "TextView.h"
+#include "WxPrompts.h"
+#include "WxText.h"
+#include "app/DocumentFolders.h"
+#include "app/ExtractionCommand.h"
+#include "app/KorvelDoc.h"
+#include "thesaurus/ThesaurusDatabase.h"
+
+namespace {
+
+/// Commands the menus and toolbar show that the program does not carry out yet: greyed out.
+constexpr int kCommandsToCome[] = {
+    ID_SAVE_ALL_KEYPHRASES, ID_EXTRACTION_CONFIGURATION,
+    ID_ADD_PHRASE,          ID_UPDATE_THESAURUS,
+    ID_HELP_HOW_TO,         ID_APP_ABOUT,
+    ID_BROWSE_BACK,         ID_BROWSE_FORWARD,
+    ID_BROWSE_REFRESH,      ID_FILE_OPEN_PROJECT,
+    ID_FILE_SAVE_PROJECT,   ID_EXCLUDE_PHRASE,
+    ID_DELETE_PHRASE,
+};
+
+constexpr const char* kResultPane = "Result";
+/// Wide enough for the full paths of documents in a home folder.
+constexpr int kResultPaneWidth = 360;
+constexpr const char* kHierarchyPane = "Selected Terms Information";
+
+/// The menu and toolbar texts of a command: the menu item, and its tip (shown as tooltip and in
+/// the status line).
+struct CommandText {
+    int id;
+    const char* menu;
+    const char* tip;
+};
+
+constexpr CommandText kCommandTexts[] = {
+    {ID_SELECT_DOCUMENTS, "Select &Documents...\tCtrl+D",
+     "Select documents to extract keyphrases (Plain text files or html/htm files)"},
+    {ID_SAVE_ALL_KEYPHRASES, "Save All Keyphrases As ...", "Save all the extracted keyphrases into one file"},
+    {ID_SAVE_HTML_FILE, "Save HTML File As...", "Save current displayed webpage as a html file"},
+    {ID_APP_EXIT, "E&xit", ""},
+    {ID_VIEW_TOOLBAR, "&Toolbar", ""},
+    {ID_VIEW_STATUS_BAR, "&Status Bar", ""},
+    {ID_VIEW_HIERARCHY_BAR, "&Hierarchy Bar", "Show or hide the hierarchy bar"},
+    {ID_EXTRACTION_CONFIGURATION, "&Keyphrase Extraction Configuretion... \tCtrl+K",
+     "Configure all the options for keyphrase extraction"},
+    {ID_EXTRACT_KEYPHRASES, "&Extract Keyphrases for selected document\tCtrl+E", "Extract KeyPhrases "},
+    {ID_ADD_PHRASE, "Add selected phrase as keyphrase or/and to the thesauri database ...",
+     "Add selected text as a new keyphrase to database or this document"},
+    {ID_UPDATE_THESAURUS, "Update thesauri database ...", "Update DB and calculate weights of keyphrases and keywords"},
+    {ID_HELP_HOW_TO, "How to use this program", " How to use this program"},
+    {ID_APP_ABOUT, "&About Tolvane...", " How to use this program"},
+    {ID_BROWSE_BACK, "", "Go back to the previous page"},
+    {ID_BROWSE_FORWARD, "", "Next"},
+    {ID_BROWSE_REFRESH, "", "Refreshes the content of the current page"},
+};
+
+const CommandText& TextOf(int id)
+{
+    for (const CommandText& text : kCommandTexts)
+        if (text.id == id) return text;
+    throw std::logic_error("a command without texts");
+}
+
+/// Files and folders dropped from a file manager join the selected documents.
+class CDocumentDropTarget final : public wxFileDropTarget {
+public:
+    explicit CDocumentDropTarget(CMainFrame& frame) : frame_(frame) {}
+    bool OnDropFiles(wxCoord, wxCoord, const wxArrayString& names) override
+    {
+        std::vector<std::string> paths;
+        for (const wxString& name : names) paths.push_back(FromWx(name));
+        frame_.AddDocuments(paths);
+        return true;
+    }
+
+private:
+    CMainFrame& frame_;
+};
+
+}  // namespace
+
+CMainFrame::CMainFrame(CKorvelDoc& document, CProfile& profile, std::filesystem::path programDirectory,
+                       std::string connectionString, CDictionary dictionary)
+    : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(1100, 760)),
+      document_(document),
+      profile_(profile),
+      programDirectory_(std::move(programDirectory)),
+      connectionString_(std::move(connectionString)),
+      dictionary_(std::move(dictionary)),
+      log_(programDirectory_)
+{
+    prompts_ = std::make_unique<CWxPrompts>(*this, profile_);
+    SetIcon(ProgramIcon().GetIconFor(this));
+    CreateMenus();
+    CreateToolbar();
+    CreateStatusPanes();
+    CreatePanes();
+    BindCommands();
+    SetDropTarget(new CDocumentDropTarget(*this));
+    UpdateCaption();
+}
+
+CMainFrame::~CMainFrame()
+{
+    panes_.UnInit();
+}
+
+void CMainFrame::CreateMenus()
+{
+    auto item = [](wxMenu* menu, int id, wxItemKind kind = wxITEM_NORMAL) {
+        const CommandText& text = TextOf(id);
+        menu->Append(id, text.menu, text.tip, kind);
+    };
+    auto* file = new wxMenu;
+    item(file, ID_SELECT_DOCUMENTS);
+    file->AppendSeparator();
+    item(file, ID_SAVE_ALL_KEYPHRASES);
+    file->AppendSeparator();
+    item(file, ID_SAVE_HTML_FILE);
+    file->AppendSeparator();
+    item(file, ID_APP_EXIT);
+    auto* view = new wxMenu;
+    item(view, ID_VIEW_TOOLBAR, wxITEM_CHECK);
+    item(view, ID_VIEW_STATUS_BAR, wxITEM_CHECK);
+    item(view, ID_VIEW_HIERARCHY_BAR, wxITEM_CHECK);
+    auto* setting = new wxMenu;
+    item(setting, ID_SELECT_DOCUMENTS);
+    setting->AppendSeparator();
+    item(setting, ID_EXTRACTION_CONFIGURATION);
+    auto* run = new wxMenu;
+    item(run, ID_EXTRACT_KEYPHRASES);
+    auto* addPhrase = new wxMenu;
+    item(addPhrase, ID_ADD_PHRASE);
+    addPhrase->AppendSeparator();
+    item(addPhrase, ID_UPDATE_THESAURUS);
+    auto* help = new wxMenu;
+    item(help, ID_HELP_HOW_TO);
+    help->AppendSeparator();
+    item(help, ID_APP_ABOUT);
+
+    auto* bar = new wxMenuBar;
+    bar->Append(file, "&File");
+    bar->Append(view, "&View");
+    bar->Append(setting, "&Setting");
+    bar->Append(run, "&Run");
+    bar->Append(addPhrase, "AddNewPhrase");
+    bar->Append(help, "&Help");
+    SetMenuBar(bar);
+
+    wxAcceleratorEntry keys[] = {
+        {wxACCEL_CTRL, 'C', ID_EDIT_COPY},
+        {wxACCEL_CTRL, 'O', ID_FILE_OPEN_PROJECT},
+        {wxACCEL_CTRL, 'P', ID_FILE_PRINT_PAGE},
+        {wxACCEL_CTRL, 'S', ID_FILE_SAVE_PROJECT},
+        {wxACCEL_CTRL, 'V', ID_EDIT_PASTE},
+        {wxACCEL_ALT, WXK_BACK, ID_EDIT_UNDO},
+        {wxACCEL_SHIFT, WXK_DELETE, ID_EDIT_CUT},
+        {wxACCEL_CTRL, WXK_INSERT, ID_EDIT_COPY},
+        {wxACCEL_SHIFT, WXK_INSERT, ID_EDIT_PASTE},
+        {wxACCEL_CTRL, 'X', ID_EDIT_CUT},
+        {wxACCEL_CTRL, 'Z', ID_EDIT_UNDO},
+        // The shortcuts the menu texts show.
+        {wxACCEL_CTRL, 'D', ID_SELECT_DOCUMENTS},
+        {wxACCEL_CTRL, 'K', ID_EXTRACTION_CONFIGURATION},
+        {wxACCEL_CTRL, 'E', ID_EXTRACT_KEYPHRASES},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(std::size(keys), keys));
+}
+
+void CMainFrame::CreateToolbar()
+{
+    wxToolBar* tools = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
+    tools->SetToolBitmapSize(wxSize(16, 15));
+    const int layout[] = {ID_SELECT_DOCUMENTS,
+                          0,
+                          ID_SAVE_HTML_FILE,
+                          ID_SAVE_ALL_KEYPHRASES,
+                          0,
+                          ID_EXTRACTION_CONFIGURATION,
+                          0,
+                          ID_EXTRACT_KEYPHRASES,
+                          0,
+                          ID_ADD_PHRASE,
+                          ID_UPDATE_THESAURUS,
+                          0,
+                          ID_BROWSE_REFRESH,
+                          ID_BROWSE_BACK,
+                          ID_BROWSE_FORWARD,
+                          0,
+                          ID_HELP_HOW_TO};
+    for (const int id : layout) {
+        if (id == 0) {
+            tools->AddSeparator();
+            continue;
+        }
+        const CommandText& text = TextOf(id);
+        tools->AddTool(id, "", ToolbarIcon(id), text.tip);
+        tools->SetToolLongHelp(id, text.tip);
+    }
+    tools->Realize();
+}
+
+void CMainFrame::CreateStatusPanes()
+{
+    CreateStatusBar(5);
+    const int widths[] = {-1, 240, 40, 40, 40};
+    SetStatusWidths(5, widths);
+    SetStatusText("Ready", 0);
+    SetStatusText("Filter: ", 1);
+    Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+}
+
+void CMainFrame::CreatePanes()
+{
+    panes_.SetManagedWindow(this);
+    const ViewContext context{document_, *prompts_, log_, programDirectory_, connectionString_};
+    textView_ = new CTextView(this, context);
+    panes_.AddPane(textView_, wxAuiPaneInfo().CenterPane().Name("Document"));
+
+    const long barStyle = wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS;
+    resultBar_ = new wxAuiNotebook(this, 101, wxDefaultPosition, wxSize(kResultPaneWidth, 300), barStyle);
+    termList_ = new CTermListView(resultBar_, document_);
+    termList_->LinkTextView(textView_);
+    const auto images = TreeImages();
+    resultBar_->AddPage(termList_, "File_KeyPhrase List", true, images[0]);
+    panes_.AddPane(resultBar_, wxAuiPaneInfo()
+                                   .Name(kResultPane)
+                                   .Caption(kResultPane)
+                                   .Left()
+                                   .BestSize(kResultPaneWidth, 300)
+                                   .MinSize(180, 120)
+                                   .CloseButton(true));
+
+    hierarchyBar_ = new wxAuiNotebook(this, 101, wxDefaultPosition, wxSize(300, 100), barStyle);
+    hierarchyView_ = new wxTreeCtrl(hierarchyBar_);
+    hierarchyBar_->AddPage(hierarchyView_, "View Current Result", false, images[2]);
+    panes_.AddPane(hierarchyBar_,
+                   wxAuiPaneInfo().Name(kHierarchyPane).Caption(kHierarchyPane).Bottom().BestSize(300, 100).Hide());
+    panes_.Update();
+}
+
+void CMainFrame::BindCommands()
+{
+    Bind(wxEVT_MENU, &CMainFrame::OnSelectDocuments, this, ID_SELECT_DOCUMENTS);
+    Bind(wxEVT_MENU, &CMainFrame::OnExtract, this, ID_EXTRACT_KEYPHRASES);
+    Bind(wxEVT_MENU, &CMainFrame::OnToggleResultBar, this, ID_VIEW_HIERARCHY_BAR);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { textView_->SaveShownPageAs(*prompts_); }, ID_SAVE_HTML_FILE);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { textView_->Print(); }, ID_FILE_PRINT_PAGE);
+    for (const int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO})
+        Bind(wxEVT_MENU, &CMainFrame::OnClipboard, this, id);
+
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            GetToolBar()->Show(!GetToolBar()->IsShown());
+            SendSizeEvent();
+        },
+        ID_VIEW_TOOLBAR);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            GetStatusBar()->Show(!GetStatusBar()->IsShown());
+            SendSizeEvent();
+        },
+        ID_VIEW_STATUS_BAR);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(GetToolBar()->IsShown()); }, ID_VIEW_TOOLBAR);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(GetStatusBar()->IsShown()); },
+        ID_VIEW_STATUS_BAR);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(panes_.GetPane(kResultPane).IsShown()); },
+        ID_VIEW_HIERARCHY_BAR);
+    for (const int id : kCommandsToCome)
+        Bind(
+            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);
+}
+
+void CMainFrame::UpdateCaption()
+{
+    SetTitle(ToWx(document_.title + " - Korvel"));
+}
+
+void CMainFrame::NewProject()
+{
+    PrepareTempFolder(programDirectory_);
+    document_.StartNewProject();
+    termList_->Clear();
+    hierarchyView_->DeleteAllItems();
+    UpdateCaption();
+}
+
+bool CMainFrame::OpenProject(const std::filesystem::path& file)
+{
+    ProjectTrees trees;
+    if (!OpenProjectFile(file, document_, trees, *prompts_)) return false;
+    termList_->ShowModel(std::move(trees.keyphraseList));
+    UpdateCaption();
+    return true;
+}
+
+void CMainFrame::AddDocuments(const std::vector<std::string>& paths)
+{
+    std::string error;
+    const auto documents = CollectDocuments(paths, error);
+    if (!documents) {
+        prompts_->ShowMessage(error);
+        return;
+    }
+    auto& selected = document_.selectedDocuments;
+    for (const std::string& path : *documents)
+        if (std::find(selected.begin(), selected.end(), path) == selected.end()) selected.push_back(path);
+    SetStatusText(wxString::Format("%zu documents selected", selected.size()), 0);
+}
+
+void CMainFrame::OnSelectDocuments(wxCommandEvent&)
+{
+    CDocDlg dialog(this, document_.selectedDocuments);
+    if (dialog.ShowModal() == wxID_OK) document_.selectedDocuments = dialog.Documents();
+}
+
+void CMainFrame::OnExtract(wxCommandEvent&)
+{
+    COdbcThesaurusLookup thesaurus(connectionString_);
+    ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, programDirectory_};
+    if (RunExtractionCommand(document_, services) == ExtractionOutcome::Finished) {
+        termList_->ShowFileKeyphrases();
+        resultBar_->SetSelection(0);
+    }
+    SetStatusText("Ready", 0);
+}
+
+void CMainFrame::OnToggleResultBar(wxCommandEvent&)
+{
+    wxAuiPaneInfo& pane = panes_.GetPane(kResultPane);
+    pane.Show(!pane.IsShown());
+    panes_.Update();
+}
+
+void CMainFrame::OnClipboard(wxCommandEvent& event)
+{
+    wxWindow* focus = FindFocus();
+    if (!focus) return;
+    if (auto* entry = dynamic_cast<wxTextEntry*>(focus)) {
+        switch (event.GetId()) {
+            case ID_EDIT_COPY:
+                entry->Copy();
+                break;
+            case ID_EDIT_CUT:
+                entry->Cut();
+                break;
+            case ID_EDIT_PASTE:
+                entry->Paste();
+                break;
+            case ID_EDIT_UNDO:
+                entry->Undo();
+                break;
+        }
+        return;
+    }
+    // Elsewhere only the shown page has something to copy.
+    if (event.GetId() == ID_EDIT_COPY) textView_->Browser()->Copy();
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    const std::pair<wxKeyCode, const char*> locks[] = {
+        {WXK_CAPITAL, "CAP"}, {WXK_NUMLOCK, "NUM"}, {WXK_SCROLL, "SCRL"}};
+    for (int pane = 0; pane < 3; ++pane) {
+        const wxString shown = wxGetKeyState(locks[pane].first) ? locks[pane].second : "";
+        if (GetStatusBar()->GetStatusText(pane + 2) != shown) SetStatusText(shown, pane + 2);
+    }
+}

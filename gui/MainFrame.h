@@ -1,0 +1,73 @@
+#pragma once
+
+#include <wx/aui/framemanager.h>
+#include <wx/frame.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ActionLog.h"
+#include "app/ProjectFile.h"
+#include "text/Dictionary.h"
+
+class CKorvelDoc;
+class CProfile;
+class CTermListView;
+class CTextView;
+class IUserPrompts;
+class wxAuiNotebook;
+class wxTreeCtrl;
+
+/// The program's one main window: menus, toolbar, status bar, the keyphrase tree on the left, the
+/// document in the browser in the middle, the (hidden) hierarchy pane at the bottom. Its handlers
+/// gather what a command needs, run the core's command and show what it returns.
+class CMainFrame final : public wxFrame {
+public:
+    CMainFrame(CKorvelDoc& document, CProfile& profile, std::filesystem::path programDirectory,
+               std::string connectionString, CDictionary dictionary);
+    ~CMainFrame() override;
+
+    /// A new project: the temp folder emptied, the document's project fields reset, both trees cleared.
+    void NewProject();
+    /// Opens a project file (a damaged one is reported and changes nothing).
+    bool OpenProject(const std::filesystem::path& file);
+    /// Adds the documents under these files and folders to the selected documents.
+    void AddDocuments(const std::vector<std::string>& paths);
+
+    CKorvelDoc& Document() { return document_; }
+    CTermListView* TermListView() { return termList_; }
+    CTextView* TextView() { return textView_; }
+    wxAuiManager& Panes() { return panes_; }
+    IUserPrompts& Prompts() { return *prompts_; }
+    const CActionLog& Log() const { return log_; }
+
+private:
+    void CreateMenus();
+    void CreateToolbar();
+    void CreateStatusPanes();
+    void CreatePanes();
+    void BindCommands();
+    void UpdateCaption();
+
+    void OnSelectDocuments(wxCommandEvent&);
+    void OnExtract(wxCommandEvent&);
+    void OnToggleResultBar(wxCommandEvent&);
+    void OnClipboard(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    CKorvelDoc& document_;
+    CProfile& profile_;
+    std::filesystem::path programDirectory_;
+    std::string connectionString_;
+    CDictionary dictionary_;
+    CActionLog log_;
+    std::unique_ptr<IUserPrompts> prompts_;
+    wxAuiManager panes_;
+    CTermListView* termList_ = nullptr;
+    CTextView* textView_ = nullptr;
+    wxAuiNotebook* resultBar_ = nullptr;
+    wxAuiNotebook* hierarchyBar_ = nullptr;
+    wxTreeCtrl* hierarchyView_ = nullptr;
+};

@@ -1,0 +1,136 @@
+#include "TextView.h"
+
+#include <wx/menu.h>
+#include <wx/utils.h>
+#include <wx/webview.h>
+
+#include "CommandIds.h"
+#include "WxText.h"
+#include "app/ActionLog.h"
+#include "app/KorvelDoc.h"
+#include "platform/Errors.h"
+#include "platform/Ports.h"
+#include "thesaurus/ThesaurusDatabase.h"
+#include "views/Navigation.h"
+
+namespace {
+
+/// A right click in the page asks the view for its menu instead of the browser's own, by opening
+/// this address, which the view never lets the browser open. (A script message handler would do
+/// too, but registering one waits for the browser's page process: most of a second at start-up.)
+constexpr const char* kMenuAddress = "korvel-menu:";
+constexpr const char* kContextMenuScript =
+    "document.addEventListener('contextmenu', function(e) {"
+    "  e.preventDefault();"
+    "  window.location.href = 'korvel-menu:';"
+    "}, true);";
+
+/// What the view shows before any document: how to get one.
+constexpr const char* kStartPage =
+    "<html><body style=\"font-family: sans-serif; color: #555; margin: 3em\">"
+    "<h2 style=\"color: #008080\">Brindlemark</h2>"
+    "<p>Select the documents to read with <b>Setting &gt; Select Documents...</b> (Ctrl+D), or drop files and "
+    "folders on this window.</p>"
+    "<p>Extract their keyphrases with <b>Run &gt; Extract Keyphrases</b> (Ctrl+E), then pick a document in the "
+    "<b>Result</b> tree: its keyphrases are coloured "
+    "<span style=\"color: #0000FF\">blue</span> when the thesaurus knows them and "
+    "<span style=\"color: #FF0000\">red</span> when they are new to it.</p>"
+    "</body></html>";
+
+}  // namespace
+
+CTextView::CTextView(wxWindow* parent, const ViewContext& context)
+    : CHtmlView2(parent), context_(context), pages_(context.programDirectory)
+{
+    Browser()->Bind(wxEVT_WEBVIEW_NAVIGATING, &CTextView::OnNavigating, this);
+    Browser()->AddUserScript(kContextMenuScript);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SetDisplayMode(DisplayMode::RelevantSentences); },
+        ID_VIEW_RELEVANT_SENTENCES);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { SetDisplayMode(DisplayMode::FullText); }, ID_VIEW_FULL_DOCUMENT);
+    Browser()->SetPage(kStartPage, wxWebViewDefaultURLStr);
+}
+
+std::optional<PagePhrases> CTextView::PreparePhrases(const std::string& path, std::vector<std::string> keyphrases)
+{
+    documentPath_ = path;
+    if (const CFileResult* result = context_.document.FindFileResult(path)) userPhrases_ = &result->userPhrases;
+    PagePhrases phrases;
+    try {
+        phrases.known = KnownPhrases(context_.connectionString, keyphrases);
+    } catch (const DatabaseError& error) {
+        context_.prompts.ShowMessage(error.what());
+        return {};
+    }
+    keyphrases_ = std::move(keyphrases);
+    phrases.keyphrases = keyphrases_;
+    if (userPhrases_) phrases.userPhrases = *userPhrases_;
+    return phrases;
+}
+
+void CTextView::RenderTextDocument(const std::string& path, std::vector<std::string> keyphrases)
+{
+    wxBusyCursor wait;
+    const auto phrases = PreparePhrases(path, std::move(keyphrases));
+    if (!phrases) return;
+    rendered_ = true;
+    ShowRendered(pages_.RenderTextDocument(path, *phrases, displayMode_, context_.document.pageCounter));
+}
+
+void CTextView::RenderHtmlDocument(const std::string& path, std::vector<std::string> keyphrases)
+{
+    wxBusyCursor wait;
+    const auto phrases = PreparePhrases(path, std::move(keyphrases));
+    if (!phrases) return;
+    rendered_ = true;
+    ShowRendered(pages_.RenderHtmlDocument(path, *phrases, context_.document.pageCounter));
+}
+
+void CTextView::ShowRendered(const RenderedPage& rendered)
+{
+    if (!rendered.error.empty()) context_.prompts.ShowMessage(rendered.error);
+    if (!rendered.page.empty()) NavigateToFile(rendered.page);
+}
+
+void CTextView::SetDisplayMode(DisplayMode mode)
+{
+    if (mode == displayMode_) return;
+    displayMode_ = mode;
+    // The display modes are about sentences: the document is shown again as plain text.
+    if (rendered_) RenderTextDocument(documentPath_, keyphrases_);
+}
+
+void CTextView::OnNavigating(wxWebViewEvent& event)
+{
+    if (event.GetURL() == kMenuAddress) {
+        event.Veto();
+        CallAfter(&CTextView::ShowDisplayModeMenu);
+        return;
+    }
+    const NavigationStep step =
+        ClassifyNavigation(FromWx(event.GetURL()), context_.programDirectory, context_.document.selectedDocuments);
+    if (step.kind == NavigationStep::GeneratedPage) return;
+    documentPath_ = step.address;
+    if (step.kind == NavigationStep::DocumentList) return;
+    if (!context_.log.Write(CActionLog::TimePrefix(std::time(nullptr)) + ClickUrlLogText(step)))
+        context_.prompts.ShowMessage("Cannot write the action log " + context_.log.File().string());
+    if (displayMode_ != DisplayMode::RelevantSentences) return;
+    event.Veto();
+    // Pages from the web are copied by the web search's own client; a local one is read here.
+    if (context_.document.sourceMode != static_cast<int>(SourceMode::LocalFiles)) return;
+    wxBusyCursor wait;
+    ShowRendered(pages_.RenderRelevantParagraphs(documentPath_, keyphrases_, context_.document.pageCounter));
+}
+
+void CTextView::ShowDisplayModeMenu()
+{
+    if (documentPath_.empty()) return;
+    wxMenu menu;
+    menu.Append(ID_VIEW_RELEVANT_SENTENCES, "View Relevant Sentences");
+    menu.AppendSeparator();
+    menu.Append(ID_VIEW_FULL_DOCUMENT, "View Full Document");
+    menu.Enable(ID_VIEW_RELEVANT_SENTENCES, displayMode_ == DisplayMode::FullText);
+    menu.Enable(ID_VIEW_FULL_DOCUMENT, displayMode_ == DisplayMode::RelevantSentences);
+    PopupMenu(&menu, ScreenToClient(wxGetMousePosition()));
+}

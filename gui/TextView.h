@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "HtmlView2.h"
+#include "ViewContext.h"
+#include "views/DocumentPages.h"
+
+class wxWebViewEvent;
+
+/// The main view: the selected document in the browser, its keyphrases coloured by their standing
+/// in the thesaurus (blue known, red new, dark green added by the user). Plain-text documents can
+/// be shown whole or as their relevant sentences (right-click menu).
+class CTextView final : public CHtmlView2 {
+public:
+    CTextView(wxWindow* parent, const ViewContext& context);
+
+    void RenderTextDocument(const std::string& path, std::vector<std::string> keyphrases);
+    void RenderHtmlDocument(const std::string& path, std::vector<std::string> keyphrases);
+    /// Shows the document again in the asked mode, when one has been shown.
+    void SetDisplayMode(DisplayMode mode);
+
+    DisplayMode GetDisplayMode() const { return displayMode_; }
+    const std::string& DocumentPath() const { return documentPath_; }
+    const std::vector<std::string>& CurrentKeyphrases() const { return keyphrases_; }
+
+private:
+    /// The phrases of a rendering, after asking the thesaurus which keyphrases it knows; nothing
+    /// when the database failed (the user has been told).
+    std::optional<PagePhrases> PreparePhrases(const std::string& path, std::vector<std::string> keyphrases);
+    void ShowRendered(const RenderedPage& rendered);
+    void OnNavigating(wxWebViewEvent& event);
+    void ShowDisplayModeMenu();
+
+    ViewContext context_;
+    CDocumentPages pages_;
+    std::string documentPath_;
+    DisplayMode displayMode_ = DisplayMode::FullText;
+    bool rendered_ = false;  ///< a document has been shown since the view was made
+    std::vector<std::string> keyphrases_;
+    /// The user phrases of the shown document's result (owned by the document's results).
+    const std::vector<std::string>* userPhrases_ = nullptr;
+};

@@ -1,0 +1,99 @@
+#include "GuiSupport.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/Files.h"
+#include "platform/Odbc.h"
+#include "thesaurus/ThesaurusSchema.h"
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    return true;
+}
+
+CProgramFolder::CProgramFolder()
+{
+    std::filesystem::create_directory_symlink(ProgramDirectory() / "dict", folder_.Path() / "dict");
+}
+
+std::vector<std::string> CProgramFolder::LogLines() const
+{
+    std::vector<std::string> lines;
+    std::ifstream log(folder_.Path() / "Korvel.log", std::ios::binary);
+    for (std::string line; std::getline(log, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string TestConnectionString()
+{
+    return "DSN=DB_Personalization";
+}
+
+std::filesystem::path SamplesFolder()
+{
+    return std::filesystem::path(KORVEL_SOURCE_DIR) / "samples";
+}
+
+int CExpectMessage::OnInvoked(wxMessageDialog* dialog) const
+{
+    EXPECT_EQ(dialog->GetMessage().utf8_string(), text_);
+    return wxID_OK;
+}
+
+namespace {
+
+/// The tests' own ODBC set-up: the data source DB_Personalization on a SQLite file with empty
+/// thesaurus tables, so that no user's data source is ever touched.
+class CTestDatabase final : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const auto odbc = folder_.Path();
+        std::ofstream(odbc / "odbcinst.ini") << "[ODBC]\nPooling=Yes\n\n[SQLite3]\nDriver="
+                                             << "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nCPTimeout=120\n";
+        std::ofstream(odbc / "odbc.ini") << "[DB_Personalization]\nDriver=SQLite3\nDatabase="
+                                         << (odbc / "thesaurus.sqlite").string() << "\nTimeout=2000\n";
+        setenv("ODBCSYSINI", odbc.c_str(), 1);
+        COdbcConnection database(TestConnectionString());
+        CreateThesaurusTables(database);
+    }
+
+private:
+    CTempFolder folder_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new CTestDatabase);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) return 2;
+    // A failed wx check would open a modal box that nobody answers: fail the test instead.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& function, const wxString& condition,
+                          const wxString& message) {
+        ADD_FAILURE_AT(file.utf8_str(), line) << function << ": " << condition << " " << message;
+    });
+    wxTheApp->OnInit();
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

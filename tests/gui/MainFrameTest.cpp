@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+#include <wx/webview.h>
+
+#include <fstream>
+
+#include "CommandIds.h"
+#include "DocDlg.h"
+#include "GuiSupport.h"
+#include "MainFrame.h"
+#include "TermListView.h"
+#include "TextView.h"
+#include "app/KorvelDoc.h"
+#include "platform/Profile.h"
+#include "thesaurus/ThesaurusDatabase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The main window over a program folder, a profile and a document of the test's own.
+class MainFrameTest : public ::testing::Test {
+protected:
+    MainFrameTest() : profile_(program_.Path() / "profile.ini")
+    {
+        CDictionary dictionary(program_.Path() / "dict");
+        EXPECT_TRUE(dictionary.LoadDictionary());
+        frame_ = new CMainFrame(document_, profile_, program_.Path(), TestConnectionString(), std::move(dictionary));
+        frame_->NewProject();
+        frame_->TextView()->Browser()->Bind(wxEVT_WEBVIEW_LOADED,
+                                            [this](wxWebViewEvent& event) { loaded_ = event.GetURL().utf8_string(); });
+        frame_->SetSize(1000, 700);
+        frame_->Show();
+        WaitUntil([&] { return frame_->IsShownOnScreen(); });
+    }
+    ~MainFrameTest() override
+    {
+        frame_->Destroy();
+        wxTheApp->Yield(true);
+    }
+
+    void Run(int command)
+    {
+        wxCommandEvent event(wxEVT_MENU, command);
+        frame_->ProcessWindowEvent(event);
+    }
+
+    /// The keyphrase tree as lines: "depth text #image".
+    std::vector<std::string> TreeLines()
+    {
+        std::vector<std::string> lines;
+        CTermListView& tree = *frame_->TermListView();
+        tree.ExpandAll();  // items join the tree as their parents open
+        std::function<void(wxTreeItemId, int)> walk = [&](wxTreeItemId parent, int depth) {
+            wxTreeItemIdValue cookie;
+            for (auto item = tree.GetFirstChild(parent, cookie); item.IsOk();
+                 item = tree.GetNextChild(parent, cookie)) {
+                lines.push_back(std::to_string(depth) + " " + tree.GetItemText(item).utf8_string() + " #" +
+                                std::to_string(tree.GetItemImage(item)));
+                walk(item, depth + 1);
+            }
+        };
+        if (tree.GetRootItem().IsOk()) walk(tree.GetRootItem(), 0);
+        return lines;
+    }
+
+    wxTreeItemId FindItem(const std::string& text)
+    {
+        CTermListView& tree = *frame_->TermListView();
+        std::function<wxTreeItemId(wxTreeItemId)> find = [&](wxTreeItemId parent) -> wxTreeItemId {
+            wxTreeItemIdValue cookie;
+            for (auto item = tree.GetFirstChild(parent, cookie); item.IsOk();
+                 item = tree.GetNextChild(parent, cookie)) {
+                if (tree.GetItemText(item).utf8_string() == text) return item;
+                if (auto found = find(item); found.IsOk()) return found;
+            }
+            return {};
+        };
+        return find(tree.GetRootItem());
+    }
+
+    /// Waits until the browser has loaded a page whose address ends so, and returns its source.
+    std::string WaitForPage(const std::string& ending)
+    {
+        EXPECT_TRUE(WaitUntil([&] { return loaded_.ends_with(ending); })) << "last loaded: " << loaded_;
+        wxString source;
+        frame_->TextView()->Browser()->RunScript("document.documentElement.outerHTML", &source);
+        return source.utf8_string();
+    }
+
+    CProgramFolder program_;
+    CProfile profile_;
+    CKorvelDoc document_;
+    CMainFrame* frame_ = nullptr;
+    std::string loaded_;  ///< the address of the page the browser loaded last
+};
+
+TEST_F(MainFrameTest, MenusToolbarAndCaptionAreThoseOfTheProgram)
+{
+    EXPECT_EQ(frame_->GetTitle(), "Brindlemark - Korvel");
+    wxMenuBar* menus = frame_->GetMenuBar();
+    std::vector<std::string> titles;
+    for (size_t i = 0; i < menus->GetMenuCount(); ++i) titles.push_back(menus->GetMenuLabelText(i).utf8_string());
+    EXPECT_EQ(titles, (std::vector<std::string>{"File", "View", "Setting", "Run", "AddNewPhrase", "Help"}));
+    EXPECT_EQ(menus->GetLabel(ID_EXTRACT_KEYPHRASES), "&Extract Keyphrases for selected document\tCtrl+E");
+    EXPECT_EQ(menus->GetLabel(ID_EXTRACTION_CONFIGURATION), "&Keyphrase Extraction Configuretion... \tCtrl+K");
+
+    wxToolBar* tools = frame_->GetToolBar();
+    std::vector<int> buttons;
+    for (size_t i = 0; i < tools->GetToolsCount(); ++i) buttons.push_back(tools->GetToolByPos(i)->GetId());
+    EXPECT_EQ(buttons,
+              (std::vector<int>{ID_SELECT_DOCUMENTS, wxID_SEPARATOR, ID_SAVE_HTML_FILE, ID_SAVE_ALL_KEYPHRASES,
+                                wxID_SEPARATOR, ID_EXTRACTION_CONFIGURATION, wxID_SEPARATOR, ID_EXTRACT_KEYPHRASES,
+                                wxID_SEPARATOR, ID_ADD_PHRASE, ID_UPDATE_THESAURUS, wxID_SEPARATOR, ID_BROWSE_REFRESH,
+                                ID_BROWSE_BACK, ID_BROWSE_FORWARD, wxID_SEPARATOR, ID_HELP_HOW_TO}));
+    for (size_t i = 0; i < tools->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = tools->GetToolByPos(i);
+        if (tool->IsButton()) {
+            EXPECT_TRUE(tool->GetNormalBitmap().IsOk()) << tool->GetId();
+        }
+    }
+    EXPECT_EQ(tools->GetToolShortHelp(ID_EXTRACT_KEYPHRASES), "Extract KeyPhrases ");
+
+    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(tools->GetToolEnabled(ID_EXTRACT_KEYPHRASES));
+    EXPECT_FALSE(tools->GetToolEnabled(ID_UPDATE_THESAURUS)) << "not carried out yet: greyed out";
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), "Filter: ");
+}
+
+TEST_F(MainFrameTest, HierarchyBarCommandTogglesTheResultPane)
+{
+    wxAuiPaneInfo& pane = frame_->Panes().GetPane("Result");
+    EXPECT_TRUE(pane.IsShown());
+    EXPECT_FALSE(frame_->Panes().GetPane("Selected Terms Information").IsShown());
+    Run(ID_VIEW_HIERARCHY_BAR);
+    EXPECT_FALSE(pane.IsShown());
+    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(frame_->GetMenuBar()->IsChecked(ID_VIEW_HIERARCHY_BAR));
+    Run(ID_VIEW_HIERARCHY_BAR);
+    EXPECT_TRUE(pane.IsShown());
+    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(frame_->GetMenuBar()->IsChecked(ID_VIEW_HIERARCHY_BAR));
+}
+
+TEST_F(MainFrameTest, ExtractsTheSamplesShowsTheTreeAndColoursTheSelectedDocument)
+{
+    frame_->AddDocuments({SamplesFolder().string()});
+    ASSERT_EQ(document_.selectedDocuments.size(), 5u);
+    Run(ID_EXTRACT_KEYPHRASES);
+
+    const auto lines = TreeLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "0 File_KeyPhrase_List: Total Files:5 #0");
+    std::vector<std::string> documents;
+    for (const auto& line : lines)
+        if (line.starts_with("1 ")) documents.push_back(line);
+    ASSERT_EQ(documents.size(), 5u);
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        EXPECT_EQ(documents[i], "1 " + document_.selectedDocuments[i] + " #1");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "2 System Generated Keyphrase #7"), lines.end());
+    const auto keyphrases = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("3 ") && line.find("   (weight:") != std::string::npos && line.ends_with(" ) #4");
+    });
+    EXPECT_GT(keyphrases, 10) << "an empty thesaurus: every keyphrase is new, a red book";
+
+    const auto log = program_.LogLines();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_TRUE(log[0].ends_with(", Search Local Document"));
+    EXPECT_TRUE(log[1].ends_with(", Index Done"));
+    EXPECT_EQ(log[0].substr(0, 19), log[1].substr(0, 19));
+
+    // Selecting a plain-text document shows it with its keyphrases in red.
+    const std::string text = (SamplesFolder() / "keyphrase-extraction.txt").string();
+    frame_->TermListView()->SelectItem(FindItem(text));
+    const std::string page = WaitForPage("/temp/temp0.html");
+    EXPECT_NE(page.find("Document: " + text), std::string::npos);
+    EXPECT_NE(page.find("<font color=\"#FF0000\">"), std::string::npos);
+
+    // An HTML document is shown as itself, coloured.
+    const std::string html = (SamplesFolder() / "web-crawling.html").string();
+    frame_->TermListView()->SelectItem(FindItem(html));
+    EXPECT_NE(WaitForPage("/temp/temp1.html").find("<font color=\"#FF0000\">"), std::string::npos);
+    EXPECT_EQ(program_.LogLines().size(), 2u) << "the program's own pages are not clicks";
+}
+
+TEST_F(MainFrameTest, KnownKeyphrasesAreBlueAndTheSelectionKeepsItsMarkup)
+{
+    const std::string text =
+        program_.Temp().Write("notes.txt", "Text mining finds patterns. Weather is fine.\n").string();
+    document_.selectedDocuments = {text};
+    Run(ID_EXTRACT_KEYPHRASES);
+    ASSERT_FALSE(document_.fileResults.empty());
+    {
+        COdbcConnection database(TestConnectionString());
+        database.Execute("insert into keyphrase_table values ('text mining', 1, 's')");
+    }
+    frame_->TextView()->RenderTextDocument(text, {"text mining"});
+    const std::string page = WaitForPage("/temp/temp0.html");
+    EXPECT_NE(page.find("<font color=\"#0000FF\">Text mining</font>"), std::string::npos) << page;
+    {
+        COdbcConnection database(TestConnectionString());
+        database.Execute("delete from keyphrase_table");
+    }
+    // What the user selects comes back with the colouring's markup.
+    frame_->TextView()->Browser()->RunScript("document.execCommand('selectAll')");
+    EXPECT_NE(frame_->TextView()->GetSelectedHtml().find("<font color=\"#0000FF\">Text mining</font>"),
+              std::string::npos);
+}
+
+TEST_F(MainFrameTest, CancellingOnTheFirstDocumentStillShowsTheTreeAndLogs)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "Keyphrase extraction weighs noun phrases of every document. ";
+    for (int i = 0; i < 500; ++i)
+        document_.selectedDocuments.push_back(
+            program_.Temp().Write("docs/" + std::to_string(i) + ".txt", text).string());
+    // The first pump of the progress window handles this: a real click on its Cancel button.
+    frame_->CallAfter([] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+            auto* cancel = dynamic_cast<wxButton*>(window->FindWindow(10));
+            if (!top || !cancel || !top->GetTitle().StartsWith("Extracting Keyphrases from documents")) continue;
+            wxUIActionSimulator user;
+            user.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+            user.MouseClick();
+        }
+    });
+    wxTEST_DIALOG(Run(ID_EXTRACT_KEYPHRASES), CExpectMessage("Progress Cancelled"));
+    EXPECT_LT(document_.fileResults.size(), 500u);
+    EXPECT_TRUE(frame_->IsEnabled()) << "the main window takes input again";
+    const auto lines = TreeLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "0 File_KeyPhrase_List: Total Files:" + std::to_string(document_.fileResults.size()) + " #0");
+    EXPECT_EQ(program_.LogLines().size(), 2u);
+    EXPECT_GE(profile_.GetInt("Settings", "X", -1), 0) << "the progress window's place is kept";
+}
+
+TEST_F(MainFrameTest, ExtractingWithoutDocumentsWarns)
+{
+    wxTEST_DIALOG(
+        Run(ID_EXTRACT_KEYPHRASES),
+        CExpectMessage("No document !\n\nYou should select documents first From 'Setting->Select Documents...'"));
+    EXPECT_TRUE(program_.LogLines().empty());
+}
+
+/// Plays the user in the Select Documents dialog: adds a folder's documents, then confirms or cancels.
+class CUseDocDlg final : public wxExpectModalBase<CDocDlg, CUseDocDlg> {
+public:
+    CUseDocDlg(fs::path folder, int answer) : folder_(std::move(folder)), answer_(answer) {}
+
+protected:
+    int OnInvoked(CDocDlg* dialog) const override
+    {
+        dialog->ShowFolder(folder_);
+        wxCommandEvent addAll(wxEVT_BUTTON, CDocDlg::ID_ADD_ALL);
+        dialog->ProcessWindowEvent(addAll);
+        return answer_;
+    }
+    wxString GetDefaultDescription() const override { return "the Select Documents Dialog"; }
+
+private:
+    fs::path folder_;
+    int answer_;
+};
+
+TEST_F(MainFrameTest, SelectDocumentsReplacesTheListOnlyWhenConfirmed)
+{
+    document_.selectedDocuments = {"/kept.txt"};
+    const fs::path file = program_.Temp().Write("picked/a.txt", "a");
+    wxTEST_DIALOG(Run(ID_SELECT_DOCUMENTS), CUseDocDlg(file.parent_path(), wxID_CANCEL));
+    EXPECT_EQ(document_.selectedDocuments, std::vector<std::string>{"/kept.txt"});
+    wxTEST_DIALOG(Run(ID_SELECT_DOCUMENTS), CUseDocDlg(file.parent_path(), wxID_OK));
+    EXPECT_EQ(document_.selectedDocuments, (std::vector<std::string>{"/kept.txt", file.string()}));
+}
+
+TEST_F(MainFrameTest, OpeningADocumentIsLoggedAndRelevantModeShowsItsRelevantParagraphs)
+{
+    const std::string text =
+        program_.Temp().Write("lines.txt", "Text mining here\nnothing\nmore text mining\n").string();
+    document_.selectedDocuments = {"/other.txt", text};
+    frame_->TextView()->RenderTextDocument(text, {"text mining"});
+    WaitForPage("temp0.html");
+    frame_->TextView()->SetDisplayMode(DisplayMode::RelevantSentences);
+    WaitForPage("temp1.html");
+
+    frame_->TextView()->NavigateToFile(text);
+    const std::string page = WaitForPage("temp2.html");
+    EXPECT_NE(page.find("  ......  <br>Text mining here "), std::string::npos) << page;
+    EXPECT_NE(page.find("  ......  <br>more text mining "), std::string::npos);
+    EXPECT_EQ(page.find("nothing"), std::string::npos);
+    const auto log = program_.LogLines();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_TRUE(log[0].ends_with(", Click Url, (id: 2) " + text)) << log[0];
+    EXPECT_EQ(frame_->TextView()->DocumentPath(), text);
+}
+
+TEST_F(MainFrameTest, DroppedFoldersJoinTheSelectedDocumentsOnce)
+{
+    const fs::path folder = program_.Temp().Write("drop/b.txt", "b").parent_path();
+    program_.Temp().Write("drop/a.html", "a");
+    program_.Temp().Write("drop/picture.png", "p");
+    frame_->AddDocuments({folder.string()});
+    frame_->AddDocuments({(folder / "b.txt").string()});
+    EXPECT_EQ(document_.selectedDocuments,
+              (std::vector<std::string>{(folder / "a.html").string(), (folder / "b.txt").string()}));
+}
+
+TEST_F(MainFrameTest, NewProjectEmptiesTheTempFolderOfFilesOnly)
+{
+    program_.Temp().Write("temp/temp3.html", "x");
+    program_.Temp().Write("temp/kept/inner.html", "y");
+    document_.pageCounter = 7;
+    frame_->NewProject();
+    EXPECT_FALSE(fs::exists(program_.Path() / "temp/temp3.html"));
+    EXPECT_TRUE(fs::exists(program_.Path() / "temp/kept/inner.html"));
+    EXPECT_EQ(document_.pageCounter, 0);
+}
+
+}  // namespace
