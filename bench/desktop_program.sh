@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The desktop program as a user meets it, under a virtual display: the time from start to a shown
 # main window, how fast Escape cancels an extraction of many documents, and how much the program
-# grows over a whole extraction of them.
+# grows over a whole extraction of them, once the first (cancelled) one has paid what is paid once.
 # Usage: bench/desktop_program.sh [DOCUMENTS]   (default 2000; builds into build/ first)
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/common.sh"
 PACKAGES+=(xdotool)
@@ -33,8 +33,6 @@ start=$(now)
 pid=$!
 window '^Brindlemark - Korvel$' >/dev/null
 shown=$(now)
-sleep 2
-before=$(rss $pid)
 echo "start-up to a shown main window: $(elapsed "$start" "$shown") s"
 
 xdotool mousemove 600 400 click 1 key ctrl+e
@@ -47,6 +45,9 @@ xdotool key Escape
 window '^Brindlemark$' >/dev/null
 echo "Escape to the cancelled message: $(elapsed "$pressed" "$(now)") s"
 xdotool key Return
+# The cancelled run paid what is paid once (progress window, database driver, first extraction).
+sleep 1
+before=$(rss $pid)
 
 xdotool mousemove 600 400 click 1 key ctrl+e
 window '^Extracting Keyphrases from documents' >/dev/null
@@ -56,7 +57,8 @@ ended=$(now)
 sleep 1
 after=$(rss $pid)
 echo "extraction of $COUNT documents: $(elapsed "$began" "$ended") s"
-echo "resident size: ${before} kB before, ${after} kB after ($(((after - before) / COUNT)) kB per document)"
+echo "resident size: ${before} kB after the cancelled run, ${after} kB after the whole one" \
+  "($(((after - before) * 1000 / COUNT)) bytes per document)"
 kill $pid
 SCRIPT
 PROGRAM="$BUILD_DIR/bin/brindlemark" DOCUMENTS="$WORK/documents" COUNT=$COUNT ODBCSYSINI="$WORK/odbc" \

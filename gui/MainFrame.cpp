@@ -20,6 +20,7 @@
 #include "app/DocumentFolders.h"
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
+#include "platform/Profile.h"
 #include "thesaurus/ThesaurusDatabase.h"
 
 namespace {
@@ -314,6 +315,7 @@ bool CMainFrame::OpenProject(const std::filesystem::path& file)
 {
     ProjectTrees trees;
     if (!OpenProjectFile(file, document_, trees, *prompts_)) return false;
+    profile_.AddRecentFile(document_.pathName);
     termList_->ShowModel(std::move(trees.keyphraseList));
     UpdateCaption();
     return true;

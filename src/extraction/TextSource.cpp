@@ -1,21 +1,14 @@
 #include "extraction/TextSource.h"
 
+#include "platform/Files.h"
+
 namespace {
 
 constexpr char kEndOfRead = static_cast<char>(0xFF);
 
-std::string WithoutCarriageReturnsBeforeLineFeeds(std::string_view bytes)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text.push_back(bytes[i]);
-    return text;
-}
-
 }  // namespace
 
-CTextSource::CTextSource(std::string_view bytes) : text_(WithoutCarriageReturnsBeforeLineFeeds(bytes)) {}
+CTextSource::CTextSource(std::string_view bytes) : text_(InTextMode(bytes)) {}
 
 template <typename IsEnd>
 std::string CTextSource::ReadUntil(IsEnd isEnd)

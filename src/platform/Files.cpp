@@ -30,6 +30,15 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
     return bytes;
 }
 
+std::string InTextMode(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text.push_back(bytes[i]);
+    return text;
+}
+
 std::filesystem::path ProgramDirectory()
 {
     std::error_code error;

@@ -20,43 +20,14 @@ std::string_view UpToEndMark(std::string_view text)
     return text.substr(0, std::min(text.find(kEndOfDocument), text.size()));
 }
 
-/// The bytes as a file opened in text mode reads them: CR LF arrives as LF.
-std::string InTextMode(std::string_view bytes)
-{
-    std::string text;
-    text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text.push_back(bytes[i]);
-    return text;
-}
-
-std::string EscapeHtml(std::string_view text)
-{
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
 /// The page's opening up to the rule under the document's name.
 std::string PageHeader(std::string_view documentPath)
 {
-    return "<html>\n<head>\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
-           "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: " +
-           EscapeHtml(documentPath) + "</font></b></p><hr>\n";
+    std::string header =
+        "<html>\n<head>\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
+        "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: ";
+    AppendPageText(header, documentPath);
+    return header + "</font></b></p><hr>\n";
 }
 
 constexpr std::string_view kPageFooter = "</p></blockquote>\n</body>\n</html>\n";

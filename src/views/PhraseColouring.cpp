@@ -125,27 +125,6 @@ void AppendTag(std::string& page, const TagInsertion& tag)
     }
 }
 
-void AppendPlainText(std::string& page, std::string_view text)
-{
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                page += "&amp;";
-                break;
-            case '<':
-                page += "&lt;";
-                break;
-            case '>':
-                page += "&gt;";
-                break;
-            case '\n':
-                page += "<br>\n";
-                break;
-            default:
-                page += c;
-        }
-    }
-}
 
 /// A phrase of the list with the colour it is wrapped in; list entries equal ignoring case share
 /// one pattern.
@@ -294,7 +273,7 @@ std::string CPhraseColourer::Colour(std::string_view text, TextKind kind) const
     std::size_t written = 0;
     const auto appendText = [&](std::size_t upTo) {
         if (kind == TextKind::PlainText)
-            AppendPlainText(page, text.substr(written, upTo - written));
+            AppendPageText(page, text.substr(written, upTo - written));
         else
             page.append(text.substr(written, upTo - written));
         written = upTo;
@@ -323,4 +302,26 @@ bool IsRelevant(std::string_view text, const std::vector<std::string>& keyphrase
         for (char& c : lowerPhrase) c = ToLower(c);
         return lowerText.find(lowerPhrase) != std::string::npos;
     });
+}
+
+void AppendPageText(std::string& page, std::string_view text)
+{
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                page += "&amp;";
+                break;
+            case '<':
+                page += "&lt;";
+                break;
+            case '>':
+                page += "&gt;";
+                break;
+            case '\n':
+                page += "<br>\n";
+                break;
+            default:
+                page += c;
+        }
+    }
 }

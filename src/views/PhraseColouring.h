@@ -49,6 +49,10 @@ private:
     std::unique_ptr<Tables> tables_;
 };
 
+/// Appends text to a page so that it shows as it is: '&', '<' and '>' escaped, each line feed
+/// a line break ("<br>\n").
+void AppendPageText(std::string& page, std::string_view text);
+
 /// Whether a sentence or paragraph belongs in a relevant-sentence page: any text when there is
 /// no keyphrase (or just one that starts with '<'), otherwise a text holding a keyphrase,
 /// ignoring case.

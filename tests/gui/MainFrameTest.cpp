@@ -309,6 +309,27 @@ TEST_F(MainFrameTest, DroppedFoldersJoinTheSelectedDocumentsOnce)
               (std::vector<std::string>{(folder / "a.html").string(), (folder / "b.txt").string()}));
 }
 
+TEST_F(MainFrameTest, OpensAProjectFileAndRefusesADamagedOne)
+{
+    CKorvelDoc saved;
+    saved.selectedDocuments = {"/d/a.txt"};
+    ProjectTrees trees;
+    trees.keyphraseList.Roots() = {{"File_KeyPhrase_List: Total Files:1", 0, {{"/d/a.txt", 0, {}}}}};
+    const fs::path project = program_.Temp().Write("study.opj", WriteProjectFile(saved, trees));
+    const fs::path damaged = program_.Temp().Write("damaged.opj", "\x01");
+
+    wxTEST_DIALOG(EXPECT_FALSE(frame_->OpenProject(damaged)),
+                  CExpectMessage("Cannot open the project " + damaged.string() +
+                                 ": The project file ends too early: it is truncated or damaged."));
+    EXPECT_EQ(frame_->GetTitle(), "Brindlemark - Korvel");
+
+    ASSERT_TRUE(frame_->OpenProject(project));
+    EXPECT_EQ(frame_->GetTitle(), "study.opj - Korvel");
+    EXPECT_EQ(document_.selectedDocuments, saved.selectedDocuments);
+    EXPECT_EQ(TreeLines(), (std::vector<std::string>{"0 File_KeyPhrase_List: Total Files:1 #0", "1 /d/a.txt #0"}));
+    EXPECT_EQ(profile_.RecentFiles(), std::vector<std::string>{project.string()});
+}
+
 TEST_F(MainFrameTest, NewProjectEmptiesTheTempFolderOfFilesOnly)
 {
     program_.Temp().Write("temp/temp3.html", "x");
