@@ -94,7 +94,7 @@ CDocDlg::CDocDlg(wxWindow* parent, const std::vector<std::string>& documents)
     folders_->Bind(wxEVT_DIRCTRL_SELECTIONCHANGED, &CDocDlg::OnFolderChosen, this);
 
     ShowFolder(StartFolder(documents));
-    Refresh();
+    ShowDocumentList();
 }
 
 void CDocDlg::ShowFolder(const fs::path& folder)
@@ -134,7 +134,7 @@ std::vector<std::string> CDocDlg::SelectedEntries() const
     return names;
 }
 
-void CDocDlg::Refresh()
+void CDocDlg::ShowDocumentList()
 {
     documents_->Freeze();
     documents_->Clear();
@@ -147,14 +147,14 @@ void CDocDlg::OnAdd(wxCommandEvent&)
 {
     wxBusyCursor wait;
     list_.AddSelected(folder_, SelectedEntries());
-    Refresh();
+    ShowDocumentList();
 }
 
 void CDocDlg::OnAddAll(wxCommandEvent&)
 {
     wxBusyCursor wait;
     list_.AddFolder(folder_);
-    Refresh();
+    ShowDocumentList();
 }
 
 void CDocDlg::OnRemove(wxCommandEvent&)
@@ -166,13 +166,13 @@ void CDocDlg::OnRemove(wxCommandEvent&)
     }
     const std::string path = list_.Paths()[static_cast<std::size_t>(selected)];
     list_.Remove(path);
-    Refresh();
+    ShowDocumentList();
 }
 
 void CDocDlg::OnRemoveAll(wxCommandEvent&)
 {
     list_.RemoveAll();
-    Refresh();
+    ShowDocumentList();
 }
 
 void CDocDlg::OnEntryActivated(wxListEvent& event)
@@ -185,7 +185,7 @@ void CDocDlg::OnEntryActivated(wxListEvent& event)
     }
     // A double-clicked file is taken as it is, and the dialog stays open.
     list_.AddConfirmed({entry.string()});
-    Refresh();
+    ShowDocumentList();
 }
 
 void CDocDlg::OnFolderChosen(wxCommandEvent&)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DocumentSelection.h"
+#include "app/DocumentList.h"
 
 class wxGenericDirCtrl;
 class wxListBox;
@@ -47,7 +47,7 @@ private:
     void OnFolderChosen(wxCommandEvent&);
     std::vector<std::string> SelectedEntries() const;
     /// Shows the list and its count again.
-    void Refresh();
+    void ShowDocumentList();
 
     CDocumentList list_;
     std::filesystem::path folder_;

@@ -4,7 +4,6 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/sizer.h>
-#include <wx/version.h>
 #include <wx/webview.h>
 
 #include <fstream>
@@ -14,29 +13,6 @@
 #include "platform/Ports.h"
 
 namespace {
-
-/// Debian installs wx's WebKit extension beside the wx libraries, where wx does not look for it;
-/// without it the browser cannot report its selection. Point WebKit at it before the first
-/// browser is made. The folder is found from the wx library that holds the browser.
-void UseInstalledWebExtension()
-{
-    static bool done = false;
-    if (done) return;
-    done = true;
-    Dl_info library{};
-    if (!dladdr(static_cast<const void*>(wxWebViewBackendWebKit), &library) || !library.dli_fname) return;
-    const std::filesystem::path folder = std::filesystem::path(library.dli_fname).parent_path() / "wx" /
-                                         (std::to_string(wxMAJOR_VERSION) + "." + std::to_string(wxMINOR_VERSION)) /
-                                         "web-extensions";
-    std::error_code error;
-    if (!std::filesystem::is_directory(folder, error)) return;
-    using GetDefault = void* (*)();
-    using SetFolder = void (*)(void*, const char*);
-    const auto getDefault = reinterpret_cast<GetDefault>(dlsym(RTLD_DEFAULT, "webkit_web_context_get_default"));
-    const auto setFolder =
-        reinterpret_cast<SetFolder>(dlsym(RTLD_DEFAULT, "webkit_web_context_set_web_extensions_directory"));
-    if (getDefault && setFolder) setFolder(getDefault(), folder.c_str());
-}
 
 constexpr const char* kSelectionMarkup =
     "(function(){var s=window.getSelection();if(!s||!s.rangeCount)return '';"
@@ -56,7 +32,6 @@ std::optional<std::filesystem::path> LocalFileOf(const wxString& url)
 
 CHtmlView2::CHtmlView2(wxWindow* parent) : wxPanel(parent)
 {
-    UseInstalledWebExtension();
     browser_ = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(browser_, 1, wxEXPAND);

@@ -53,3 +53,16 @@ bool CKorvelApp::OnInit()
     SetTopWindow(frame);
     return true;
 }
+
+bool CKorvelApp::OnExceptionInMainLoop()
+{
+    std::string reason = "an unknown error";
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+    }
+    wxMessageBox(ToWx("The command was abandoned: " + reason), "Brindlemark", wxOK | wxICON_ERROR, GetTopWindow());
+    return true;
+}

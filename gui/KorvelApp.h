@@ -16,6 +16,9 @@ public:
     ~CKorvelApp() override;
 
     bool OnInit() override;
+    /// A command that fails in a way nobody foresaw is reported and abandoned; the program and
+    /// its results stay.
+    bool OnExceptionInMainLoop() override;
 
 private:
     std::unique_ptr<CProfile> profile_;

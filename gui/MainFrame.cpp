@@ -18,6 +18,7 @@
 #include "WxPrompts.h"
 #include "WxText.h"
 #include "app/DocumentFolders.h"
+#include "app/DocumentList.h"
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
 #include "platform/Profile.h"
@@ -41,34 +42,38 @@ constexpr const char* kResultPane = "Result";
 constexpr int kResultPaneWidth = 360;
 constexpr const char* kHierarchyPane = "Selected Terms Information";
 
-/// The menu and toolbar texts of a command: the menu item, and its tip (shown as tooltip and in
-/// the status line).
+/// The texts of a command: its menu item, the prompt the status line shows for it, and its
+/// tooltip. Where it has no prompt of its own, the status line shows the tooltip.
 struct CommandText {
     int id;
     const char* menu;
+    const char* prompt;
     const char* tip;
+
+    const char* StatusPrompt() const { return *prompt ? prompt : tip; }
 };
 
 constexpr CommandText kCommandTexts[] = {
-    {ID_SELECT_DOCUMENTS, "Select &Documents...\tCtrl+D",
+    {ID_SELECT_DOCUMENTS, "Select &Documents...\tCtrl+D", "",
      "Select documents to extract keyphrases (Plain text files or html/htm files)"},
-    {ID_SAVE_ALL_KEYPHRASES, "Save All Keyphrases As ...", "Save all the extracted keyphrases into one file"},
-    {ID_SAVE_HTML_FILE, "Save HTML File As...", "Save current displayed webpage as a html file"},
-    {ID_APP_EXIT, "E&xit", ""},
-    {ID_VIEW_TOOLBAR, "&Toolbar", ""},
-    {ID_VIEW_STATUS_BAR, "&Status Bar", ""},
-    {ID_VIEW_HIERARCHY_BAR, "&Hierarchy Bar", "Show or hide the hierarchy bar"},
-    {ID_EXTRACTION_CONFIGURATION, "&Keyphrase Extraction Configuretion... \tCtrl+K",
+    {ID_SAVE_ALL_KEYPHRASES, "Save All Keyphrases As ...", "", "Save all the extracted keyphrases into one file"},
+    {ID_SAVE_HTML_FILE, "Save HTML File As...", "", "Save current displayed webpage as a html file"},
+    {ID_APP_EXIT, "E&xit", "", ""},
+    {ID_VIEW_TOOLBAR, "&Toolbar", "", ""},
+    {ID_VIEW_STATUS_BAR, "&Status Bar", "", ""},
+    {ID_VIEW_HIERARCHY_BAR, "&Hierarchy Bar", "Show or hide the hierarchy bar", "Hierarchy Bar"},
+    {ID_EXTRACTION_CONFIGURATION, "&Keyphrase Extraction Configuretion... \tCtrl+K", "",
      "Configure all the options for keyphrase extraction"},
-    {ID_EXTRACT_KEYPHRASES, "&Extract Keyphrases for selected document\tCtrl+E", "Extract KeyPhrases "},
-    {ID_ADD_PHRASE, "Add selected phrase as keyphrase or/and to the thesauri database ...",
+    {ID_EXTRACT_KEYPHRASES, "&Extract Keyphrases for selected document\tCtrl+E", "", "Extract KeyPhrases "},
+    {ID_ADD_PHRASE, "Add selected phrase as keyphrase or/and to the thesauri database ...", "",
      "Add selected text as a new keyphrase to database or this document"},
-    {ID_UPDATE_THESAURUS, "Update thesauri database ...", "Update DB and calculate weights of keyphrases and keywords"},
-    {ID_HELP_HOW_TO, "How to use this program", " How to use this program"},
-    {ID_APP_ABOUT, "&About Tolvane...", " How to use this program"},
-    {ID_BROWSE_BACK, "", "Go back to the previous page"},
-    {ID_BROWSE_FORWARD, "", "Next"},
-    {ID_BROWSE_REFRESH, "", "Refreshes the content of the current page"},
+    {ID_UPDATE_THESAURUS, "Update thesauri database ...", "",
+     "Update DB and calculate weights of keyphrases and keywords"},
+    {ID_HELP_HOW_TO, "How to use this program", "", " How to use this program"},
+    {ID_APP_ABOUT, "&About Tolvane...", "", " How to use this program"},
+    {ID_BROWSE_BACK, "", "", "Go back to the previous page"},
+    {ID_BROWSE_FORWARD, "", "Go forward to the next page", "Next"},
+    {ID_BROWSE_REFRESH, "", "", "Refreshes the content of the current page"},
 };
 
 const CommandText& TextOf(int id)
@@ -126,7 +131,7 @@ void CMainFrame::CreateMenus()
 {
     auto item = [](wxMenu* menu, int id, wxItemKind kind = wxITEM_NORMAL) {
         const CommandText& text = TextOf(id);
-        menu->Append(id, text.menu, text.tip, kind);
+        menu->Append(id, text.menu, text.StatusPrompt(), kind);
     };
     auto* file = new wxMenu;
     item(file, ID_SELECT_DOCUMENTS);
@@ -135,18 +140,23 @@ void CMainFrame::CreateMenus()
     file->AppendSeparator();
     item(file, ID_SAVE_HTML_FILE);
     file->AppendSeparator();
+    file->AppendSeparator();
     item(file, ID_APP_EXIT);
     auto* view = new wxMenu;
     item(view, ID_VIEW_TOOLBAR, wxITEM_CHECK);
     item(view, ID_VIEW_STATUS_BAR, wxITEM_CHECK);
     item(view, ID_VIEW_HIERARCHY_BAR, wxITEM_CHECK);
+    view->AppendSeparator();
     auto* setting = new wxMenu;
     item(setting, ID_SELECT_DOCUMENTS);
     setting->AppendSeparator();
     item(setting, ID_EXTRACTION_CONFIGURATION);
     auto* run = new wxMenu;
+    run->AppendSeparator();
     item(run, ID_EXTRACT_KEYPHRASES);
+    run->AppendSeparator();
     auto* addPhrase = new wxMenu;
+    addPhrase->AppendSeparator();
     item(addPhrase, ID_ADD_PHRASE);
     addPhrase->AppendSeparator();
     item(addPhrase, ID_UPDATE_THESAURUS);
@@ -176,6 +186,8 @@ void CMainFrame::CreateMenus()
         {wxACCEL_SHIFT, WXK_INSERT, ID_EDIT_PASTE},
         {wxACCEL_CTRL, 'X', ID_EDIT_CUT},
         {wxACCEL_CTRL, 'Z', ID_EDIT_UNDO},
+        {wxACCEL_NORMAL, WXK_F6, ID_NEXT_PANE},
+        {wxACCEL_SHIFT, WXK_F6, ID_PREVIOUS_PANE},
         // The shortcuts the menu texts show.
         {wxACCEL_CTRL, 'D', ID_SELECT_DOCUMENTS},
         {wxACCEL_CTRL, 'K', ID_EXTRACTION_CONFIGURATION},
@@ -212,7 +224,7 @@ void CMainFrame::CreateToolbar()
         }
         const CommandText& text = TextOf(id);
         tools->AddTool(id, "", ToolbarIcon(id), text.tip);
-        tools->SetToolLongHelp(id, text.tip);
+        tools->SetToolLongHelp(id, text.StatusPrompt());
     }
     tools->Realize();
 }
@@ -269,6 +281,8 @@ void CMainFrame::BindCommands()
         wxEVT_MENU, [this](wxCommandEvent&) { textView_->Print(); }, ID_FILE_PRINT_PAGE);
     for (const int id : {ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO})
         Bind(wxEVT_MENU, &CMainFrame::OnClipboard, this, id);
+    Bind(wxEVT_MENU, &CMainFrame::OnSwitchPane, this, ID_NEXT_PANE);
+    Bind(wxEVT_MENU, &CMainFrame::OnSwitchPane, this, ID_PREVIOUS_PANE);
 
     Bind(
         wxEVT_MENU,
@@ -329,10 +343,10 @@ void CMainFrame::AddDocuments(const std::vector<std::string>& paths)
         prompts_->ShowMessage(error);
         return;
     }
-    auto& selected = document_.selectedDocuments;
-    for (const std::string& path : *documents)
-        if (std::find(selected.begin(), selected.end(), path) == selected.end()) selected.push_back(path);
-    SetStatusText(wxString::Format("%zu documents selected", selected.size()), 0);
+    CDocumentList selected(document_.selectedDocuments);
+    selected.AddConfirmed(*documents);
+    document_.selectedDocuments = selected.Paths();
+    SetStatusText(wxString::Format("%d documents selected", selected.Count()), 0);
 }
 
 void CMainFrame::OnSelectDocuments(wxCommandEvent&)
@@ -382,6 +396,15 @@ void CMainFrame::OnClipboard(wxCommandEvent& event)
     }
     // Elsewhere only the shown page has something to copy.
     if (event.GetId() == ID_EDIT_COPY) textView_->Browser()->Copy();
+}
+
+void CMainFrame::OnSwitchPane(wxCommandEvent&)
+{
+    // Two panes take the keyboard: the tree and the page; either key moves to the other.
+    if (termList_->HasFocus())
+        textView_->Browser()->SetFocus();
+    else
+        termList_->SetFocus();
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event)

@@ -36,12 +36,9 @@ public:
     /// Adds the documents under these files and folders to the selected documents.
     void AddDocuments(const std::vector<std::string>& paths);
 
-    CKorvelDoc& Document() { return document_; }
     CTermListView* TermListView() { return termList_; }
     CTextView* TextView() { return textView_; }
     wxAuiManager& Panes() { return panes_; }
-    IUserPrompts& Prompts() { return *prompts_; }
-    const CActionLog& Log() const { return log_; }
 
 private:
     void CreateMenus();
@@ -55,6 +52,7 @@ private:
     void OnExtract(wxCommandEvent&);
     void OnToggleResultBar(wxCommandEvent&);
     void OnClipboard(wxCommandEvent& event);
+    void OnSwitchPane(wxCommandEvent&);
     void OnIdle(wxIdleEvent& event);
 
     CKorvelDoc& document_;

@@ -11,21 +11,14 @@
 
 namespace {
 
-/// The model item a tree item shows, and whether its children are in the tree yet: a tree of
-/// thousands of documents holds only what the user has opened.
+/// Where a tree item's model item is (its index at each level), and whether its children are in
+/// the tree yet: a tree of thousands of documents holds only what the user has opened.
 class CItemData final : public wxTreeItemData {
 public:
-    explicit CItemData(const CTreeModel::Node& node) : node(node) {}
-    const CTreeModel::Node& node;
+    explicit CItemData(std::vector<std::size_t> path) : path(std::move(path)) {}
+    const std::vector<std::size_t> path;
     bool childrenAdded = false;
 };
-
-wxTreeItemId AddItem(wxTreeCtrl& tree, const wxTreeItemId& parent, const CTreeModel::Node& node)
-{
-    const wxTreeItemId item = tree.AppendItem(parent, ToWx(node.text), node.image, node.image, new CItemData(node));
-    tree.SetItemHasChildren(item, !node.children.empty());
-    return item;
-}
 
 }  // namespace
 
@@ -52,14 +45,39 @@ void CTermListView::ShowTermList()
 
 void CTermListView::ShowModel(CTreeModel model)
 {
+    DeleteAllItems();  // before the model its items point into goes
     model_ = std::move(model);
     Mirror();
 }
 
 void CTermListView::Clear()
 {
-    model_.Clear();
     DeleteAllItems();
+    model_.Clear();
+}
+
+const CTreeModel::Node* CTermListView::NodeOf(const wxTreeItemId& item) const
+{
+    const auto* data = item.IsOk() ? dynamic_cast<const CItemData*>(GetItemData(item)) : nullptr;
+    if (!data) return nullptr;
+    const CTreeModel::Node* node = nullptr;
+    const std::vector<CTreeModel::Node>* level = &model_.Roots();
+    for (const std::size_t index : data->path) {
+        node = &(*level)[index];
+        level = &node->children;
+    }
+    return node;
+}
+
+void CTermListView::AddItem(const wxTreeItemId& parent, std::vector<std::size_t> path)
+{
+    auto* data = new CItemData(std::move(path));
+    const wxTreeItemId item = AppendItem(parent, "", -1, -1, data);
+    const CTreeModel::Node& node = *NodeOf(item);
+    SetItemText(item, ToWx(node.text));
+    SetItemImage(item, node.image);
+    SetItemImage(item, node.image, wxTreeItemIcon_Selected);
+    SetItemHasChildren(item, !node.children.empty());
 }
 
 void CTermListView::Mirror()
@@ -68,7 +86,7 @@ void CTermListView::Mirror()
     DeleteAllItems();
     // One hidden root holds the model's top-level items, so that a restored tree may have several.
     const wxTreeItemId hidden = AddRoot("");
-    for (const CTreeModel::Node& node : model_.Roots()) AddItem(*this, hidden, node);
+    for (std::size_t i = 0; i < model_.Roots().size(); ++i) AddItem(hidden, {i});
     wxTreeItemIdValue cookie;
     if (const wxTreeItemId first = GetFirstChild(hidden, cookie); first.IsOk()) {
         Expand(first);
@@ -82,16 +100,19 @@ void CTermListView::OnExpanding(wxTreeEvent& event)
     auto* data = dynamic_cast<CItemData*>(GetItemData(event.GetItem()));
     if (!data || data->childrenAdded) return;
     data->childrenAdded = true;
-    for (const CTreeModel::Node& child : data->node.children) AddItem(*this, event.GetItem(), child);
+    for (std::size_t i = 0; i < NodeOf(event.GetItem())->children.size(); ++i) {
+        std::vector<std::size_t> path = data->path;
+        path.push_back(i);
+        AddItem(event.GetItem(), std::move(path));
+    }
 }
 
 void CTermListView::OnSelectionChanged(wxTreeEvent& event)
 {
-    const wxTreeItemId item = event.GetItem();
-    if (!item.IsOk() || !textView_) return;
-    const wxTreeItemId parent = GetItemParent(item);
-    const std::string parentText = parent.IsOk() ? FromWx(GetItemText(parent)) : std::string();
-    const auto document = DocumentForItem(parentText, FromWx(GetItemText(item)), document_.fileResults);
+    const CTreeModel::Node* node = NodeOf(event.GetItem());
+    if (!node || !textView_) return;
+    const CTreeModel::Node* parent = NodeOf(GetItemParent(event.GetItem()));
+    const auto document = DocumentForItem(parent ? parent->text : "", node->text, document_.fileResults);
     if (!document) return;
     if (document->html)
         textView_->RenderHtmlDocument(document->path, document->keyphrases);
@@ -104,12 +125,14 @@ void CTermListView::OnRightDown(wxMouseEvent& event)
     event.Skip();
     int flags = 0;
     const wxTreeItemId item = HitTest(event.GetPosition(), flags);
-    if (!item.IsOk() || !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON))) return;
+    if (!item.IsOk() ||
+        !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMSTATEICON)))
+        return;
     const bool isRoot = GetItemParent(item) == GetRootItem();
     const PhraseMenu kind = PhraseMenuFor(GetItemImage(item), isRoot);
     if (kind == PhraseMenu::None) return;
     SelectItem(item);
-    const std::string phrase = PhraseOfItem(FromWx(GetItemText(item)));
+    const std::string phrase = PhraseOfItem(NodeOf(item)->text);
     wxMenu menu;
     if (kind == PhraseMenu::ExcludeOrDelete) {
         menu.Append(ID_EXCLUDE_PHRASE, ToWx("Exclude this phrase from adding to the thesauri database: " + phrase));

@@ -29,6 +29,10 @@ public:
 
 private:
     void Mirror();
+    /// The model item a tree item shows (none for the hidden root).
+    const CTreeModel::Node* NodeOf(const wxTreeItemId& item) const;
+    /// Adds the model item at this index path under a tree item.
+    void AddItem(const wxTreeItemId& parent, std::vector<std::size_t> path);
     void OnExpanding(wxTreeEvent& event);
     void OnSelectionChanged(wxTreeEvent& event);
     void OnRightDown(wxMouseEvent& event);

@@ -54,8 +54,6 @@ CTextView::CTextView(wxWindow* parent, const ViewContext& context)
 
 std::optional<PagePhrases> CTextView::PreparePhrases(const std::string& path, std::vector<std::string> keyphrases)
 {
-    documentPath_ = path;
-    if (const CFileResult* result = context_.document.FindFileResult(path)) userPhrases_ = &result->userPhrases;
     PagePhrases phrases;
     try {
         phrases.known = KnownPhrases(context_.connectionString, keyphrases);
@@ -63,9 +61,11 @@ std::optional<PagePhrases> CTextView::PreparePhrases(const std::string& path, st
         context_.prompts.ShowMessage(error.what());
         return {};
     }
+    documentPath_ = path;
     keyphrases_ = std::move(keyphrases);
+    if (const CFileResult* result = context_.document.FindFileResult(path)) userPhrases_ = result->userPhrases;
     phrases.keyphrases = keyphrases_;
-    if (userPhrases_) phrases.userPhrases = *userPhrases_;
+    phrases.userPhrases = userPhrases_;
     return phrases;
 }
 
@@ -110,15 +110,16 @@ void CTextView::OnNavigating(wxWebViewEvent& event)
     }
     const NavigationStep step =
         ClassifyNavigation(FromWx(event.GetURL()), context_.programDirectory, context_.document.selectedDocuments);
-    if (step.kind == NavigationStep::GeneratedPage) return;
+    if (step.kind == NavigationStep::Kind::GeneratedPage) return;
     documentPath_ = step.address;
-    if (step.kind == NavigationStep::DocumentList) return;
+    if (step.kind == NavigationStep::Kind::DocumentList) return;
     if (!context_.log.Write(CActionLog::TimePrefix(std::time(nullptr)) + ClickUrlLogText(step)))
         context_.prompts.ShowMessage("Cannot write the action log " + context_.log.File().string());
-    if (displayMode_ != DisplayMode::RelevantSentences) return;
+    // A page from the web opens as it is: there is no copy of it to take relevant paragraphs from.
+    if (displayMode_ != DisplayMode::RelevantSentences ||
+        context_.document.sourceMode != static_cast<int>(SourceMode::LocalFiles))
+        return;
     event.Veto();
-    // Pages from the web are copied by the web search's own client; a local one is read here.
-    if (context_.document.sourceMode != static_cast<int>(SourceMode::LocalFiles)) return;
     wxBusyCursor wait;
     ShowRendered(pages_.RenderRelevantParagraphs(documentPath_, keyphrases_, context_.document.pageCounter));
 }

@@ -22,9 +22,7 @@ public:
     /// Shows the document again in the asked mode, when one has been shown.
     void SetDisplayMode(DisplayMode mode);
 
-    DisplayMode GetDisplayMode() const { return displayMode_; }
     const std::string& DocumentPath() const { return documentPath_; }
-    const std::vector<std::string>& CurrentKeyphrases() const { return keyphrases_; }
 
 private:
     /// The phrases of a rendering, after asking the thesaurus which keyphrases it knows; nothing
@@ -40,6 +38,7 @@ private:
     DisplayMode displayMode_ = DisplayMode::FullText;
     bool rendered_ = false;  ///< a document has been shown since the view was made
     std::vector<std::string> keyphrases_;
-    /// The user phrases of the shown document's result (owned by the document's results).
-    const std::vector<std::string>* userPhrases_ = nullptr;
+    /// The user phrases of the shown document's result as they were when it was shown: the
+    /// result itself goes with the next extraction.
+    std::vector<std::string> userPhrases_;
 };

@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "WxText.h"
 #include "platform/Profile.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr int kMargin = 10;
 CWaitProgressWnd::CWaitProgressWnd(wxWindow* parent, const std::string& title, CProfile& profile)
     : profile_(profile), parent_(parent ? parent : wxTheApp->GetTopWindow()), meter_(title)
 {
-    window_ = new wxDialog(parent_, wxID_ANY, wxString::FromUTF8(title), wxDefaultPosition, wxDefaultSize, wxCAPTION);
+    window_ = new wxDialog(parent_, wxID_ANY, ToWx(title), wxDefaultPosition, wxDefaultSize, wxCAPTION);
     text_ = new wxStaticText(window_, 11, "", wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     // Room for four lines of the message font, whatever the theme's font.
     const wxSize line = text_->GetTextExtent("M");
@@ -30,6 +31,11 @@ CWaitProgressWnd::CWaitProgressWnd(wxWindow* parent, const std::string& title, C
     cancel_ = new wxButton(window_, 10, " Cancel ");
     cancel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RequestCancel(); });
     window_->Bind(wxEVT_CHAR_HOOK, &CWaitProgressWnd::OnCharHook, this);
+    // Closing it from the window manager asks for the same as Cancel; the command closes it.
+    window_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        if (event.CanVeto()) event.Veto();
+        RequestCancel();
+    });
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(gauge_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kMargin);
@@ -78,13 +84,13 @@ void CWaitProgressWnd::SetBounds(int lower, int upper, int step)
 
 void CWaitProgressWnd::ShowMessage(std::string_view text)
 {
-    text_->SetLabelText(wxString::FromUTF8(text.data(), text.size()));
+    text_->SetLabelText(ToWx(text));
 }
 
 void CWaitProgressWnd::Advance()
 {
     if (!window_->IsShown()) window_->Show();
-    if (const auto caption = meter_.Advance()) window_->SetTitle(wxString::FromUTF8(*caption));
+    if (const auto caption = meter_.Advance()) window_->SetTitle(ToWx(*caption));
     gauge_->SetValue(std::clamp(meter_.Position() - meter_.Lower(), 0, gauge_->GetRange()));
 }
 

@@ -1,17 +1,18 @@
 #include "views/DocumentPages.h"
 
-#include "platform/Files.h"
-#include "text/Ascii.h"
-
 #include <algorithm>
 #include <fstream>
 #include <new>
+
+#include "platform/Files.h"
+#include "text/Ascii.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr char kEndOfDocument = static_cast<char>(0xFF);
+constexpr char kSentenceEnds[] = {'.', '?', '!', kEndOfDocument, '\0'};
 
 /// The bytes before the first 0xFF byte: the documents were read with a reader that took that
 /// byte for the end of the file.
@@ -39,12 +40,18 @@ public:
 
     bool AtEnd() const { return position_ >= text_.size(); }
 
+    /// Up to and including the next '.', '?' or '!'; a 0xFF byte ends a sentence too, but is
+    /// dropped, and reading goes on after it.
     std::string_view Next()
     {
         const std::size_t start = position_;
-        const std::size_t mark = text_.find_first_of(".?!", start);
-        position_ = mark == std::string_view::npos ? text_.size() : mark + 1;
-        return text_.substr(start, position_ - start);
+        const std::size_t mark = text_.find_first_of(kSentenceEnds, start);
+        if (mark == std::string_view::npos) {
+            position_ = text_.size();
+            return text_.substr(start);
+        }
+        position_ = mark + 1;
+        return text_.substr(start, mark - start + (text_[mark] == kEndOfDocument ? 0 : 1));
     }
 
 private:
@@ -177,7 +184,7 @@ RenderedPage WritePage(const fs::path& page, const std::string& documentPath, Re
 std::string TextDocumentPage(std::string_view text, std::string_view documentPath, const PagePhrases& phrases,
                              DisplayMode mode)
 {
-    const std::string document = InTextMode(UpToEndMark(text));
+    const std::string document = InTextMode(text);
     std::string page = PageHeader(documentPath) + "<blockquote>\n<p>";
     const CPhraseColourer colourer(phrases);
     const auto colour = [&](std::string_view sentence) { return colourer.Colour(sentence, TextKind::PlainText); };
@@ -216,7 +223,8 @@ std::string LocalPageCopy(std::string_view text)
     for (std::size_t start = 0; start < lines.size();) {
         const std::size_t end = std::min(lines.find('\n', start), lines.size());
         page += "<p>";
-        page.append(lines, start, end - start);
+        // The copy is a page: a line's own '<' and '&' must stay text.
+        AppendPageText(page, std::string_view(lines).substr(start, end - start));
         page += '\n';
         start = end + 1;
     }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "views/PhraseColouring.h"
-
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include "views/PhraseColouring.h"
 
 /// How the document text view shows a plain-text document.
 enum class DisplayMode : int {

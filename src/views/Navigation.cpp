@@ -1,8 +1,8 @@
 #include "views/Navigation.h"
 
-#include "text/Ascii.h"
-
 #include <algorithm>
+
+#include "text/Ascii.h"
 
 namespace {
 
@@ -53,11 +53,11 @@ NavigationStep ClassifyNavigation(std::string_view address, const std::filesyste
     const std::filesystem::path temp = programDirectory / "temp";
     // "about:" pages are the browser's blank page and the program's start page, never documents.
     if (step.address.find((temp / "temp").string()) != std::string::npos || step.address.starts_with("about:")) {
-        step.kind = NavigationStep::GeneratedPage;
+        step.kind = NavigationStep::Kind::GeneratedPage;
     } else if (step.address.find((temp / "doclist").string()) != std::string::npos) {
-        step.kind = NavigationStep::DocumentList;
+        step.kind = NavigationStep::Kind::DocumentList;
     } else {
-        step.kind = NavigationStep::Document;
+        step.kind = NavigationStep::Kind::Document;
         const auto selected =
             std::find_if(selectedDocuments.begin(), selectedDocuments.end(),
                          [&](const std::string& document) { return EqualsIgnoreCase(document, step.address); });

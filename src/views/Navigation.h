@@ -7,12 +7,12 @@
 
 /// What the document text view does with an address the browser is about to open.
 struct NavigationStep {
-    enum Kind {
+    enum class Kind {
         GeneratedPage,  ///< a page the program made (temp folder, or an "about:" page): nothing to do
         DocumentList,   ///< a document-list page: remember the address, log nothing
         Document,       ///< anything else: remember it and log the click
     };
-    Kind kind = Document;
+    Kind kind = Kind::Document;
     std::string address;  ///< the address as the document path is set to it (a file URL as its path)
     int id = -1;          ///< Document: the position in the selected documents from 1, or -1
 };

@@ -1,9 +1,9 @@
 #include "views/PhraseColouring.h"
 
-#include "text/Ascii.h"
-
 #include <algorithm>
 #include <cstdint>
+
+#include "text/Ascii.h"
 
 namespace {
 
@@ -124,7 +124,6 @@ void AppendTag(std::string& page, const TagInsertion& tag)
         page += "</font>";
     }
 }
-
 
 /// A phrase of the list with the colour it is wrapped in; list entries equal ignoring case share
 /// one pattern.

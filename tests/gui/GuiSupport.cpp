@@ -66,7 +66,7 @@ public:
     {
         const auto odbc = folder_.Path();
         std::ofstream(odbc / "odbcinst.ini") << "[ODBC]\nPooling=Yes\n\n[SQLite3]\nDriver="
-                                             << "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so\nCPTimeout=120\n";
+                                             << "libsqlite3odbc.so\nCPTimeout=120\n";
         std::ofstream(odbc / "odbc.ini") << "[DB_Personalization]\nDriver=SQLite3\nDatabase="
                                          << (odbc / "thesaurus.sqlite").string() << "\nTimeout=2000\n";
         setenv("ODBCSYSINI", odbc.c_str(), 1);

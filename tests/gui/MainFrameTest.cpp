@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
-#include <wx/uiaction.h>
 #include <wx/webview.h>
 
 #include <fstream>
@@ -194,17 +192,12 @@ TEST_F(MainFrameTest, KnownKeyphrasesAreBlueAndTheSelectionKeepsItsMarkup)
     document_.selectedDocuments = {text};
     Run(ID_EXTRACT_KEYPHRASES);
     ASSERT_FALSE(document_.fileResults.empty());
-    {
-        COdbcConnection database(TestConnectionString());
-        database.Execute("insert into keyphrase_table values ('text mining', 1, 's')");
-    }
+    COdbcConnection database(TestConnectionString());
+    database.Execute("insert into keyphrase_table values ('text mining', 1, 's')");
     frame_->TextView()->RenderTextDocument(text, {"text mining"});
+    database.Execute("delete from keyphrase_table");
     const std::string page = WaitForPage("/temp/temp0.html");
     EXPECT_NE(page.find("<font color=\"#0000FF\">Text mining</font>"), std::string::npos) << page;
-    {
-        COdbcConnection database(TestConnectionString());
-        database.Execute("delete from keyphrase_table");
-    }
     // What the user selects comes back with the colouring's markup.
     frame_->TextView()->Browser()->RunScript("document.execCommand('selectAll')");
     EXPECT_NE(frame_->TextView()->GetSelectedHtml().find("<font color=\"#0000FF\">Text mining</font>"),
@@ -213,28 +206,22 @@ TEST_F(MainFrameTest, KnownKeyphrasesAreBlueAndTheSelectionKeepsItsMarkup)
 
 TEST_F(MainFrameTest, CancellingOnTheFirstDocumentStillShowsTheTreeAndLogs)
 {
-    std::string text;
-    for (int i = 0; i < 40; ++i) text += "Keyphrase extraction weighs noun phrases of every document. ";
-    for (int i = 0; i < 500; ++i)
-        document_.selectedDocuments.push_back(
-            program_.Temp().Write("docs/" + std::to_string(i) + ".txt", text).string());
-    // The first pump of the progress window handles this: a real click on its Cancel button.
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        document_.selectedDocuments.push_back(program_.Temp().Write(name, "Keyphrase extraction.").string());
+    // Escape waits for the progress window's first pump, before the first document.
     frame_->CallAfter([] {
         for (wxWindow* window : wxTopLevelWindows) {
             auto* top = dynamic_cast<wxTopLevelWindow*>(window);
-            auto* cancel = dynamic_cast<wxButton*>(window->FindWindow(10));
-            if (!top || !cancel || !top->GetTitle().StartsWith("Extracting Keyphrases from documents")) continue;
-            wxUIActionSimulator user;
-            user.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
-            user.MouseClick();
+            if (!top || !top->GetTitle().StartsWith("Extracting Keyphrases from documents")) continue;
+            auto* escape = new wxKeyEvent(wxEVT_CHAR_HOOK);
+            escape->m_keyCode = WXK_ESCAPE;
+            top->GetEventHandler()->QueueEvent(escape);
         }
     });
     wxTEST_DIALOG(Run(ID_EXTRACT_KEYPHRASES), CExpectMessage("Progress Cancelled"));
-    EXPECT_LT(document_.fileResults.size(), 500u);
+    EXPECT_TRUE(document_.fileResults.empty());
     EXPECT_TRUE(frame_->IsEnabled()) << "the main window takes input again";
-    const auto lines = TreeLines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "0 File_KeyPhrase_List: Total Files:" + std::to_string(document_.fileResults.size()) + " #0");
+    EXPECT_EQ(TreeLines(), std::vector<std::string>{"0 File_KeyPhrase_List: Total Files:0 #0"});
     EXPECT_EQ(program_.LogLines().size(), 2u);
     EXPECT_GE(profile_.GetInt("Settings", "X", -1), 0) << "the progress window's place is kept";
 }
@@ -250,20 +237,23 @@ TEST_F(MainFrameTest, ExtractingWithoutDocumentsWarns)
 /// Plays the user in the Select Documents dialog: adds a folder's documents, then confirms or cancels.
 class CUseDocDlg final : public wxExpectModalBase<CDocDlg, CUseDocDlg> {
 public:
-    CUseDocDlg(fs::path folder, int answer) : folder_(std::move(folder)), answer_(answer) {}
+    CUseDocDlg(fs::path folder, int button, int answer) : folder_(std::move(folder)), button_(button), answer_(answer)
+    {
+    }
 
 protected:
     int OnInvoked(CDocDlg* dialog) const override
     {
         dialog->ShowFolder(folder_);
-        wxCommandEvent addAll(wxEVT_BUTTON, CDocDlg::ID_ADD_ALL);
-        dialog->ProcessWindowEvent(addAll);
+        wxCommandEvent press(wxEVT_BUTTON, button_);
+        dialog->ProcessWindowEvent(press);
         return answer_;
     }
     wxString GetDefaultDescription() const override { return "the Select Documents Dialog"; }
 
 private:
     fs::path folder_;
+    int button_;
     int answer_;
 };
 
@@ -271,10 +261,12 @@ TEST_F(MainFrameTest, SelectDocumentsReplacesTheListOnlyWhenConfirmed)
 {
     document_.selectedDocuments = {"/kept.txt"};
     const fs::path file = program_.Temp().Write("picked/a.txt", "a");
-    wxTEST_DIALOG(Run(ID_SELECT_DOCUMENTS), CUseDocDlg(file.parent_path(), wxID_CANCEL));
+    wxTEST_DIALOG(Run(ID_SELECT_DOCUMENTS), CUseDocDlg(file.parent_path(), CDocDlg::ID_ADD_ALL, wxID_CANCEL));
     EXPECT_EQ(document_.selectedDocuments, std::vector<std::string>{"/kept.txt"});
-    wxTEST_DIALOG(Run(ID_SELECT_DOCUMENTS), CUseDocDlg(file.parent_path(), wxID_OK));
+    wxTEST_DIALOG(Run(ID_SELECT_DOCUMENTS), CUseDocDlg(file.parent_path(), CDocDlg::ID_ADD_ALL, wxID_OK));
     EXPECT_EQ(document_.selectedDocuments, (std::vector<std::string>{"/kept.txt", file.string()}));
+    wxTEST_DIALOG(Run(ID_SELECT_DOCUMENTS), CUseDocDlg(file.parent_path(), CDocDlg::ID_REMOVE_ALL, wxID_OK));
+    EXPECT_TRUE(document_.selectedDocuments.empty()) << "an empty list confirmed empties the selection";
 }
 
 TEST_F(MainFrameTest, OpeningADocumentIsLoggedAndRelevantModeShowsItsRelevantParagraphs)
@@ -296,6 +288,22 @@ TEST_F(MainFrameTest, OpeningADocumentIsLoggedAndRelevantModeShowsItsRelevantPar
     ASSERT_EQ(log.size(), 1u);
     EXPECT_TRUE(log[0].ends_with(", Click Url, (id: 2) " + text)) << log[0];
     EXPECT_EQ(frame_->TextView()->DocumentPath(), text);
+}
+
+TEST_F(MainFrameTest, SwitchingModesAfterTheShownDocumentsResultIsGoneRendersItAgain)
+{
+    const std::string text = program_.Temp().Write("a.txt", "Data mining. Weather.").string();
+    document_.selectedDocuments = {text};
+    Run(ID_EXTRACT_KEYPHRASES);
+    frame_->TextView()->RenderTextDocument(text, {"data mining"});
+    WaitForPage("temp0.html");
+    document_.selectedDocuments.clear();
+    wxTEST_DIALOG(
+        Run(ID_EXTRACT_KEYPHRASES),
+        CExpectMessage("No document !\n\nYou should select documents first From 'Setting->Select Documents...'"));
+    ASSERT_TRUE(document_.fileResults.empty());
+    frame_->TextView()->SetDisplayMode(DisplayMode::RelevantSentences);
+    EXPECT_NE(WaitForPage("temp1.html").find("Data mining"), std::string::npos);
 }
 
 TEST_F(MainFrameTest, DroppedFoldersJoinTheSelectedDocumentsOnce)

@@ -1,9 +1,8 @@
-#include "views/DocumentPages.h"
+#include <gtest/gtest.h>
 
 #include "platform/Files.h"
 #include "support/TempFolder.h"
-
-#include <gtest/gtest.h>
+#include "views/DocumentPages.h"
 
 namespace {
 
@@ -32,10 +31,10 @@ std::string TextBody(const std::string& page)
 
 TEST(DocumentPages, TextPageNamesTheDocumentAsWritten)
 {
-    EXPECT_EQ(TextDocumentPage("One data. Two.", "/docs/100% <new> & old %s.txt", {{"data"}, {}, {}},
-                               DisplayMode::FullText),
-              Header("/docs/100% &lt;new&gt; &amp; old %s.txt") + "<blockquote>\n<p>One " + R + "data" + E + ". Two." +
-                  kFooter);
+    EXPECT_EQ(
+        TextDocumentPage("One data. Two.", "/docs/100% <new> & old %s.txt", {{"data"}, {}, {}}, DisplayMode::FullText),
+        Header("/docs/100% &lt;new&gt; &amp; old %s.txt") + "<blockquote>\n<p>One " + R + "data" + E + ". Two." +
+            kFooter);
 }
 
 TEST(DocumentPages, TextPageShowsAllOrTheRelevantSentences)
@@ -48,23 +47,42 @@ TEST(DocumentPages, TextPageShowsAllOrTheRelevantSentences)
         std::string body;
         std::string_view why;
     } cases[] = {
-        {five, {"data"}, DisplayMode::FullText,
-         "S1 one. S2 two. S3 " + R + "data" + E + ". S4 four. S5 " + R + "data" + E + ".", "every sentence"},
-        {five, {"data"}, DisplayMode::RelevantSentences,
+        {five,
+         {"data"},
+         DisplayMode::FullText,
+         "S1 one. S2 two. S3 " + R + "data" + E + ". S4 four. S5 " + R + "data" + E + ".",
+         "every sentence"},
+        {five,
+         {"data"},
+         DisplayMode::RelevantSentences,
          "\t   ......   \t S2 two. S3 " + R + "data" + E + ". S4 four. S5 " + R + "data" + E + ".",
          "a gap, the sentence before, the relevant one and the one after; S2 is not repeated"},
-        {"S1 one. S2 data. S3 three. S4 four.", {"data"}, DisplayMode::RelevantSentences,
-         "S1 one. S2 " + R + "data" + E + ". S3 three.", "one sentence passed over: no gap marker"},
-        {"S1 one. S2 data! S3 data? S4 four.", {"data"}, DisplayMode::RelevantSentences,
+        {"S1 one. S2 data. S3 three. S4 four.",
+         {"data"},
+         DisplayMode::RelevantSentences,
+         "S1 one. S2 " + R + "data" + E + ". S3 three.",
+         "one sentence passed over: no gap marker"},
+        {"S1 one. S2 data! S3 data? S4 four.",
+         {"data"},
+         DisplayMode::RelevantSentences,
          "S1 one. S2 " + R + "data" + E + "! S3 " + R + "data" + E + "?",
          "the sentence after is context, relevant or not; what follows it waits for a relevant one"},
-        {"S1 data. S2 two.", {}, DisplayMode::RelevantSentences, "S1 data. S2 two.",
+        {"S1 data. S2 two.",
+         {},
+         DisplayMode::RelevantSentences,
+         "S1 data. S2 two.",
          "no keyphrase: every sentence, once"},
         {"S1 one. S2 two.", {"data"}, DisplayMode::RelevantSentences, "", "nothing relevant"},
-        {"Data without a stop\nmark", {"data"}, DisplayMode::RelevantSentences,
-         R + "Data" + E + " without a stop<br>\nmark", "one sentence"},
-        {"Data <b>.\r\nEnd.\xFF Gone data.", {"data"}, DisplayMode::FullText,
-         R + "Data" + E + " &lt;b&gt;.<br>\nEnd.", "text mode; 0xFF ends the document"},
+        {"Data without a stop\nmark",
+         {"data"},
+         DisplayMode::RelevantSentences,
+         R + "Data" + E + " without a stop<br>\nmark",
+         "one sentence"},
+        {"Data <b>.\r\nEnd.\xFF Gone data.",
+         {"data"},
+         DisplayMode::FullText,
+         R + "Data" + E + " &lt;b&gt;.<br>\nEnd. Gone " + R + "data" + E + ".",
+         "text mode; 0xFF ends a sentence and is dropped"},
         {"", {"data"}, DisplayMode::FullText, "", "an empty document"},
     };
     for (const auto& row : cases) {
@@ -122,6 +140,9 @@ TEST(DocumentPages, RelevantParagraphsOfALocalCopy)
     EXPECT_TRUE(page.starts_with(Header("/docs/a&amp;b.txt") + "<blockquote><p>\n")) << page;
     EXPECT_EQ(Paragraphs(page), "[Data mining works. ][Text retrieval, too. ][Xdata at\tthe start ]")
         << "the first byte of every line is kept";
+    EXPECT_EQ(Paragraphs(RelevantParagraphPage(LocalPageCopy("if x < y, data mining &lt;3\n"), "/a", {"data"})),
+              "[if x &lt; y, data mining &amp;lt;3 ]")
+        << "the text's own markup characters stay text";
 }
 
 TEST(DocumentPages, ParagraphsEndAtTheirTagsOnly)
@@ -132,15 +153,23 @@ TEST(DocumentPages, ParagraphsEndAtTheirTagsOnly)
         std::string paragraphs;
         std::string_view why;
     } cases[] = {
-        {"data one<BR>data two</p>\ndata three", {"data"}, "[data one][data two][data three]",
+        {"data one<BR>data two</p>\ndata three",
+         {"data"},
+         "[data one][data two][data three]",
          "no body tag: read from the first byte; tags in any case"},
-        {"<p>data head</p> <BODY class=\"x\">data one</td>data two</li>\xFF data three", {"data"},
-         "[data one][data two][data three]", "what precedes the body is skipped; 0xFF ends a paragraph"},
-        {"<body><p class=x>a data<br/>b data<b>c</b></p>d", {"data"}, "[a datab datac]",
+        {"<p>data head</p> <BODY class=\"x\">data one</td>data two</li>\xFF data three",
+         {"data"},
+         "[data one][data two][data three]",
+         "what precedes the body is skipped; 0xFF ends a paragraph"},
+        {"<body><p class=x>a data<br/>b data<b>c</b></p>d",
+         {"data"},
+         "[a datab datac]",
          "only the exact forms end a paragraph"},
         {"<body>data  \r\n \n x\ny", {"data"}, "[data x y]", "runs of blanks and line ends are one blank"},
         {"<body><p>a<br>b", {}, "[][a][b]", "no keyphrase: every paragraph, the empty first one too"},
-        {"x data<<body>y", {"data"}, "[x datay]",
+        {"x data<<body>y",
+         {"data"},
+         "[x datay]",
          "the four bytes after a '<' are read with it: \"<<body\" is no body start, the page is read whole"},
         {"<bo", {"data"}, "", "a page shorter than a body tag"},
     };
@@ -169,8 +198,8 @@ TEST_F(DocumentPageFiles, EachRenderingTakesTheNextNumber)
     EXPECT_EQ(second.page, temp / "temp8.html");
     EXPECT_EQ(counter, 9);
     EXPECT_TRUE(first.error.empty());
-    EXPECT_EQ(ReadWholeFile(first.page), TextDocumentPage("One data.\nTwo.", text.string(), {{"data"}, {}, {}},
-                                                          DisplayMode::FullText));
+    EXPECT_EQ(ReadWholeFile(first.page),
+              TextDocumentPage("One data.\nTwo.", text.string(), {{"data"}, {}, {}}, DisplayMode::FullText));
 
     const fs::path html = folder.Write("docs/b.html", "<p>data</p>\r\n");
     const RenderedPage third = pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, counter);

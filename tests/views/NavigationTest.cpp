@@ -1,6 +1,6 @@
-#include "views/Navigation.h"
-
 #include <gtest/gtest.h>
+
+#include "views/Navigation.h"
 
 namespace {
 
@@ -8,9 +8,12 @@ namespace {
 std::string Shown(const NavigationStep& step)
 {
     switch (step.kind) {
-        case NavigationStep::GeneratedPage: return "generated " + step.address;
-        case NavigationStep::DocumentList: return "list " + step.address;
-        case NavigationStep::Document: return "document " + ClickUrlLogText(step);
+        case NavigationStep::Kind::GeneratedPage:
+            return "generated " + step.address;
+        case NavigationStep::Kind::DocumentList:
+            return "list " + step.address;
+        case NavigationStep::Kind::Document:
+            return "document " + ClickUrlLogText(step);
     }
     return "?";
 }

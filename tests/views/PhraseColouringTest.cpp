@@ -1,10 +1,9 @@
-#include "views/PhraseColouring.h"
-
-#include "text/Ascii.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "text/Ascii.h"
+#include "views/PhraseColouring.h"
 
 namespace {
 
@@ -31,26 +30,40 @@ void ExpectPages(TextKind kind, const std::vector<ColouringCase>& cases)
 
 TEST(PhraseColouring, WrapsEveryOccurrenceInItsColour)
 {
-    ExpectPages(TextKind::PlainText, {
-        {"Text Mining", {{"text mining"}, {"text mining"}, {}}, B + "Text Mining" + E,
-         "a known phrase is blue and the document's capitals stay"},
-        {"Text Mining", {{"text mining", "mining"}, {"text mining"}, {}},
-         B + "Text " + R + "Mining" + E + E, "a later phrase inside an earlier one nests"},
-        {"Text Mining", {{"text mining", "mining", "text"}, {}, {}},
-         R + R + "Text" + E + " " + R + "Mining" + E + E,
-         "an opening tag goes behind the tags already there, a closing one in front of them"},
-        {"Text Mining", {{"mining", "text mining"}, {}, {}}, "Text " + R + "Mining" + E,
-         "a phrase an earlier tag would cut is passed over"},
-        {"data", {{"data"}, {}, {"Data"}}, R + G + "data" + E + E,
-         "a user phrase that is a keyphrase too is wrapped twice, green inside"},
-        {"data data", {{"data", "DATA"}, {}, {}}, R + R + "data" + E + E + " " + R + R + "data" + E + E,
-         "a phrase listed twice is wrapped twice"},
-        {"datamining", {{"mining"}, {}, {}}, "data" + R + "mining" + E, "no word boundaries"},
-        {"aaaaa", {{"aa"}, {}, {}}, R + "aa" + E + R + "aa" + E + "a",
-         "each search resumes at the end of the previous match"},
-        {"Text Mining", {{"", "z"}, {}, {""}}, "Text Mining", "an empty phrase colours nothing"},
-        {"", {{"a"}, {"a"}, {"a"}}, "", "an empty text"},
-    });
+    ExpectPages(TextKind::PlainText,
+                {
+                    {"Text Mining",
+                     {{"text mining"}, {"text mining"}, {}},
+                     B + "Text Mining" + E,
+                     "a known phrase is blue and the document's capitals stay"},
+                    {"Text Mining",
+                     {{"text mining", "mining"}, {"text mining"}, {}},
+                     B + "Text " + R + "Mining" + E + E,
+                     "a later phrase inside an earlier one nests"},
+                    {"Text Mining",
+                     {{"text mining", "mining", "text"}, {}, {}},
+                     R + R + "Text" + E + " " + R + "Mining" + E + E,
+                     "an opening tag goes behind the tags already there, a closing one in front of them"},
+                    {"Text Mining",
+                     {{"mining", "text mining"}, {}, {}},
+                     "Text " + R + "Mining" + E,
+                     "a phrase an earlier tag would cut is passed over"},
+                    {"data",
+                     {{"data"}, {}, {"Data"}},
+                     R + G + "data" + E + E,
+                     "a user phrase that is a keyphrase too is wrapped twice, green inside"},
+                    {"data data",
+                     {{"data", "DATA"}, {}, {}},
+                     R + R + "data" + E + E + " " + R + R + "data" + E + E,
+                     "a phrase listed twice is wrapped twice"},
+                    {"datamining", {{"mining"}, {}, {}}, "data" + R + "mining" + E, "no word boundaries"},
+                    {"aaaaa",
+                     {{"aa"}, {}, {}},
+                     R + "aa" + E + R + "aa" + E + "a",
+                     "each search resumes at the end of the previous match"},
+                    {"Text Mining", {{"", "z"}, {}, {""}}, "Text Mining", "an empty phrase colours nothing"},
+                    {"", {{"a"}, {"a"}, {"a"}}, "", "an empty text"},
+                });
 }
 
 TEST(PhraseColouring, NeverMatchesInsideTheTagsItInserts)
@@ -58,57 +71,80 @@ TEST(PhraseColouring, NeverMatchesInsideTheTagsItInserts)
     // "font", "color" and the colour's digits all occur in the tag around "data": the page stays
     // well-formed because only the document's own text is searched.
     ExpectPages(TextKind::PlainText, {
-        {"data font color", {{"data", "font", "font color", "color", "0000ff", "\">"}, {"data"}, {}},
-         B + "data" + E + " " + R + "font" + E + " " + R + "color" + E,
-         "\"font color\" would cut the tag around \"font\""},
-        {"data", {{"data", "font color=\"#ff0000\">data"}, {}, {"</font>", "ata<"}}, R + "data" + E,
-         "a phrase spelling a tag"},
-    });
+                                         {"data font color",
+                                          {{"data", "font", "font color", "color", "0000ff", "\">"}, {"data"}, {}},
+                                          B + "data" + E + " " + R + "font" + E + " " + R + "color" + E,
+                                          "\"font color\" would cut the tag around \"font\""},
+                                         {"data",
+                                          {{"data", "font color=\"#ff0000\">data"}, {}, {"</font>", "ata<"}},
+                                          R + "data" + E,
+                                          "a phrase spelling a tag"},
+                                     });
 }
 
 TEST(PhraseColouring, HtmlColoursOnlyTheTextBetweenTheMarkup)
 {
-    ExpectPages(TextKind::Html, {
-        {"<p class=\"color\">color</p>", {{"color"}, {}, {}}, "<p class=\"color\">" + R + "color" + E + "</p>",
-         "an attribute value is markup"},
-        {"<a title='x>color'>color</a>", {{"color"}, {}, {}}, "<a title='x>color'>" + R + "color" + E + "</a>",
-         "a '>' in a quoted value does not end the tag"},
-        {"AT&amp;T amp &#38; 38", {{"amp", "38"}, {}, {}}, "AT&amp;T " + R + "amp" + E + " &#38; " + R + "38" + E,
-         "entity references are markup"},
-        {"AT&T", {{"at&t"}, {}, {}}, R + "AT&T" + E, "an ampersand that starts no reference is text"},
-        {"<b>te</b>xt", {{"text"}, {}, {}}, "<b>te</b>xt", "a match must not span a tag"},
-        {"<!-- text -->text<!-->text", {{"text"}, {}, {}},
-         "<!-- text -->" + R + "text" + E + "<!-->" + R + "text" + E, "comments, the empty one too"},
-        {"<script>var text = '<b>';</script>text", {{"text"}, {}, {}},
-         "<script>var text = '<b>';</script>" + R + "text" + E, "script contents"},
-        {"<SCRIPT type=x>text</scriptx>text</Script >text", {{"text"}, {}, {}},
-         "<SCRIPT type=x>text</scriptx>text</Script >" + R + "text" + E,
-         "only the element's own closing tag ends it, in any case"},
-        {"<style>p.text {}</style><title>text</title><textarea>text</textarea>", {{"text"}, {}, {}},
-         "<style>p.text {}</style><title>text</title><textarea>text</textarea>",
-         "style, title and textarea contents"},
-        {"<scripts>text</scripts>", {{"text"}, {}, {}}, "<scripts>" + R + "text" + E + "</scripts>",
-         "an element whose name merely begins like one"},
-        {"a < text", {{"text", "<"}, {}, {}}, "a " + R + "<" + E + " " + R + "text" + E,
-         "a '<' that starts no tag is text"},
-        {"<p>text <b", {{"text", "b"}, {}, {}}, "<p>" + R + "text" + E + " <b",
-         "an unclosed tag runs to the end"},
-        {"<p>data font color</p>", {{"data", "font", "font color", "color", "p"}, {}, {}},
-         "<p>" + R + "data" + E + " " + R + "font" + E + " " + R + "color" + E + "</p>",
-         "the inserted tags are not searched in HTML either"},
-    });
+    ExpectPages(
+        TextKind::Html,
+        {
+            {"<p class=\"color\">color</p>",
+             {{"color"}, {}, {}},
+             "<p class=\"color\">" + R + "color" + E + "</p>",
+             "an attribute value is markup"},
+            {"<a title='x>color'>color</a>",
+             {{"color"}, {}, {}},
+             "<a title='x>color'>" + R + "color" + E + "</a>",
+             "a '>' in a quoted value does not end the tag"},
+            {"AT&amp;T amp &#38; 38",
+             {{"amp", "38"}, {}, {}},
+             "AT&amp;T " + R + "amp" + E + " &#38; " + R + "38" + E,
+             "entity references are markup"},
+            {"AT&T", {{"at&t"}, {}, {}}, R + "AT&T" + E, "an ampersand that starts no reference is text"},
+            {"<b>te</b>xt", {{"text"}, {}, {}}, "<b>te</b>xt", "a match must not span a tag"},
+            {"<!-- text -->text<!-->text",
+             {{"text"}, {}, {}},
+             "<!-- text -->" + R + "text" + E + "<!-->" + R + "text" + E,
+             "comments, the empty one too"},
+            {"<script>var text = '<b>';</script>text",
+             {{"text"}, {}, {}},
+             "<script>var text = '<b>';</script>" + R + "text" + E,
+             "script contents"},
+            {"<SCRIPT type=x>text</scriptx>text</Script >text",
+             {{"text"}, {}, {}},
+             "<SCRIPT type=x>text</scriptx>text</Script >" + R + "text" + E,
+             "only the element's own closing tag ends it, in any case"},
+            {"<style>p.text {}</style><title>text</title><textarea>text</textarea>",
+             {{"text"}, {}, {}},
+             "<style>p.text {}</style><title>text</title><textarea>text</textarea>",
+             "style, title and textarea contents"},
+            {"<scripts>text</scripts>",
+             {{"text"}, {}, {}},
+             "<scripts>" + R + "text" + E + "</scripts>",
+             "an element whose name merely begins like one"},
+            {"a < text",
+             {{"text", "<"}, {}, {}},
+             "a " + R + "<" + E + " " + R + "text" + E,
+             "a '<' that starts no tag is text"},
+            {"<p>text <b", {{"text", "b"}, {}, {}}, "<p>" + R + "text" + E + " <b", "an unclosed tag runs to the end"},
+            {"<p>data font color</p>",
+             {{"data", "font", "font color", "color", "p"}, {}, {}},
+             "<p>" + R + "data" + E + " " + R + "font" + E + " " + R + "color" + E + "</p>",
+             "the inserted tags are not searched in HTML either"},
+        });
 }
 
 TEST(PhraseColouring, PlainTextShowsMarkupAsText)
 {
-    ExpectPages(TextKind::PlainText, {
-        {"<script>alert(1)</script>", {}, "&lt;script&gt;alert(1)&lt;/script&gt;", "nothing runs"},
-        {"<b>Script</b>", {{"script", "b>"}, {}, {}},
-         "&lt;" + R + "b&gt;" + E + R + "Script" + E + "&lt;/" + R + "b&gt;" + E,
-         "matching is on the raw text, escaping comes after"},
-        {"AT&T", {{"at&t"}, {}, {}}, R + "AT&amp;T" + E, "an ampersand"},
-        {"one\ntwo\n", {{"one\ntwo"}, {}, {}}, R + "one<br>\ntwo" + E + "<br>\n", "line feeds"},
-    });
+    ExpectPages(TextKind::PlainText,
+                {
+                    {"<script>alert(1)</script>", {}, "&lt;script&gt;alert(1)&lt;/script&gt;", "nothing runs"},
+                    {"<b>Script</b>",
+                     {{"script", "b>"}, {}, {}},
+                     "&lt;" + R + "b&gt;" + E + R + "Script" + E + "&lt;/" + R + "b&gt;" + E,
+                     "matching is on the raw text, escaping comes after"},
+                    {"AT&T", {{"at&t"}, {}, {}}, R + "AT&amp;T" + E, "an ampersand"},
+                    {"one\ntwo\n", {{"one\ntwo"}, {}, {}}, R + "one<br>\ntwo" + E + "<br>\n", "line feeds"},
+                });
 }
 
 /// Colours the text by inserting the tags into it one match at a time: each phrase is searched

@@ -1,7 +1,7 @@
-#include "app/DocumentSelection.h"
-#include "support/TempFolder.h"
-
 #include <gtest/gtest.h>
+
+#include "app/DocumentList.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -125,8 +125,7 @@ TEST(DocumentListEditing, ConfirmedPathsAppendRemoveAndDuplicates)
     list.AddConfirmed({"/a/3.bin", "/a/2", "/a/3.bin", "/A/2"});
     EXPECT_EQ(list.Paths(), (std::vector<std::string>{"/a/1.png", "/a/2", "/a/3.bin", "/A/2"}))
         << "paths compare exactly";
-    EXPECT_FALSE(list.Append("/a/2"));
-    EXPECT_TRUE(list.Append("/a/2/"));
+    list.AddConfirmed({"/a/2/"});
     EXPECT_TRUE(list.Contains("/a/2/"));
     list.Remove("/a/2");
     list.Remove("/not/there");
@@ -134,7 +133,8 @@ TEST(DocumentListEditing, ConfirmedPathsAppendRemoveAndDuplicates)
     EXPECT_EQ(list.Count(), 4);
     list.RemoveAll();
     EXPECT_EQ(list.Count(), 0);
-    EXPECT_TRUE(list.Append("/a/2")) << "a removed path can come back";
+    list.AddConfirmed({"/a/2"});
+    EXPECT_EQ(list.Count(), 1) << "a removed path can come back";
 }
 
 }  // namespace

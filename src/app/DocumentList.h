@@ -29,8 +29,6 @@ public:
     /// Removes the first occurrence of the path.
     void Remove(std::string_view path);
     void RemoveAll() { paths_.clear(); }
-    /// Appends a path not yet in the list; false when it was there already.
-    bool Append(std::string path);
 
 private:
     std::vector<std::string> paths_;

@@ -1,4 +1,4 @@
-#include "app/DocumentSelection.h"
+#include "app/DocumentList.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -143,11 +143,4 @@ void CDocumentList::Remove(std::string_view path)
 {
     const auto found = std::find(paths_.begin(), paths_.end(), path);
     if (found != paths_.end()) paths_.erase(found);
-}
-
-bool CDocumentList::Append(std::string path)
-{
-    if (Contains(path)) return false;
-    paths_.push_back(std::move(path));
-    return true;
 }
