@@ -188,12 +188,13 @@ int RunExtract(const CArguments& args)
         // The update rewrites the tables from these copies: they must be whole.
         try {
             ReadThesaurusTables(connection, document.keywordCache, document.keyphraseCache);
+            document.thesaurusComplete = true;
         } catch (const DatabaseError& failure) {
             ReportError(std::string("cannot read the thesaurus: ") + failure.what());
             return 1;
         }
     } else {
-        LoadThesaurusCaches(connection, document.keywordCache, document.keyphraseCache);
+        document.thesaurusComplete = LoadThesaurusCaches(connection, document.keywordCache, document.keyphraseCache);
     }
     document.selectedDocuments = std::move(*documents);
 

@@ -61,7 +61,13 @@ MessageResult CTerminalPrompts::ShowMessage(std::string_view text, std::string_v
     for (char& c : line)
         if (c == '\n') c = ' ';
     ReportError(caption.empty() ? line : std::string(caption) + ": " + line);
-    return buttons == MessageButtons::YesNo ? MessageResult::No : MessageResult::Ok;
+    // Nobody answers on a terminal: a question is declined, and anything that can be cancelled is.
+    switch (buttons) {
+        case MessageButtons::Ok: return MessageResult::Ok;
+        case MessageButtons::YesNo: return MessageResult::No;
+        case MessageButtons::YesNoCancel: return MessageResult::Cancel;
+    }
+    return MessageResult::Ok;
 }
 
 std::unique_ptr<IProgress> CTerminalPrompts::OpenProgress(std::string_view)

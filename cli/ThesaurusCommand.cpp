@@ -70,6 +70,7 @@ int Recalculate(const std::string& connection, const ExtractionSettings& setting
     CKorvelDoc document;
     document.settings = settings;
     ReadThesaurusTables(connection, document.keywordCache, document.keyphraseCache);
+    document.thesaurusComplete = true;  // the strict read throws rather than stop part-way
     CTerminalPrompts prompts;
     if (!RecalculateAndRewrite(document, connection, prompts)) return 1;
     std::cout << "Recalculated the weights of " << document.keywordCache.size() << " words and "

@@ -26,7 +26,8 @@ bool CKorvelApp::OnInit()
     const std::string connectionString = ConnectionStringFor(kThesaurusDataSource);
 
     document_ = std::make_unique<CKorvelDoc>();
-    LoadThesaurusCaches(connectionString, document_->keywordCache, document_->keyphraseCache);
+    document_->thesaurusComplete =
+        LoadThesaurusCaches(connectionString, document_->keywordCache, document_->keyphraseCache);
 
     const std::filesystem::path dictionaryFolder = programDirectory / "dict";
     CDictionary dictionary(dictionaryFolder);

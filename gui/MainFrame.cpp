@@ -10,9 +10,15 @@
 #include <wx/treectrl.h>
 #include <wx/webview.h>
 
+#include <fstream>
+
+#include "AddPhraseDlg.h"
 #include "CommandIds.h"
+#include "ConfigurationSheet.h"
 #include "DocDlg.h"
+#include "ExtractionConfigSheet.h"
 #include "Icons.h"
+#include "InformationDialogs.h"
 #include "TermListView.h"
 #include "TextView.h"
 #include "WxPrompts.h"
@@ -20,22 +26,18 @@
 #include "app/DocumentFolders.h"
 #include "app/DocumentList.h"
 #include "app/ExtractionCommand.h"
+#include "app/InformationTexts.h"
 #include "app/KorvelDoc.h"
+#include "app/TermMatrixExport.h"
 #include "platform/Profile.h"
 #include "thesaurus/ThesaurusDatabase.h"
+#include "thesaurus/ThesaurusUpdate.h"
+#include "views/PhraseCommands.h"
 
 namespace {
 
 /// Commands the menus and toolbar show that the program does not carry out yet: greyed out.
-constexpr int kCommandsToCome[] = {
-    ID_SAVE_ALL_KEYPHRASES, ID_EXTRACTION_CONFIGURATION,
-    ID_ADD_PHRASE,          ID_UPDATE_THESAURUS,
-    ID_HELP_HOW_TO,         ID_APP_ABOUT,
-    ID_BROWSE_BACK,         ID_BROWSE_FORWARD,
-    ID_BROWSE_REFRESH,      ID_FILE_OPEN_PROJECT,
-    ID_FILE_SAVE_PROJECT,   ID_EXCLUDE_PHRASE,
-    ID_DELETE_PHRASE,
-};
+constexpr int kCommandsToCome[] = {ID_BROWSE_BACK, ID_BROWSE_FORWARD, ID_BROWSE_REFRESH};
 
 constexpr const char* kResultPane = "Result";
 /// Wide enough for the full paths of documents in a home folder.
@@ -71,6 +73,13 @@ constexpr CommandText kCommandTexts[] = {
      "Update DB and calculate weights of keyphrases and keywords"},
     {ID_HELP_HOW_TO, "How to use this program", "", " How to use this program"},
     {ID_APP_ABOUT, "&About Tolvane...", "", " How to use this program"},
+    {ID_FILE_OPEN_PROJECT, "&Open Project...\tCtrl+O", "Open a project file", ""},
+    {ID_FILE_SAVE_PROJECT, "&Save Project\tCtrl+S", "Save the current project", ""},
+    {ID_FILE_SAVE_PROJECT_AS, "Save Project &As...", "Save the current project under a new name", ""},
+    {ID_CONFIGURATION, "&Configuration...", "Set up configuraitons", "Configurations"},
+    {ID_EXPORT_MATRIX, "&Export Inverted File...", "Export the document and the term information into inverted file",
+     "Export Inverted File"},
+    {ID_PROPERTIES, "Project &Properties...", "Show the property of the current actived project", ""},
     {ID_BROWSE_BACK, "", "", "Go back to the previous page"},
     {ID_BROWSE_FORWARD, "", "Go forward to the next page", "Next"},
     {ID_BROWSE_REFRESH, "", "", "Refreshes the content of the current page"},
@@ -114,6 +123,7 @@ CMainFrame::CMainFrame(CKorvelDoc& document, CProfile& profile, std::filesystem:
     prompts_ = std::make_unique<CWxPrompts>(*this, profile_);
     SetIcon(ProgramIcon().GetIconFor(this));
     CreateMenus();
+    ShowRecentFiles();
     CreateToolbar();
     CreateStatusPanes();
     CreatePanes();
@@ -134,12 +144,18 @@ void CMainFrame::CreateMenus()
         menu->Append(id, text.menu, text.StatusPrompt(), kind);
     };
     auto* file = new wxMenu;
+    item(file, ID_FILE_OPEN_PROJECT);
+    item(file, ID_FILE_SAVE_PROJECT);
+    item(file, ID_FILE_SAVE_PROJECT_AS);
+    file->AppendSeparator();
     item(file, ID_SELECT_DOCUMENTS);
     file->AppendSeparator();
     item(file, ID_SAVE_ALL_KEYPHRASES);
     file->AppendSeparator();
     item(file, ID_SAVE_HTML_FILE);
     file->AppendSeparator();
+    recentFiles_.UseMenu(file);
+    recentFiles_.AddFilesToMenu(file);
     file->AppendSeparator();
     item(file, ID_APP_EXIT);
     auto* view = new wxMenu;
@@ -165,12 +181,18 @@ void CMainFrame::CreateMenus()
     help->AppendSeparator();
     item(help, ID_APP_ABOUT);
 
+    auto* tools = new wxMenu;
+    item(tools, ID_CONFIGURATION);
+    item(tools, ID_EXPORT_MATRIX);
+    item(tools, ID_PROPERTIES);
+
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
     bar->Append(view, "&View");
     bar->Append(setting, "&Setting");
     bar->Append(run, "&Run");
     bar->Append(addPhrase, "AddNewPhrase");
+    bar->Append(tools, "&Tools");
     bar->Append(help, "&Help");
     SetMenuBar(bar);
 
@@ -248,7 +270,7 @@ void CMainFrame::CreatePanes()
 
     const long barStyle = wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS;
     resultBar_ = new wxAuiNotebook(this, 101, wxDefaultPosition, wxSize(kResultPaneWidth, 300), barStyle);
-    termList_ = new CTermListView(resultBar_, document_);
+    termList_ = new CTermListView(resultBar_, context);
     termList_->LinkTextView(textView_);
     const auto images = TreeImages();
     resultBar_->AddPage(termList_, "File_KeyPhrase List", true, images[0]);
@@ -273,6 +295,25 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, &CMainFrame::OnSelectDocuments, this, ID_SELECT_DOCUMENTS);
     Bind(wxEVT_MENU, &CMainFrame::OnExtract, this, ID_EXTRACT_KEYPHRASES);
     Bind(wxEVT_MENU, &CMainFrame::OnToggleResultBar, this, ID_VIEW_HIERARCHY_BAR);
+    Bind(wxEVT_MENU, &CMainFrame::OnAddPhrase, this, ID_ADD_PHRASE);
+    Bind(wxEVT_MENU, &CMainFrame::OnUpdateThesaurus, this, ID_UPDATE_THESAURUS);
+    Bind(wxEVT_MENU, &CMainFrame::OnExtractionConfiguration, this, ID_EXTRACTION_CONFIGURATION);
+    Bind(wxEVT_MENU, &CMainFrame::OnConfiguration, this, ID_CONFIGURATION);
+    Bind(wxEVT_MENU, &CMainFrame::OnSaveAllKeyphrases, this, ID_SAVE_ALL_KEYPHRASES);
+    Bind(wxEVT_MENU, &CMainFrame::OnOpenProject, this, ID_FILE_OPEN_PROJECT);
+    Bind(wxEVT_MENU, &CMainFrame::OnSaveProject, this, ID_FILE_SAVE_PROJECT);
+    Bind(wxEVT_MENU, &CMainFrame::OnSaveProject, this, ID_FILE_SAVE_PROJECT_AS);
+    Bind(wxEVT_MENU, &CMainFrame::OnOpenRecentProject, this, wxID_FILE1, wxID_FILE9);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { (new CHelpWnd(HelpText()))->Show(); }, ID_HELP_HOW_TO);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { CAboutDlg(this).ShowModal(); }, ID_APP_ABOUT);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { CPropertyDlg(this, ProjectPropertiesText(document_)).ShowModal(); },
+        ID_PROPERTIES);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ExportTermMatrix(document_, *prompts_); }, ID_EXPORT_MATRIX);
+    Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(
@@ -322,17 +363,125 @@ void CMainFrame::NewProject()
     document_.StartNewProject();
     termList_->Clear();
     hierarchyView_->DeleteAllItems();
+    hierarchyModel_.Clear();
     UpdateCaption();
+}
+
+ProjectTrees CMainFrame::Trees() const
+{
+    return {termList_->Model(), hierarchyModel_};
 }
 
 bool CMainFrame::OpenProject(const std::filesystem::path& file)
 {
     ProjectTrees trees;
     if (!OpenProjectFile(file, document_, trees, *prompts_)) return false;
-    profile_.AddRecentFile(document_.pathName);
-    termList_->ShowModel(std::move(trees.keyphraseList));
-    UpdateCaption();
+    ShowOpenedProject(std::move(trees));
     return true;
+}
+
+void CMainFrame::ShowOpenedProject(ProjectTrees trees)
+{
+    termList_->ShowModel(std::move(trees.keyphraseList));
+    hierarchyModel_ = std::move(trees.conceptHierarchy);
+    resultBar_->SetSelection(0);
+    RememberProject();
+}
+
+void CMainFrame::RememberProject()
+{
+    UpdateCaption();
+    profile_.AddRecentFile(document_.pathName);
+    ShowRecentFiles();
+}
+
+void CMainFrame::ShowRecentFiles()
+{
+    while (recentFiles_.GetCount() > 0) recentFiles_.RemoveFileFromHistory(0);
+    const auto recent = profile_.RecentFiles();
+    // The history puts each file it is given first: the oldest goes in first.
+    for (auto file = recent.rbegin(); file != recent.rend(); ++file) recentFiles_.AddFileToHistory(ToWx(*file));
+}
+
+void CMainFrame::OnOpenProject(wxCommandEvent&)
+{
+    if (!SaveModifiedProject(document_, Trees(), *prompts_)) return;
+    ProjectTrees trees;
+    if (OpenProjectWithPrompt(document_, trees, *prompts_)) ShowOpenedProject(std::move(trees));
+}
+
+void CMainFrame::OnOpenRecentProject(wxCommandEvent& event)
+{
+    const wxString file = recentFiles_.GetHistoryFile(static_cast<size_t>(event.GetId() - wxID_FILE1));
+    if (!SaveModifiedProject(document_, Trees(), *prompts_)) return;
+    OpenProject(PathFromWx(file));
+}
+
+void CMainFrame::OnSaveProject(wxCommandEvent&)
+{
+    wxBusyCursor wait;
+    if (SaveProjectWithPrompt(document_, Trees(), *prompts_)) RememberProject();
+}
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto() && !SaveModifiedProject(document_, Trees(), *prompts_)) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}
+
+void CMainFrame::OnAddPhrase(wxCommandEvent&)
+{
+    // Choosing neither option opens the dialog again on the selection as it is then.
+    for (;;) {
+        const auto phrase = PhraseFromSelection(textView_->GetSelectedHtml(), *prompts_);
+        if (!phrase) return;
+        CAddPhraseDlg dialog(this, *phrase);
+        if (dialog.ShowModal() != wxID_OK) return;
+        const AddPhraseResult result =
+            AddPhrase(document_, termList_->EditModel(), textView_->DocumentPath(),
+                      {dialog.Phrase(), dialog.ToThesaurus(), dialog.AsKeyphrase()}, *prompts_);
+        if (result.askAgain) continue;
+        if (result.render) {
+            termList_->Rebuild(result.addedItem);
+            textView_->Render(*result.render);
+        }
+        return;
+    }
+}
+
+void CMainFrame::OnUpdateThesaurus(wxCommandEvent&)
+{
+    RunThesaurusUpdate(document_, connectionString_, *prompts_);
+}
+
+void CMainFrame::OnExtractionConfiguration(wxCommandEvent&)
+{
+    CExtractionConfigSheet sheet(this, document_.settings);
+    if (sheet.ShowModal() == wxID_OK)
+        ApplyExtractionSettings(document_, sheet.Settings(), connectionString_, *prompts_);
+}
+
+void CMainFrame::OnConfiguration(wxCommandEvent&)
+{
+    const ProjectSettings before = ProjectSettings::Of(document_);
+    CConfigurationSheet sheet(this, before, document_.sourceMode == static_cast<int>(SourceMode::LocalFiles));
+    if (sheet.ShowModal() != wxID_OK || sheet.Settings() == before) return;
+    sheet.Settings().ApplyTo(document_);
+    document_.modified = true;
+}
+
+void CMainFrame::OnSaveAllKeyphrases(wxCommandEvent&)
+{
+    const auto file = prompts_->ChooseFileToSave({}, "", "Text files (*.txt)", "txt");
+    if (!file) return;
+    const std::string text = KeyphraseListText(termList_->Model());
+    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) prompts_->ShowMessage("Cannot save keyphrases to file.");
 }
 
 void CMainFrame::AddDocuments(const std::vector<std::string>& paths)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/aui/framemanager.h>
+#include <wx/filehistory.h>
 #include <wx/frame.h>
 
 #include <filesystem>
@@ -48,6 +49,22 @@ private:
     void BindCommands();
     void UpdateCaption();
 
+    /// The trees a project file keeps.
+    ProjectTrees Trees() const;
+    void ShowOpenedProject(ProjectTrees trees);
+    /// The caption and the recent list after the project got its file.
+    void RememberProject();
+    void ShowRecentFiles();
+
+    void OnOpenProject(wxCommandEvent&);
+    void OnOpenRecentProject(wxCommandEvent& event);
+    void OnSaveProject(wxCommandEvent&);
+    void OnClose(wxCloseEvent& event);
+    void OnAddPhrase(wxCommandEvent&);
+    void OnUpdateThesaurus(wxCommandEvent&);
+    void OnExtractionConfiguration(wxCommandEvent&);
+    void OnConfiguration(wxCommandEvent&);
+    void OnSaveAllKeyphrases(wxCommandEvent&);
     void OnSelectDocuments(wxCommandEvent&);
     void OnExtract(wxCommandEvent&);
     void OnToggleResultBar(wxCommandEvent&);
@@ -68,4 +85,7 @@ private:
     wxAuiNotebook* resultBar_ = nullptr;
     wxAuiNotebook* hierarchyBar_ = nullptr;
     wxTreeCtrl* hierarchyView_ = nullptr;
+    /// The concept hierarchy a project file holds, kept to be written back with it.
+    CTreeModel hierarchyModel_;
+    wxFileHistory recentFiles_{4};
 };

@@ -2,12 +2,15 @@
 
 #include <wx/menu.h>
 
+#include <functional>
+
 #include "CommandIds.h"
 #include "Icons.h"
 #include "TextView.h"
 #include "WxText.h"
 #include "app/KorvelDoc.h"
 #include "views/KeyphraseTree.h"
+#include "views/PhraseCommands.h"
 
 namespace {
 
@@ -22,25 +25,38 @@ public:
 
 }  // namespace
 
-CTermListView::CTermListView(wxWindow* parent, CKorvelDoc& document)
+std::unique_ptr<wxMenu> CreateKeyphraseMenu(PhraseMenu kind, const std::string& phrase)
+{
+    auto menu = std::make_unique<wxMenu>();
+    if (kind == PhraseMenu::ExcludeOrDelete) {
+        menu->Append(ID_EXCLUDE_PHRASE, ToWx("Exclude this phrase from adding to the thesauri database: " + phrase));
+        menu->AppendSeparator();
+    }
+    menu->Append(ID_DELETE_PHRASE, ToWx("Delete this phrase from keyphrase list: " + phrase));
+    return menu;
+}
+
+CTermListView::CTermListView(wxWindow* parent, const ViewContext& context)
     : wxTreeCtrl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxTR_HIDE_ROOT | wxBORDER_NONE),
-      document_(document)
+      context_(context)
 {
     SetImages(TreeImages());
     Bind(wxEVT_TREE_SEL_CHANGED, &CTermListView::OnSelectionChanged, this);
     Bind(wxEVT_RIGHT_DOWN, &CTermListView::OnRightDown, this);
     Bind(wxEVT_TREE_ITEM_EXPANDING, &CTermListView::OnExpanding, this);
+    Bind(wxEVT_MENU, &CTermListView::OnExclude, this, ID_EXCLUDE_PHRASE);
+    Bind(wxEVT_MENU, &CTermListView::OnDelete, this, ID_DELETE_PHRASE);
 }
 
 void CTermListView::ShowFileKeyphrases()
 {
-    ShowModel(BuildKeyphraseTree(document_.fileResults));
+    ShowModel(BuildKeyphraseTree(context_.document.fileResults));
 }
 
 void CTermListView::ShowTermList()
 {
-    ShowModel(BuildTermListTree(document_.termIndex));
+    ShowModel(BuildTermListTree(context_.document.termIndex));
 }
 
 void CTermListView::ShowModel(CTreeModel model)
@@ -112,7 +128,7 @@ void CTermListView::OnSelectionChanged(wxTreeEvent& event)
     const CTreeModel::Node* node = NodeOf(event.GetItem());
     if (!node || !textView_) return;
     const CTreeModel::Node* parent = NodeOf(GetItemParent(event.GetItem()));
-    const auto document = DocumentForItem(parent ? parent->text : "", node->text, document_.fileResults);
+    const auto document = DocumentForItem(parent ? parent->text : "", node->text, context_.document.fileResults);
     if (!document) return;
     if (document->html)
         textView_->RenderHtmlDocument(document->path, document->keyphrases);
@@ -133,11 +149,69 @@ void CTermListView::OnRightDown(wxMouseEvent& event)
     if (kind == PhraseMenu::None) return;
     SelectItem(item);
     const std::string phrase = PhraseOfItem(NodeOf(item)->text);
-    wxMenu menu;
-    if (kind == PhraseMenu::ExcludeOrDelete) {
-        menu.Append(ID_EXCLUDE_PHRASE, ToWx("Exclude this phrase from adding to the thesauri database: " + phrase));
-        menu.AppendSeparator();
+    PopupMenu(CreateKeyphraseMenu(kind, phrase).get(), event.GetPosition());
+}
+
+std::vector<std::size_t> CTermListView::SelectedPath() const
+{
+    const wxTreeItemId selected = GetSelection();
+    const auto* data = selected.IsOk() ? dynamic_cast<const CItemData*>(GetItemData(selected)) : nullptr;
+    return data ? data->path : std::vector<std::size_t>{};
+}
+
+void CTermListView::Rebuild(const std::vector<std::size_t>& item)
+{
+    // What was open stays open: the paths of the open items, before their tree items go.
+    std::vector<std::vector<std::size_t>> open;
+    std::function<void(const wxTreeItemId&)> collect = [&](const wxTreeItemId& parent) {
+        wxTreeItemIdValue cookie;
+        for (auto child = GetFirstChild(parent, cookie); child.IsOk(); child = GetNextChild(parent, cookie)) {
+            if (!IsExpanded(child)) continue;
+            open.push_back(dynamic_cast<const CItemData*>(GetItemData(child))->path);
+            collect(child);
+        }
+    };
+    if (GetRootItem().IsOk()) collect(GetRootItem());
+    for (std::size_t depth = 1; depth < item.size(); ++depth) open.emplace_back(item.begin(), item.begin() + depth);
+
+    Freeze();
+    Mirror();
+    // Parents come before their children in `open`, so each path's parent item exists by then.
+    for (const auto& path : open)
+        if (const wxTreeItemId found = ItemAt(path); found.IsOk()) Expand(found);
+    if (const wxTreeItemId found = ItemAt(item); found.IsOk()) {
+        SelectItem(found);
+        EnsureVisible(found);
     }
-    menu.Append(ID_DELETE_PHRASE, ToWx("Delete this phrase from keyphrase list: " + phrase));
-    PopupMenu(&menu, event.GetPosition());
+    Thaw();
+}
+
+wxTreeItemId CTermListView::ItemAt(const std::vector<std::size_t>& path)
+{
+    wxTreeItemId item = GetRootItem();
+    for (const std::size_t index : path) {
+        if (!item.IsOk()) return {};
+        // The children of a closed item are made when it opens.
+        if (item != GetRootItem() && !IsExpanded(item)) Expand(item);
+        wxTreeItemIdValue cookie;
+        wxTreeItemId child = GetFirstChild(item, cookie);
+        for (std::size_t i = 0; i < index && child.IsOk(); ++i) child = GetNextChild(item, cookie);
+        item = child;
+    }
+    return path.empty() ? wxTreeItemId() : item;
+}
+
+void CTermListView::OnExclude(wxCommandEvent&)
+{
+    if (ExcludePhrase(context_.document, model_, SelectedPath(), context_.prompts)) Rebuild(SelectedPath());
+}
+
+void CTermListView::OnDelete(wxCommandEvent&)
+{
+    const std::vector<std::size_t> item = SelectedPath();
+    const PhraseDeletion deletion = DeletePhrase(context_.document, model_, item, context_.prompts);
+    if (!deletion) return;
+    // The deleted item's group stays, and is selected in its place.
+    Rebuild(std::vector<std::size_t>(item.begin(), item.end() - 1));
+    if (deletion.render && textView_) textView_->Render(*deletion.render);
 }

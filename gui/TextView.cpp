@@ -87,6 +87,14 @@ void CTextView::RenderHtmlDocument(const std::string& path, std::vector<std::str
     ShowRendered(pages_.RenderHtmlDocument(path, *phrases, context_.document.pageCounter));
 }
 
+void CTextView::Render(const DocumentToShow& document)
+{
+    if (document.html)
+        RenderHtmlDocument(document.path, document.keyphrases);
+    else
+        RenderTextDocument(document.path, document.keyphrases);
+}
+
 void CTextView::ShowRendered(const RenderedPage& rendered)
 {
     if (!rendered.error.empty()) context_.prompts.ShowMessage(rendered.error);

@@ -7,6 +7,7 @@
 #include "HtmlView2.h"
 #include "ViewContext.h"
 #include "views/DocumentPages.h"
+#include "views/KeyphraseTree.h"
 
 class wxWebViewEvent;
 
@@ -19,6 +20,8 @@ public:
 
     void RenderTextDocument(const std::string& path, std::vector<std::string> keyphrases);
     void RenderHtmlDocument(const std::string& path, std::vector<std::string> keyphrases);
+    /// Shows a document as its extension asks: HTML, or plain text.
+    void Render(const DocumentToShow& document);
     /// Shows the document again in the asked mode, when one has been shown.
     void SetDisplayMode(DisplayMode mode);
 

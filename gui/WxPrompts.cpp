@@ -9,6 +9,13 @@
 
 namespace {
 
+/// The chosen file. The folder and the name, not the path: GTK's dialog answers the path only
+/// while it is shown, and the tests answer it without showing it.
+std::filesystem::path ChosenFile(const wxFileDialog& dialog)
+{
+    return PathFromWx(dialog.GetDirectory()) / PathFromWx(dialog.GetFilename());
+}
+
 /// A file dialog's wildcard: the filter's name over its extension, or every file.
 wxString Wildcard(std::string_view filter, std::string_view extension)
 {
@@ -20,11 +27,20 @@ wxString Wildcard(std::string_view filter, std::string_view extension)
 
 MessageResult CWxPrompts::ShowMessage(std::string_view text, std::string_view caption, MessageButtons buttons)
 {
-    wxMessageDialog box(&frame_, ToWx(text), caption.empty() ? wxString(kApplicationTitle) : ToWx(caption),
-                        buttons == MessageButtons::YesNo ? wxYES_NO : wxOK);
-    const int answer = box.ShowModal();
-    if (buttons == MessageButtons::Ok) return MessageResult::Ok;
-    return answer == wxID_YES ? MessageResult::Yes : MessageResult::No;
+    const long style = buttons == MessageButtons::Ok      ? wxOK
+                       : buttons == MessageButtons::YesNo ? wxYES_NO
+                                                          : wxYES_NO | wxCANCEL;
+    wxMessageDialog box(&frame_, ToWx(text), caption.empty() ? wxString(kApplicationTitle) : ToWx(caption), style);
+    switch (box.ShowModal()) {
+        case wxID_YES:
+            return MessageResult::Yes;
+        case wxID_NO:
+            return MessageResult::No;
+        case wxID_CANCEL:
+            return MessageResult::Cancel;
+        default:
+            return MessageResult::Ok;
+    }
 }
 
 void CWxPrompts::SetStatusText(std::string_view text)
@@ -43,7 +59,7 @@ std::optional<std::filesystem::path> CWxPrompts::ChooseFileToSave(std::string_vi
     wxFileDialog dialog(&frame_, title.empty() ? wxString(wxFileSelectorPromptStr) : ToWx(title), "",
                         ToWx(proposedName), Wildcard(filter, extension), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK) return {};
-    return PathFromWx(dialog.GetPath());
+    return ChosenFile(dialog);
 }
 
 std::optional<std::filesystem::path> CWxPrompts::ChooseFileToOpen(std::string_view filter, std::string_view extension)
@@ -51,5 +67,5 @@ std::optional<std::filesystem::path> CWxPrompts::ChooseFileToOpen(std::string_vi
     wxFileDialog dialog(&frame_, wxFileSelectorPromptStr, "", "", Wildcard(filter, extension),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (dialog.ShowModal() != wxID_OK) return {};
-    return PathFromWx(dialog.GetPath());
+    return ChosenFile(dialog);
 }

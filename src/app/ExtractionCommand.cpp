@@ -170,5 +170,6 @@ ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandSe
         return ExtractionOutcome::Abandoned;
     }
     WriteLogLines(document, services);
+    document.modified = true;  // the term index and the results are new
     return ExtractionOutcome::Finished;
 }

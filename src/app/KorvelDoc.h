@@ -33,6 +33,12 @@ public:
 
     std::string title = "Brindlemark";  ///< the window title: the project file's name once saved or opened
     std::string pathName;               ///< the project file, when there is one
+    /// Results, user phrases, exclusions, deletions, settings or pending thesaurus additions changed
+    /// since the project was last saved or opened: closing or opening another asks to save.
+    bool modified = false;
+    /// Both thesaurus tables were read whole into the caches: only then may the tables be
+    /// rewritten from them.
+    bool thesaurusComplete = false;
     std::vector<std::string> userPhrases;   ///< user-added phrases for the next thesaurus update ("u")
     std::vector<std::string> newWords;      ///< scratch list of the thesaurus update
     std::vector<CNewPhraseEntry> newPhrases;  ///< extracted phrases not in the thesaurus yet ("s")

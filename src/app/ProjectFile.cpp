@@ -6,8 +6,11 @@
 #include "platform/Ports.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,6 +29,50 @@ std::vector<std::string> ReadStrings(CArchiveReader& archive)
 }
 
 const std::string kFilter = "Korvel Files (.opj)";
+
+/// The text of errno's current value.
+std::string ErrnoText()
+{
+    return std::strerror(errno);
+}
+
+/// Writes the bytes to `file` + ".saving" beside it, flushed to the disk, then renames that over
+/// the file: a failure at any step, or a crash, leaves the old file whole. A file behind a link
+/// is written where it lives, and a replaced file keeps its permissions. The reason of a failure,
+/// or "" on success; the temporary file is gone either way.
+std::string ReplaceFile(const std::filesystem::path& chosen, std::string_view bytes)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path file = chosen;
+    if (fs::is_symlink(fs::symlink_status(chosen, error))) {
+        file = fs::weakly_canonical(chosen, error);
+        if (error) return error.message();
+    }
+    struct stat existing {};
+    const bool replacing = stat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+
+    const std::string temporary = file.string() + ".saving";
+    // O_TRUNC reuses what an interrupted save left behind; a folder of that name makes open fail.
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return ErrnoText();
+    std::string failure;
+    while (failure.empty() && !bytes.empty()) {
+        const ssize_t done = write(fd, bytes.data(), bytes.size());
+        if (done < 0 && errno == EINTR) continue;
+        if (done <= 0)
+            failure = done < 0 ? ErrnoText() : "nothing could be written";
+        else
+            bytes.remove_prefix(static_cast<std::size_t>(done));
+    }
+    if (failure.empty() && replacing && fchmod(fd, existing.st_mode & 07777) != 0) failure = ErrnoText();
+    // Without the flush a crash right after the rename can leave an empty project in place of both.
+    if (failure.empty() && fsync(fd) != 0) failure = ErrnoText();
+    if (close(fd) != 0 && failure.empty()) failure = ErrnoText();
+    if (failure.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) failure = ErrnoText();
+    if (!failure.empty()) unlink(temporary.c_str());
+    return failure;
+}
 
 }  // namespace
 
@@ -102,21 +149,27 @@ bool SaveProjectWithPrompt(CKorvelDoc& document, const ProjectTrees& trees, IUse
     const std::string proposed = document.pathName.empty() ? DefaultProjectFileName(document.title) : document.pathName;
     const auto chosen = prompts.ChooseFileToSave({}, proposed, kFilter, "opj");
     if (!chosen) return false;
-    std::error_code error;
-    const bool existed = std::filesystem::exists(*chosen, error);
-    const std::string bytes = WriteProjectFile(document, trees);
-    std::ofstream out(*chosen, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        const std::string reason = std::strerror(errno);
-        if (!existed) std::filesystem::remove(*chosen, error);
-        prompts.ShowMessage("Cannot save the project " + chosen->string() + ": " + reason);
+    if (const std::string failure = ReplaceFile(*chosen, WriteProjectFile(document, trees)); !failure.empty()) {
+        prompts.ShowMessage("Cannot save the project " + chosen->string() + ": " + failure);
         return false;
     }
     document.pathName = chosen->string();
     document.title = chosen->filename().string();
+    document.modified = false;
     return true;
+}
+
+bool SaveModifiedProject(CKorvelDoc& document, const ProjectTrees& trees, IUserPrompts& prompts)
+{
+    if (!document.modified) return true;
+    switch (prompts.ShowMessage("Save changes to " + document.title + "?", {}, MessageButtons::YesNoCancel)) {
+        case MessageResult::Yes:
+            return SaveProjectWithPrompt(document, trees, prompts);
+        case MessageResult::No:
+            return true;
+        default:  // Cancel: the project stays open
+            return false;
+    }
 }
 
 bool OpenProjectFile(const std::filesystem::path& file, CKorvelDoc& document, ProjectTrees& trees,
@@ -135,6 +188,7 @@ bool OpenProjectFile(const std::filesystem::path& file, CKorvelDoc& document, Pr
     }
     document.pathName = file.string();
     document.title = file.filename().string();
+    document.modified = false;
     return true;
 }
 

@@ -28,12 +28,17 @@ void ReadProjectFile(std::string_view bytes, CKorvelDoc& document, ProjectTrees&
 std::string DefaultProjectFileName(std::string_view title);
 
 /// Saving with a prompt: proposes a name, asks where, writes the file, and makes it the document's
-/// path name and title. A failed save is reported, and a file it had just created is deleted.
-/// False when cancelled or failed.
+/// path name and title, no longer modified. The file is written beside the chosen one as its name
+/// plus ".saving" and renamed over it, so a failed save, which is reported, leaves an existing
+/// project file whole and no temporary file behind. False when cancelled or failed.
 bool SaveProjectWithPrompt(CKorvelDoc& document, const ProjectTrees& trees, IUserPrompts& prompts);
 
-/// Opens a project file: loads it and makes it the document's path name and title. A file that
-/// cannot be read or is damaged is reported and leaves the open project as it was.
+/// Before the project is closed or replaced: when it is modified, asks "Save changes to " + title + "?" with
+/// Yes, No and Cancel; Yes saves it with the prompt. True when the caller may go on (saved, or not wanted).
+bool SaveModifiedProject(CKorvelDoc& document, const ProjectTrees& trees, IUserPrompts& prompts);
+
+/// Opens a project file: loads it and makes it the document's path name and title, not modified.
+/// A file that cannot be read or is damaged is reported and leaves the open project as it was.
 bool OpenProjectFile(const std::filesystem::path& file, CKorvelDoc& document, ProjectTrees& trees,
                      IUserPrompts& prompts);
 

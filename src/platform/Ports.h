@@ -33,8 +33,8 @@ public:
     bool IsCancelled() const override { return false; }
 };
 
-enum class MessageButtons { Ok, YesNo };
-enum class MessageResult { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
+enum class MessageResult { Ok, Yes, No, Cancel };
 
 /// Message boxes, the status line and the progress window.
 class IUserPrompts {

@@ -19,15 +19,17 @@ void ReadThesaurusTables(const std::string& connectionString, std::vector<CThesa
         phrases.push_back({phrase.type, phrase.weight, phrase.keyphrase});
 }
 
-void LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesaurusWord>& words,
+bool LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesaurusWord>& words,
                          std::vector<CThesaurusPhrase>& phrases)
 {
     try {
         ReadThesaurusTables(connectionString, words, phrases);
+        return true;
     } catch (const DatabaseError&) {
         // A document without thesaurus knowledge still works.
     } catch (const std::bad_alloc&) {
     }
+    return false;
 }
 
 std::vector<std::string> KnownPhrases(const std::string& connectionString, const std::vector<std::string>& phrases)

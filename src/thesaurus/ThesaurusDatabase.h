@@ -15,7 +15,8 @@ void ReadThesaurusTables(const std::string& connectionString, std::vector<CThesa
 
 /// Reads both tables into the caches as the document does when it is made: any failure stops the
 /// load silently, the rows read so far stay, and a missing data source leaves both caches empty.
-void LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesaurusWord>& words,
+/// True only when both tables were read whole: caches that miss rows must never be written back.
+bool LoadThesaurusCaches(const std::string& connectionString, std::vector<CThesaurusWord>& words,
                          std::vector<CThesaurusPhrase>& phrases);
 
 /// The phrases of the list that keyphrase_table holds, lower-cased, in list order: one

@@ -9,6 +9,11 @@
 
 namespace {
 
+constexpr std::string_view kIncompleteThesaurus =
+    "The thesaurus database was not read completely when the program started, so its tables cannot be rewritten "
+    "now: the rows that were not read would be lost.\n\nCheck the data source DB_Personalization and start the "
+    "program again.";
+
 /// The words of a phrase split at every blank; two blanks in a row give an empty word.
 std::vector<std::string_view> SplitAtBlanks(std::string_view phrase)
 {
@@ -130,6 +135,10 @@ void RecalculateWeights(CKorvelDoc& document, IProgress& progress)
 
 bool RecalculateAndRewrite(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts)
 {
+    if (!document.thesaurusComplete) {
+        prompts.ShowMessage(kIncompleteThesaurus);
+        return false;
+    }
     const std::vector<CThesaurusWord> wordsBefore = document.keywordCache;
     const std::vector<CThesaurusPhrase> phrasesBefore = document.keyphraseCache;
     auto progress = prompts.OpenProgress("Calculate Initial Weights for Words & Phrases of Thesaurus DB.");
@@ -186,6 +195,7 @@ bool RunThesaurusUpdate(CKorvelDoc& document, const std::string& connectionStrin
     document.newPhrases.clear();
     document.newWords.clear();
     document.userPhrases.clear();
+    document.modified = true;
     return true;
 }
 
@@ -194,6 +204,7 @@ void ApplyExtractionSettings(CKorvelDoc& document, const ExtractionSettings& edi
 {
     const ExtractionSettings before = document.settings;
     document.settings = edited;
+    if (edited != before) document.modified = true;
     if (edited.wordInPhraseWeightIndex != before.wordInPhraseWeightIndex ||
         edited.wordAloneWeightIndex != before.wordAloneWeightIndex ||
         edited.frequencyOperation != before.frequencyOperation)

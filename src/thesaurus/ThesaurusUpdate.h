@@ -19,14 +19,18 @@ void RecalculateWeights(CKorvelDoc& document, IProgress& progress);
 /// Recalculates the weights behind a progress window and rewrites both tables from the caches in
 /// one transaction. On a database failure the tables keep their rows, the caches return to what
 /// they held before, the user is shown the database's text, and false is returned.
+/// Caches that were not read whole (document.thesaurusComplete false) are refused with a message
+/// before anything changes: rewriting from them would delete the rows they miss.
 bool RecalculateAndRewrite(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts);
 
 /// The update command: adds the pending phrases (extracted ones as "s", the user's as "u") and
-/// their new words to the caches, recalculates and rewrites, then empties the pending lists.
-/// When the rewrite fails the caches and the pending lists are as they were.
+/// their new words to the caches, recalculates and rewrites, then empties the pending lists and
+/// marks the document modified. When the rewrite fails or is refused the caches and the pending
+/// lists are as they were.
 bool RunThesaurusUpdate(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts);
 
-/// Confirming the extraction settings: stores all twelve, and when a word-weight setting changed,
-/// recalculates and rewrites at once. Unchanged word-weight settings write nothing.
+/// Confirming the extraction settings: stores all twelve (marking the document modified when any
+/// differs), and when a word-weight setting changed, recalculates and rewrites at once. Unchanged
+/// word-weight settings write nothing.
 void ApplyExtractionSettings(CKorvelDoc& document, const ExtractionSettings& edited,
                              const std::string& connectionString, IUserPrompts& prompts);

@@ -70,6 +70,7 @@ TEST_F(ExtractionCommand, ExtractsEachDocumentWithTheExtractorItsExtensionAsksFo
     EXPECT_EQ(prompts.progressEvents[4], "message Please wait ... \n\n" + document.selectedDocuments[0]);
     const std::string time = CActionLog::TimePrefix(1700000000);
     EXPECT_EQ(LogLines(), (Strings{time + "Search Local Document", time + "Index Done"}));
+    EXPECT_TRUE(document.modified) << "new results are worth saving";
 }
 
 TEST_F(ExtractionCommand, NoDocumentsIsAWarningAndKeepsPendingPhrases)
@@ -84,6 +85,7 @@ TEST_F(ExtractionCommand, NoDocumentsIsAWarningAndKeepsPendingPhrases)
     EXPECT_EQ(document.newPhrases.size(), 1u);
     EXPECT_TRUE(document.userPhrases.empty());
     EXPECT_TRUE(LogLines().empty());
+    EXPECT_FALSE(document.modified);
 }
 
 TEST_F(ExtractionCommand, CancellingOnTheFirstDocumentStillLogs)
@@ -114,6 +116,7 @@ TEST_F(ExtractionCommand, DatabaseFailureAbandonsTheRunWithTheDriversText)
     EXPECT_EQ(prompts.MessageTexts(), Strings{"[unixODBC]connection lost"});
     EXPECT_TRUE(LogLines().empty());
     EXPECT_EQ(prompts.progressEvents.back(), "close") << "the progress window goes away";
+    EXPECT_FALSE(document.modified) << "an abandoned run has no results to save";
 }
 
 TEST_F(ExtractionCommand, MatchingQueryNeedsUsableQueryWords)

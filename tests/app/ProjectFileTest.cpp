@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using namespace std::string_literals;
@@ -193,9 +195,154 @@ TEST(ProjectFile, SaveAndOpenThroughThePrompts)
     EXPECT_NE(prompts.messages.back().text.find("Cannot open the project"), std::string::npos);
     EXPECT_EQ(opened.title, "work.opj");
 
-    prompts.fileToChoose = folder.Path() / "no-such-folder" / "x.opj";
-    EXPECT_FALSE(SaveProjectWithPrompt(document, trees, prompts));
-    EXPECT_NE(prompts.messages.back().text.find("Cannot save the project"), std::string::npos);
+    opened.modified = true;
+    prompts.fileToChoose = folder.Path() / "work.opj";
+    ASSERT_TRUE(OpenProjectWithPrompt(opened, openedTrees, prompts));
+    EXPECT_FALSE(opened.modified) << "a project just opened has nothing to save";
+}
+
+/// The files of a folder, each as "name" or "name/" for a folder, in name order.
+std::string Listing(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    std::string listing;
+    for (const std::string& name : names) listing += (listing.empty() ? "" : " ") + name;
+    return listing;
+}
+
+TEST(ProjectFile, SaveReplacesTheFileWholeThroughATemporaryBesideIt)
+{
+    const CTempFolder folder;
+    const auto study = folder.Write("study.opj", "old project");
+    std::filesystem::permissions(study, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    folder.Write("study.opj.saving", "what an interrupted save left");
+    CKorvelDoc document;
+    ProjectTrees trees;
+    FillSmallProject(document, trees);
+    document.modified = true;
+    CScriptedPrompts prompts;
+    prompts.fileToChoose = study;
+
+    ASSERT_TRUE(SaveProjectWithPrompt(document, trees, prompts));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(ReadWholeFile(study), WriteProjectFile(document, trees));
+    EXPECT_EQ(Listing(folder.Path()), "study.opj") << "the temporary is renamed away";
+    EXPECT_EQ(std::filesystem::status(study).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+        << "a replaced project keeps its permissions";
+    EXPECT_EQ(document.pathName, study.string());
+    EXPECT_EQ(document.title, "study.opj");
+    EXPECT_FALSE(document.modified);
+}
+
+TEST(ProjectFile, SaveThroughALinkReplacesTheFileItPointsTo)
+{
+    const CTempFolder folder;
+    const auto shared = folder.Write("shared/study.opj", "old project");
+    std::filesystem::create_symlink(shared, folder.Path() / "study.opj");
+    CKorvelDoc document;
+    ProjectTrees trees;
+    FillSmallProject(document, trees);
+    CScriptedPrompts prompts;
+    prompts.fileToChoose = folder.Path() / "study.opj";
+
+    ASSERT_TRUE(SaveProjectWithPrompt(document, trees, prompts));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() / "study.opj")) << "the link stays a link";
+    EXPECT_EQ(ReadWholeFile(shared), WriteProjectFile(document, trees));
+    EXPECT_EQ(Listing(folder.Path() / "shared"), "study.opj");
+    EXPECT_EQ(document.pathName, prompts.fileToChoose->string());
+}
+
+TEST(ProjectFile, FailedSaveLeavesTheOldFileAndTheDocumentAsTheyWere)
+{
+    const struct {
+        std::string why;
+        std::string folderBefore;  ///< what the folder holds; names ending in '/' are folders
+        std::string chosen;
+        std::string reason;
+        std::string folderAfter;
+    } cases[] = {
+        // Running as root, a read-only folder would not stop the write: a folder in the temporary's place does.
+        {"the temporary cannot be created", "study.opj study.opj.saving/", "study.opj", "Is a directory",
+         "study.opj study.opj.saving/"},
+        {"the rename fails", "study.opj/ study.opj/inside", "study.opj", "Is a directory", "study.opj/"},
+        {"the folder does not exist", "study.opj", "gone/study.opj", "No such file or directory", "study.opj"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.why);
+        const CTempFolder folder;
+        for (std::size_t start = 0; start < row.folderBefore.size();) {
+            const std::size_t end = std::min(row.folderBefore.find(' ', start), row.folderBefore.size());
+            const std::string name = row.folderBefore.substr(start, end - start);
+            if (name.ends_with('/'))
+                std::filesystem::create_directory(folder.Path() / name);
+            else
+                folder.Write(name, "old project");
+            start = end + 1;
+        }
+        CKorvelDoc document;
+        ProjectTrees trees;
+        FillSmallProject(document, trees);
+        document.pathName = "/projects/earlier.opj";
+        document.title = "earlier.opj";
+        document.modified = true;
+        CScriptedPrompts prompts;
+        prompts.fileToChoose = folder.Path() / row.chosen;
+
+        EXPECT_FALSE(SaveProjectWithPrompt(document, trees, prompts));
+        EXPECT_EQ(prompts.MessageTexts(),
+                  std::vector<std::string>{"Cannot save the project " + prompts.fileToChoose->string() + ": " +
+                                           row.reason});
+        EXPECT_EQ(Listing(folder.Path()), row.folderAfter);
+        if (std::filesystem::is_regular_file(folder.Path() / "study.opj")) {
+            EXPECT_EQ(ReadWholeFile(folder.Path() / "study.opj"), "old project");
+        }
+        EXPECT_EQ(document.pathName, "/projects/earlier.opj");
+        EXPECT_EQ(document.title, "earlier.opj");
+        EXPECT_TRUE(document.modified);
+    }
+}
+
+TEST(ProjectFile, ModifiedProjectIsSavedOnlyWhenTheUserSaysYes)
+{
+    const struct {
+        bool modified;
+        std::optional<MessageResult> answer;  ///< none: no question may be asked
+        std::string saveAs;                   ///< the save dialog's answer ("": cancelled)
+        std::string outcome;                  ///< "go on" or "stay", what was saved, whether still modified
+    } cases[] = {
+        {false, std::nullopt, "study.opj", "go on, nothing saved"},
+        {true, MessageResult::Yes, "study.opj", "go on, saved study.opj"},
+        {true, MessageResult::Yes, "", "stay, nothing saved, modified"},                 // the save dialog cancelled
+        {true, MessageResult::Yes, "gone/study.opj", "stay, nothing saved, modified"},  // the save failed
+        {true, MessageResult::No, "study.opj", "go on, nothing saved, modified"},
+        {true, MessageResult::Cancel, "study.opj", "stay, nothing saved, modified"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.outcome);
+        const CTempFolder folder;
+        CKorvelDoc document;
+        ProjectTrees trees;
+        FillSmallProject(document, trees);
+        document.title = "draft";
+        document.modified = row.modified;
+        CScriptedPrompts prompts;
+        if (row.answer) prompts.answers.push_back(*row.answer);
+        if (!row.saveAs.empty()) prompts.fileToChoose = folder.Path() / row.saveAs;
+
+        const bool goOn = SaveModifiedProject(document, trees, prompts);
+        const std::string saved = std::filesystem::exists(folder.Path() / "study.opj") ? "saved study.opj" : "nothing saved";
+        EXPECT_EQ((goOn ? "go on, " : "stay, ") + saved + (document.modified ? ", modified" : ""), row.outcome);
+        ASSERT_EQ(prompts.messages.empty(), !row.answer);
+        if (row.answer) {
+            EXPECT_EQ(prompts.messages[0].text, "Save changes to draft?");
+            EXPECT_EQ(prompts.messages[0].caption, "");
+        }
+        EXPECT_TRUE(prompts.answers.empty());
+    }
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::filesystem::path SamplesFolder()
 int CExpectMessage::OnInvoked(wxMessageDialog* dialog) const
 {
     EXPECT_EQ(dialog->GetMessage().utf8_string(), text_);
-    return wxID_OK;
+    return answer_;
 }
 
 namespace {

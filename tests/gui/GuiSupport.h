@@ -37,10 +37,10 @@ std::string TestConnectionString();
 /// The bundled sample documents.
 std::filesystem::path SamplesFolder();
 
-/// Expects a message box with exactly this text, and answers it with OK.
+/// Expects a message box with exactly this text, and answers it (OK unless told otherwise).
 class CExpectMessage final : public wxExpectModalBase<wxMessageDialog, CExpectMessage> {
 public:
-    explicit CExpectMessage(std::string text) : text_(std::move(text)) {}
+    explicit CExpectMessage(std::string text, int answer = wxID_OK) : text_(std::move(text)), answer_(answer) {}
 
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override;
@@ -48,4 +48,5 @@ protected:
 
 private:
     std::string text_;
+    int answer_;
 };

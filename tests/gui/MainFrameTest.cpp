@@ -10,6 +10,7 @@
 #include "DocDlg.h"
 #include "GuiSupport.h"
 #include "MainFrame.h"
+#include "MainFrameFixture.h"
 #include "TermListView.h"
 #include "TextView.h"
 #include "app/KorvelDoc.h"
@@ -20,82 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The main window over a program folder, a profile and a document of the test's own.
-class MainFrameTest : public ::testing::Test {
-protected:
-    MainFrameTest() : profile_(program_.Path() / "profile.ini")
-    {
-        CDictionary dictionary(program_.Path() / "dict");
-        EXPECT_TRUE(dictionary.LoadDictionary());
-        frame_ = new CMainFrame(document_, profile_, program_.Path(), TestConnectionString(), std::move(dictionary));
-        frame_->NewProject();
-        frame_->TextView()->Browser()->Bind(wxEVT_WEBVIEW_LOADED,
-                                            [this](wxWebViewEvent& event) { loaded_ = event.GetURL().utf8_string(); });
-        frame_->SetSize(1000, 700);
-        frame_->Show();
-        WaitUntil([&] { return frame_->IsShownOnScreen(); });
-    }
-    ~MainFrameTest() override
-    {
-        frame_->Destroy();
-        wxTheApp->Yield(true);
-    }
-
-    void Run(int command)
-    {
-        wxCommandEvent event(wxEVT_MENU, command);
-        frame_->ProcessWindowEvent(event);
-    }
-
-    /// The keyphrase tree as lines: "depth text #image".
-    std::vector<std::string> TreeLines()
-    {
-        std::vector<std::string> lines;
-        CTermListView& tree = *frame_->TermListView();
-        tree.ExpandAll();  // items join the tree as their parents open
-        std::function<void(wxTreeItemId, int)> walk = [&](wxTreeItemId parent, int depth) {
-            wxTreeItemIdValue cookie;
-            for (auto item = tree.GetFirstChild(parent, cookie); item.IsOk();
-                 item = tree.GetNextChild(parent, cookie)) {
-                lines.push_back(std::to_string(depth) + " " + tree.GetItemText(item).utf8_string() + " #" +
-                                std::to_string(tree.GetItemImage(item)));
-                walk(item, depth + 1);
-            }
-        };
-        if (tree.GetRootItem().IsOk()) walk(tree.GetRootItem(), 0);
-        return lines;
-    }
-
-    wxTreeItemId FindItem(const std::string& text)
-    {
-        CTermListView& tree = *frame_->TermListView();
-        std::function<wxTreeItemId(wxTreeItemId)> find = [&](wxTreeItemId parent) -> wxTreeItemId {
-            wxTreeItemIdValue cookie;
-            for (auto item = tree.GetFirstChild(parent, cookie); item.IsOk();
-                 item = tree.GetNextChild(parent, cookie)) {
-                if (tree.GetItemText(item).utf8_string() == text) return item;
-                if (auto found = find(item); found.IsOk()) return found;
-            }
-            return {};
-        };
-        return find(tree.GetRootItem());
-    }
-
-    /// Waits until the browser has loaded a page whose address ends so, and returns its source.
-    std::string WaitForPage(const std::string& ending)
-    {
-        EXPECT_TRUE(WaitUntil([&] { return loaded_.ends_with(ending); })) << "last loaded: " << loaded_;
-        wxString source;
-        frame_->TextView()->Browser()->RunScript("document.documentElement.outerHTML", &source);
-        return source.utf8_string();
-    }
-
-    CProgramFolder program_;
-    CProfile profile_;
-    CKorvelDoc document_;
-    CMainFrame* frame_ = nullptr;
-    std::string loaded_;  ///< the address of the page the browser loaded last
-};
+class MainFrameTest : public CMainFrameFixture {};
 
 TEST_F(MainFrameTest, MenusToolbarAndCaptionAreThoseOfTheProgram)
 {
@@ -103,7 +29,7 @@ TEST_F(MainFrameTest, MenusToolbarAndCaptionAreThoseOfTheProgram)
     wxMenuBar* menus = frame_->GetMenuBar();
     std::vector<std::string> titles;
     for (size_t i = 0; i < menus->GetMenuCount(); ++i) titles.push_back(menus->GetMenuLabelText(i).utf8_string());
-    EXPECT_EQ(titles, (std::vector<std::string>{"File", "View", "Setting", "Run", "AddNewPhrase", "Help"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"File", "View", "Setting", "Run", "AddNewPhrase", "Tools", "Help"}));
     EXPECT_EQ(menus->GetLabel(ID_EXTRACT_KEYPHRASES), "&Extract Keyphrases for selected document\tCtrl+E");
     EXPECT_EQ(menus->GetLabel(ID_EXTRACTION_CONFIGURATION), "&Keyphrase Extraction Configuretion... \tCtrl+K");
 
@@ -125,7 +51,7 @@ TEST_F(MainFrameTest, MenusToolbarAndCaptionAreThoseOfTheProgram)
 
     frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(tools->GetToolEnabled(ID_EXTRACT_KEYPHRASES));
-    EXPECT_FALSE(tools->GetToolEnabled(ID_UPDATE_THESAURUS)) << "not carried out yet: greyed out";
+    EXPECT_FALSE(tools->GetToolEnabled(ID_BROWSE_BACK)) << "not carried out yet: greyed out";
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), "Filter: ");
 }
 
@@ -195,7 +121,6 @@ TEST_F(MainFrameTest, KnownKeyphrasesAreBlueAndTheSelectionKeepsItsMarkup)
     COdbcConnection database(TestConnectionString());
     database.Execute("insert into keyphrase_table values ('text mining', 1, 's')");
     frame_->TextView()->RenderTextDocument(text, {"text mining"});
-    database.Execute("delete from keyphrase_table");
     const std::string page = WaitForPage("/temp/temp0.html");
     EXPECT_NE(page.find("<font color=\"#0000FF\">Text mining</font>"), std::string::npos) << page;
     // What the user selects comes back with the colouring's markup.

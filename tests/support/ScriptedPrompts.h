@@ -2,6 +2,8 @@
 
 #include "platform/Ports.h"
 
+#include <deque>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,16 +17,21 @@ public:
     };
 
     std::vector<Message> messages;
+    std::deque<MessageResult> answers;  ///< the answers to the questions asked, in order
     std::vector<std::string> statusTexts;
     std::vector<std::string> progressEvents;  ///< "open <title>", "message <text>", "advance", ...
     int cancelAtAdvance = 0;                  ///< cancel when Advance is called this many times (0: never)
     std::optional<std::filesystem::path> fileToChoose;  ///< the answer of the file dialogs (none: cancel)
     std::vector<std::string> fileDialogs;               ///< "save <proposed name>", "open"
 
-    MessageResult ShowMessage(std::string_view text, std::string_view caption, MessageButtons) override
+    MessageResult ShowMessage(std::string_view text, std::string_view caption, MessageButtons buttons) override
     {
         messages.push_back({std::string(text), std::string(caption)});
-        return MessageResult::Ok;
+        if (buttons == MessageButtons::Ok) return MessageResult::Ok;
+        if (answers.empty()) throw std::logic_error("an unexpected question: " + std::string(text));
+        const MessageResult answer = answers.front();
+        answers.pop_front();
+        return answer;
     }
     void SetStatusText(std::string_view text) override { statusTexts.emplace_back(text); }
     std::unique_ptr<IProgress> OpenProgress(std::string_view title) override;

@@ -65,7 +65,7 @@ TEST_P(ThesaurusDatabase, CacheLoadKeepsRowsInTheDatabasesOrder)
     }
     std::vector<CThesaurusWord> words;
     std::vector<CThesaurusPhrase> phrases;
-    LoadThesaurusCaches(Connection(), words, phrases);
+    EXPECT_TRUE(LoadThesaurusCaches(Connection(), words, phrases));
     EXPECT_TRUE(words.empty()) << "an empty word table does not stop the phrase table";
     ASSERT_EQ(phrases.size(), 3u) << "a phrase stored twice is two rows";
     EXPECT_EQ(phrases[1].keyphrase, "caf\xC3\xA9 cr\xC3\xA8me");
@@ -106,7 +106,7 @@ TEST_P(ThesaurusDatabase, FailuresCarryTheDriversText)
     }
     std::vector<CThesaurusWord> words;
     std::vector<CThesaurusPhrase> phrases;
-    LoadThesaurusCaches(Connection(), words, phrases);  // the word table is read, then the load stops
+    EXPECT_FALSE(LoadThesaurusCaches(Connection(), words, phrases)) << "the word table is read, then the load stops";
     EXPECT_TRUE(phrases.empty());
 }
 
@@ -175,7 +175,7 @@ TEST_P(ThesaurusDatabase, UpdateWritesPendingPhrasesWithTheirWords)
         AddPhrase(database, "network", 0, "s");
     }
     CKorvelDoc document;
-    LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
+    document.thesaurusComplete = LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
     document.newPhrases = {{{"/a.txt"}, "Neural Network"}};
     document.userPhrases = {"deep neural network", "deep neural network"};
     CScriptedPrompts prompts;
@@ -188,6 +188,7 @@ TEST_P(ThesaurusDatabase, UpdateWritesPendingPhrasesWithTheirWords)
     EXPECT_TRUE(document.newPhrases.empty());
     EXPECT_TRUE(document.userPhrases.empty());
     EXPECT_TRUE(document.newWords.empty());
+    EXPECT_TRUE(document.modified) << "the pending additions changed";
 }
 
 TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
@@ -209,7 +210,7 @@ TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
         }
         const std::vector<std::string> before = Rows(Connection());
         CKorvelDoc document;
-        LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
+        document.thesaurusComplete = LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
         document.keywordCache.push_back({0, "KEPT"});  // a second "kept" row breaks the unique index
         const std::vector<CThesaurusWord> cachedWords = document.keywordCache;
         document.newPhrases = {{{"/a.txt"}, "new phrase"}};
@@ -223,6 +224,7 @@ TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
         EXPECT_EQ(document.newPhrases.size(), 1u);
         EXPECT_EQ(document.keywordCache.size(), cachedWords.size()) << "the caches are as they were";
         EXPECT_EQ(document.keyphraseCache.size(), 1u);
+        EXPECT_FALSE(document.modified);
         if (row.sabotage.starts_with("drop")) {
             std::vector<CThesaurusWord> words;
             std::vector<CThesaurusPhrase> phrases;
@@ -235,9 +237,49 @@ TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
     }
 }
 
+TEST_P(ThesaurusDatabase, CachesNotReadWholeLeaveTheTablesAlone)
+{
+    {
+        COdbcConnection database(Connection());
+        AddWord(database, "network", 1.5);
+        AddPhrase(database, "network", 2.5, "s");
+        AddPhrase(database, "neural network", 3.5, "u");
+    }
+    const std::vector<std::string> before = Rows(Connection());
+    // The phrase table is out of reach while the program starts, and back by the time of the update.
+    COdbcConnection(Connection()).Execute("alter table keyphrase_table rename to keyphrase_away");
+    CKorvelDoc document;
+    document.thesaurusComplete = LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
+    COdbcConnection(Connection()).Execute("alter table keyphrase_away rename to keyphrase_table");
+    ASSERT_FALSE(document.thesaurusComplete);
+    ASSERT_EQ(document.keywordCache.size(), 1u) << "the word table was read";
+    document.newPhrases = {{{"/a.txt"}, "deep network"}};
+    document.userPhrases = {"network model"};
+
+    CScriptedPrompts prompts;
+    EXPECT_FALSE(RunThesaurusUpdate(document, Connection(), prompts));
+    ExtractionSettings edited = document.settings;
+    edited.wordAloneWeightIndex = 4;
+    ApplyExtractionSettings(document, edited, Connection(), prompts);
+
+    const std::string refusal =
+        "The thesaurus database was not read completely when the program started, so its tables cannot be "
+        "rewritten now: the rows that were not read would be lost.\n\nCheck the data source DB_Personalization "
+        "and start the program again.";
+    EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{refusal, refusal}));
+    EXPECT_EQ(Rows(Connection()), before) << "no phrase row is lost";
+    ASSERT_EQ(document.keywordCache.size(), 1u);
+    EXPECT_EQ(document.keywordCache[0].weight, 1.5);
+    EXPECT_TRUE(document.keyphraseCache.empty());
+    EXPECT_EQ(document.newPhrases.size(), 1u);
+    EXPECT_EQ(document.userPhrases, std::vector<std::string>{"network model"});
+    EXPECT_TRUE(document.newWords.empty());
+}
+
 TEST(ThesaurusDatabaseSource, ChangedWordWeightSettingsOnlyTriggerTheRecalculation)
 {
     CKorvelDoc document;
+    document.thesaurusComplete = true;
     document.keywordCache = {{0, "network"}};
     CScriptedPrompts prompts;
     ExtractionSettings edited = document.settings;
@@ -263,7 +305,7 @@ TEST(ThesaurusDatabaseSource, MissingDataSourceGivesEmptyCachesSilently)
 {
     std::vector<CThesaurusWord> words;
     std::vector<CThesaurusPhrase> phrases;
-    LoadThesaurusCaches(ConnectionStringFor("KorvelTest_NoSuchSource"), words, phrases);
+    EXPECT_FALSE(LoadThesaurusCaches(ConnectionStringFor("KorvelTest_NoSuchSource"), words, phrases));
     EXPECT_TRUE(words.empty());
     EXPECT_TRUE(phrases.empty());
     COdbcThesaurusLookup lookup(ConnectionStringFor("KorvelTest_NoSuchSource"));

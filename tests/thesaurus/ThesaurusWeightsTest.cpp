@@ -104,4 +104,65 @@ TEST(ThesaurusWeights, IndexedWordPassAgreesWithTestingEveryPhrase)
     }
 }
 
+const std::string kIncompleteThesaurus =
+    "The thesaurus database was not read completely when the program started, so its tables cannot be rewritten "
+    "now: the rows that were not read would be lost.\n\nCheck the data source DB_Personalization and start the "
+    "program again.";
+
+// The refusal comes before any database access, so no data source is needed (tests/thesaurus/
+// ThesaurusDatabaseTest.cpp shows the tables keep their rows).
+const std::string kNoDataSource = "DSN=KorvelTest_NoSuchSource;";
+
+TEST(ThesaurusUpdate, CachesNotReadWholeAreNeverWrittenBack)
+{
+    CKorvelDoc document;
+    document.keywordCache = {{0.5, "network"}};
+    document.keyphraseCache = {{"s", 0.5, "network"}};
+    document.newPhrases = {{{"/a.txt"}, "neural network"}};
+    document.userPhrases = {"deep network"};
+    document.newWords = {"scratch"};
+    CScriptedPrompts prompts;
+
+    EXPECT_FALSE(RunThesaurusUpdate(document, kNoDataSource, prompts));
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{kIncompleteThesaurus});
+    EXPECT_TRUE(prompts.progressEvents.empty()) << "refused before any recalculation";
+    ASSERT_EQ(document.keywordCache.size(), 1u);
+    EXPECT_EQ(document.keywordCache[0].weight, 0.5);
+    ASSERT_EQ(document.keyphraseCache.size(), 1u);
+    EXPECT_EQ(document.keyphraseCache[0].weight, 0.5);
+    EXPECT_EQ(document.newPhrases.size(), 1u);
+    EXPECT_EQ(document.userPhrases, std::vector<std::string>{"deep network"});
+    EXPECT_EQ(document.newWords, std::vector<std::string>{"scratch"});
+    EXPECT_FALSE(document.modified);
+}
+
+TEST(ThesaurusUpdate, SettingsThatDifferMarkTheDocumentModified)
+{
+    const struct {
+        std::string why;
+        void (*edit)(ExtractionSettings&);
+        bool modified;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"confirmed unchanged", [](ExtractionSettings&) {}, false, {}},
+        {"a pipeline setting", [](ExtractionSettings& s) { s.weightThreshold = 0.75; }, true, {}},
+        // The settings are kept even though the rewrite they ask for is refused.
+        {"a word-weight setting", [](ExtractionSettings& s) { s.frequencyOperation = 1; }, true,
+         {kIncompleteThesaurus}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.why);
+        CKorvelDoc document;
+        document.keywordCache = {{0.5, "network"}};
+        ExtractionSettings edited = document.settings;
+        row.edit(edited);
+        CScriptedPrompts prompts;
+        ApplyExtractionSettings(document, edited, kNoDataSource, prompts);
+        EXPECT_EQ(document.settings, edited);
+        EXPECT_EQ(document.modified, row.modified);
+        EXPECT_EQ(prompts.MessageTexts(), row.messages);
+        EXPECT_EQ(document.keywordCache[0].weight, 0.5);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,197 @@
+#include "ExtractionConfigSheet.h"
+
+#include <wx/bookctrl.h>
+#include <wx/choice.h>
+#include <wx/msgdlg.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "SheetLayout.h"
+#include "WxText.h"
+#include "app/SettingsInput.h"
+
+namespace {
+
+/// A list of choices with the stored one selected.
+wxChoice* MakeChoice(wxWindow* parent, int id, const wxArrayString& items, int selected)
+{
+    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, items);
+    choice->SetSelection(selected >= 0 && selected < static_cast<int>(items.size()) ? selected : wxNOT_FOUND);
+    return choice;
+}
+
+/// "first", "first + step", ... as the choices' texts.
+wxArrayString Numbers(int first, int count, int step = 1)
+{
+    wxArrayString items;
+    for (int i = 0; i < count; ++i) items.Add(wxString::Format("%d", first + i * step));
+    return items;
+}
+
+wxString Decimal(double value)
+{
+    return wxString::Format("%g", value);
+}
+
+/// A label and its control on one row.
+wxSizer* Row(wxWindow* parent, const wxString& label, wxWindow* control, const wxString& after = {})
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(parent, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    row->Add(control, 0, wxALIGN_CENTER_VERTICAL);
+    if (!after.empty()) row->Add(new wxStaticText(parent, wxID_ANY, after), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+    return row;
+}
+
+}  // namespace
+
+CExtractionConfigSheet::CExtractionConfigSheet(wxWindow* parent, const ExtractionSettings& settings)
+    : settings_(settings)
+{
+    Create(parent, wxID_ANY, "Keyphrase Extraction Configuration");
+    CreateButtons(wxOK | wxCANCEL);
+    GetBookCtrl()->AddPage(LengthPage(), "Set Keyphrase Length");
+    GetBookCtrl()->AddPage(ThresholdPage(), "Set Keyphrase Threshhold");
+    GetBookCtrl()->AddPage(WordWeightPage(), "Set Initial Word Weight");
+    GetBookCtrl()->AddPage(PhraseWeightPage(), "Keyphrase's Weight Calculation Setting");
+    LayoutDialog();
+    ShowAllTabs(*this);
+}
+
+wxWindow* CExtractionConfigSheet::LengthPage()
+{
+    auto* page = new wxPanel(GetBookCtrl());
+    wxArrayString items;
+    for (const PhraseLengthChoice& choice : PhraseLengthChoices()) items.Add(ToWx(choice.text));
+    length_ = MakeChoice(page, ID_LENGTH, items, settings_.phraseLengthIndex);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(
+        new wxStaticText(page, wxID_ANY, "Please specify the Length of Keyphrase (number of words in a phrase)"), 0,
+        wxALL, 12);
+    column->Add(length_, 0, wxLEFT | wxRIGHT, 12);
+    page->SetSizer(column);
+    return page;
+}
+
+wxWindow* CExtractionConfigSheet::ThresholdPage()
+{
+    auto* page = new wxPanel(GetBookCtrl());
+    auto* group =
+        new wxStaticBoxSizer(wxVERTICAL, page, "Threshhold (How Many Keyphrases Will Be Extracted for Each Document)");
+    wxWindow* box = group->GetStaticBox();
+    modes_[0] = new wxRadioButton(box, ID_BY_WEIGHT, "By Weight:   Greater than(0.0 -1)", wxDefaultPosition,
+                                  wxDefaultSize, wxRB_GROUP);
+    modes_[1] = new wxRadioButton(box, ID_BY_PERCENTAGE, "By Percentage:               Top(%) ");
+    modes_[2] = new wxRadioButton(box, ID_BY_QUANTITY, "BY Quantity:                   Top ");
+    modes_[3] = new wxRadioButton(box, ID_BY_PERCENTAGE_AND_WEIGHT, "By Percentage and Weight:                Top(%)");
+    weight_ = new wxTextCtrl(box, ID_WEIGHT, Decimal(settings_.weightThreshold));
+    percentage_ = MakeChoice(box, ID_PERCENTAGE, Numbers(10, 10, 10), settings_.topPercentageIndex);
+    quantity_ = MakeChoice(box, ID_QUANTITY, Numbers(1, 30), settings_.topCountIndex);
+    combinedPercentage_ =
+        MakeChoice(box, ID_COMBINED_PERCENTAGE, Numbers(10, 10, 10), settings_.combinedPercentageIndex);
+    combinedWeight_ = new wxTextCtrl(box, ID_COMBINED_WEIGHT, Decimal(settings_.combinedWeightThreshold));
+
+    auto* grid = new wxFlexGridSizer(2, wxSize(12, 10));
+    grid->Add(modes_[0], 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(weight_);
+    grid->Add(modes_[1], 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(percentage_);
+    grid->Add(modes_[2], 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(quantity_);
+    grid->Add(modes_[3], 0, wxALIGN_CENTER_VERTICAL);
+    auto* combined = new wxBoxSizer(wxHORIZONTAL);
+    combined->Add(combinedPercentage_, 0, wxALIGN_CENTER_VERTICAL);
+    combined->Add(new wxStaticText(box, wxID_ANY, "AND          Weight is greater than(0.0 - 1)"), 0,
+                  wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 8);
+    combined->Add(combinedWeight_, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(combined);
+    group->Add(grid, 0, wxALL, 10);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(group, 0, wxEXPAND | wxALL, 12);
+    page->SetSizer(column);
+
+    for (int mode = 1; mode <= 4; ++mode)
+        modes_[mode - 1]->Bind(wxEVT_RADIOBUTTON, [this, mode](wxCommandEvent&) { ShowThresholdMode(mode); });
+    ShowThresholdMode(settings_.thresholdMode);
+    return page;
+}
+
+void CExtractionConfigSheet::ShowThresholdMode(int mode)
+{
+    if (mode >= 1 && mode <= 4) modes_[mode - 1]->SetValue(true);
+    weight_->Enable(mode == 1);
+    percentage_->Enable(mode == 2);
+    quantity_->Enable(mode == 3);
+    combinedPercentage_->Enable(mode == 4);
+    combinedWeight_->Enable(mode == 4);
+}
+
+wxWindow* CExtractionConfigSheet::WordWeightPage()
+{
+    auto* page = new wxPanel(GetBookCtrl());
+    wordInPhrase_ = MakeChoice(page, ID_WORD_IN_PHRASE, Numbers(1, 10), settings_.wordInPhraseWeightIndex);
+    wordAlone_ = MakeChoice(page, ID_WORD_ALONE, Numbers(1, 10), settings_.wordAloneWeightIndex);
+    frequency_ = MakeChoice(page, ID_FREQUENCY, wxArrayString(2, std::array{"Divided", "Mutiplied"}.data()),
+                            settings_.frequencyOperation);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(Row(page, "The Word Is Part Of A Phrase       Weight:", wordInPhrase_), 0, wxALL, 12);
+    column->Add(Row(page, "The Word is A Phrase By Itself         Weight:", wordAlone_), 0, wxLEFT | wxRIGHT, 12);
+    column->Add(Row(page, "Word's  Weight  Is", frequency_, "By its Frequency"), 0, wxALL, 12);
+    page->SetSizer(column);
+    return page;
+}
+
+wxWindow* CExtractionConfigSheet::PhraseWeightPage()
+{
+    auto* page = new wxPanel(GetBookCtrl());
+    wxArrayString weights;
+    for (int tenths = 1; tenths <= 20; ++tenths) weights.Add(wxString::Format("%.1f", tenths / 10.0));
+    missingWordWeight_ = MakeChoice(page, ID_MISSING_WORD_WEIGHT, weights, settings_.nonThesaurusWordWeightIndex);
+    weightMethod_ =
+        MakeChoice(page, ID_WEIGHT_METHOD, wxArrayString(2, std::array{"Addition", "Multiplication"}.data()),
+                   settings_.phraseWeightMethod);
+    weightMethod_->SetToolTip(
+        "How a keyphrase's weight is made from the weights of its sub-phrases: Addition sums them. "
+        "The choice is kept with the settings; extraction weighs by addition.");
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(Row(page, "Weight For The Words Not In The Thesaurus DB", missingWordWeight_), 0, wxALL, 12);
+    column->Add(Row(page, "Keyphrase Weight Calculation Method", weightMethod_), 0, wxLEFT | wxRIGHT, 12);
+    page->SetSizer(column);
+    return page;
+}
+
+bool CExtractionConfigSheet::TransferDataFromWindow()
+{
+    std::string message;
+    const auto weight = ParseWeightThreshold(FromWx(weight_->GetValue()), message);
+    const auto combinedWeight =
+        weight ? ParseWeightThreshold(FromWx(combinedWeight_->GetValue()), message) : std::nullopt;
+    if (!weight || !combinedWeight) {
+        GetBookCtrl()->SetSelection(1);
+        wxMessageBox(ToWx(message), "Brindlemark", wxOK | wxICON_EXCLAMATION, this);
+        (weight ? combinedWeight_ : weight_)->SetFocus();
+        return false;
+    }
+    // A list keeps the stored choice unless the user picked another.
+    const auto pick = [](const wxChoice* choice, int& stored) {
+        if (choice->GetSelection() != wxNOT_FOUND) stored = choice->GetSelection();
+    };
+    pick(length_, settings_.phraseLengthIndex);
+    for (int mode = 1; mode <= 4; ++mode)
+        if (modes_[mode - 1]->GetValue()) settings_.thresholdMode = mode;
+    settings_.weightThreshold = *weight;
+    pick(percentage_, settings_.topPercentageIndex);
+    pick(quantity_, settings_.topCountIndex);
+    pick(combinedPercentage_, settings_.combinedPercentageIndex);
+    settings_.combinedWeightThreshold = *combinedWeight;
+    pick(wordInPhrase_, settings_.wordInPhraseWeightIndex);
+    pick(wordAlone_, settings_.wordAloneWeightIndex);
+    pick(frequency_, settings_.frequencyOperation);
+    pick(missingWordWeight_, settings_.nonThesaurusWordWeightIndex);
+    pick(weightMethod_, settings_.phraseWeightMethod);
+    return true;
+}

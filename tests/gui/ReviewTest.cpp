@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobut.h>
+
+#include <fstream>
+
+#include "AddPhraseDlg.h"
+#include "ExtractionConfigSheet.h"
+#include "InformationDialogs.h"
+#include "MainFrameFixture.h"
+#include "views/KeyphraseTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ReviewTest : public CMainFrameFixture {
+protected:
+    /// Extracts one small plain-text document and shows it.
+    std::string ExtractAndShow(const char* name, const char* text)
+    {
+        const std::string path = program_.Temp().Write(name, text).string();
+        document_.selectedDocuments = {path};
+        Run(ID_EXTRACT_KEYPHRASES);
+        frame_->TermListView()->SelectItem(FindItem(path));
+        WaitForPage("temp0.html");
+        return path;
+    }
+
+    int Count(const char* table)
+    {
+        COdbcConnection database(TestConnectionString());
+        COdbcStatement count = database.Prepare(std::string("select count(*) from ") + table);
+        count.Execute();
+        count.Fetch();
+        return static_cast<int>(count.Double(1));
+    }
+};
+
+/// Confirms the "Add a new phrase" dialog as it opens, after checking the phrase it offers.
+class CConfirmPhrase final : public wxExpectModalBase<CAddPhraseDlg, CConfirmPhrase> {
+public:
+    explicit CConfirmPhrase(std::string offered) : offered_(std::move(offered)) {}
+
+protected:
+    int OnInvoked(CAddPhraseDlg* dialog) const override
+    {
+        EXPECT_EQ(dialog->Phrase(), offered_);
+        EXPECT_TRUE(dialog->ToThesaurus() && dialog->AsKeyphrase()) << "both options start on";
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "the Add a new phrase dialog"; }
+
+private:
+    std::string offered_;
+};
+
+TEST_F(ReviewTest, ASelectionOfThePageIsAddedAsAUserPhraseAndShownInGreen)
+{
+    const std::string path = ExtractAndShow("notes.txt", "Keyphrase extraction finds phrases. Weather is fine.");
+    // The user selects "Weather is" in the page: WebKit's own selection, markup and all.
+    const auto select = [&] { frame_->TextView()->Browser()->RunScript("window.find('Weather is')"); };
+    select();
+    wxTEST_DIALOG(Run(ID_ADD_PHRASE), CConfirmPhrase("Weather is"));
+
+    EXPECT_EQ(document_.userPhrases, std::vector<std::string>{"Weather is"});
+    const auto lines = TreeLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "2 User Added Keyphrase #6"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "3 Weather is #4"), lines.end()) << "new to the thesaurus";
+    EXPECT_NE(WaitForPage("temp1.html").find("<font color=\"#007832\">Weather is</font>"), std::string::npos);
+    EXPECT_TRUE(document_.modified);
+
+    select();
+    wxTEST_DIALOG(Run(ID_ADD_PHRASE), CConfirmPhrase("Weather is"),
+                  CExpectMessage("Phrase: 'Weather is' is already added! You can only add it once."));
+}
+
+TEST_F(ReviewTest, KeyphraseMenusOfferWhatEachPictureAllows)
+{
+    const struct {
+        int image;
+        std::vector<std::string> items;
+    } cases[] = {
+        {kNewPhraseImage,
+         {"Exclude this phrase from adding to the thesauri database: data mining", "",
+          "Delete this phrase from keyphrase list: data mining"}},
+        {kKnownPhraseImage, {"Delete this phrase from keyphrase list: data mining"}},
+        {kExcludedPhraseImage, {"Delete this phrase from keyphrase list: data mining"}},
+    };
+    for (const auto& c : cases) {
+        const auto menu = CreateKeyphraseMenu(PhraseMenuFor(c.image, false), "data mining");
+        std::vector<std::string> items;
+        for (const wxMenuItem* item : menu->GetMenuItems()) items.push_back(item->GetItemLabelText().utf8_string());
+        EXPECT_EQ(items, c.items) << c.image;
+    }
+}
+
+TEST_F(ReviewTest, ExcludingAndDeletingChangeTheTreeAndThePage)
+{
+    ExtractAndShow("notes.txt", "Keyphrase extraction finds noun phrases. Keyphrase extraction is useful.");
+    const auto red = [](const std::string& page) {
+        const std::string tag = "<font color=\"#FF0000\">";
+        std::size_t count = 0;
+        for (auto at = page.find(tag); at != std::string::npos; at = page.find(tag, at + 1)) ++count;
+        return count;
+    };
+    const std::size_t redBefore = red(WaitForPage("temp0.html"));
+    ASSERT_FALSE(document_.newPhrases.empty());
+    const std::string phrase = document_.newPhrases.front().text;
+
+    const auto lines = TreeLines();
+    const auto line = std::find_if(lines.begin(), lines.end(),
+                                   [&](const std::string& l) { return l.starts_with("3 " + phrase + "   (weight:"); });
+    ASSERT_NE(line, lines.end());
+    const std::string item = line->substr(2, line->rfind(" #") - 2);
+
+    CTermListView& tree = *frame_->TermListView();
+    tree.SelectItem(FindItem(item));
+    wxCommandEvent exclude(wxEVT_MENU, ID_EXCLUDE_PHRASE);
+    wxTEST_DIALOG(tree.ProcessWindowEvent(exclude), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_EQ(tree.GetItemImage(FindItem(item)), kExcludedPhraseImage);
+    EXPECT_TRUE(std::none_of(document_.newPhrases.begin(), document_.newPhrases.end(),
+                             [&](const CNewPhraseEntry& entry) { return entry.text == phrase; }));
+
+    tree.SelectItem(FindItem(item));
+    wxCommandEvent remove(wxEVT_MENU, ID_DELETE_PHRASE);
+    wxTEST_DIALOG(tree.ProcessWindowEvent(remove), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_TRUE(FindItem(item).IsOk()) << "No changes nothing";
+    tree.SelectItem(FindItem(item));
+    wxTEST_DIALOG(tree.ProcessWindowEvent(remove), wxExpectModal<wxMessageDialog>(wxID_YES));
+    EXPECT_FALSE(FindItem(item).IsOk());
+    EXPECT_LT(red(WaitForPage("temp1.html")), redBefore) << "the page is shown again without the phrase's colour";
+}
+
+/// Sets the threshold to the three best keyphrases and confirms the sheet.
+class CKeepThree final : public wxExpectModalBase<CExtractionConfigSheet, CKeepThree> {
+protected:
+    int OnInvoked(CExtractionConfigSheet* sheet) const override
+    {
+        dynamic_cast<wxRadioButton*>(sheet->FindWindow(CExtractionConfigSheet::ID_BY_QUANTITY))->SetValue(true);
+        dynamic_cast<wxChoice*>(sheet->FindWindow(CExtractionConfigSheet::ID_QUANTITY))->SetSelection(2);
+        EXPECT_TRUE(sheet->TransferDataFromWindow());
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "the Keyphrase Extraction Configuration"; }
+};
+
+TEST_F(ReviewTest, ASettingsChangeShowsInTheNextExtractionAndTheUpdateWritesTheThesaurus)
+{
+    wxTEST_DIALOG(Run(ID_EXTRACTION_CONFIGURATION), CKeepThree());
+    EXPECT_EQ(document_.settings.topCountIndex, 2);
+    EXPECT_EQ(Count("keyword_table"), 0) << "no word-weight setting changed: nothing is rewritten";
+
+    frame_->AddDocuments({SamplesFolder().string()});
+    Run(ID_EXTRACT_KEYPHRASES);
+    for (const auto& result : document_.fileResults) EXPECT_LE(result->keyphrases.size(), 3u) << result->path;
+
+    const std::size_t pending = document_.newPhrases.size();
+    ASSERT_GT(pending, 0u);
+    Run(ID_UPDATE_THESAURUS);
+    EXPECT_EQ(Count("keyphrase_table"), static_cast<int>(pending));
+    EXPECT_GT(Count("keyword_table"), 0);
+    EXPECT_TRUE(document_.newPhrases.empty());
+}
+
+TEST_F(ReviewTest, AProjectSavedAndOpenedAgainShowsTheSameTree)
+{
+    ExtractAndShow("notes.txt", "Keyphrase extraction finds noun phrases.");
+    const auto before = TreeLines();
+    const fs::path project = program_.Path() / "study.opj";
+    wxTEST_DIALOG(Run(ID_FILE_SAVE_PROJECT), wxExpectModal<wxFileDialog>(project.string()));
+    EXPECT_EQ(frame_->GetTitle(), "study.opj - Korvel");
+    EXPECT_FALSE(document_.modified);
+
+    frame_->NewProject();
+    EXPECT_TRUE(TreeLines().empty());
+    ASSERT_TRUE(frame_->OpenProject(project));
+    auto restored = before;
+    for (std::string& line : restored) line = line.substr(0, line.rfind(" #")) + " #0";  // restored items show image 0
+    EXPECT_EQ(TreeLines(), restored);
+}
+
+TEST_F(ReviewTest, OpeningAnotherProjectAsksToSaveTheModifiedOne)
+{
+    document_.modified = true;
+    wxTEST_DIALOG(Run(ID_FILE_OPEN_PROJECT), CExpectMessage("Save changes to Brindlemark?", wxID_CANCEL));
+    EXPECT_TRUE(document_.modified) << "Cancel keeps the project as it is";
+}
+
+TEST_F(ReviewTest, SavedKeyphrasesListEveryDocumentWithoutWeights)
+{
+    const std::string path = ExtractAndShow("notes.txt", "Keyphrase extraction finds noun phrases.");
+    const fs::path saved = program_.Path() / "keyphrases.txt";
+    wxTEST_DIALOG(Run(ID_SAVE_ALL_KEYPHRASES), wxExpectModal<wxFileDialog>(saved.string()));
+    std::ifstream in(saved, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(text.starts_with("\r\n" + path + "\r\n   System Generated Keyphrase\r\n      ")) << text;
+    EXPECT_EQ(text.find("(weight"), std::string::npos);
+}
+
+TEST_F(ReviewTest, InformationWindows)
+{
+    Run(ID_HELP_HOW_TO);
+    Run(ID_HELP_HOW_TO);
+    int helpWindows = 0;
+    for (wxWindow* window : wxTopLevelWindows) helpWindows += dynamic_cast<CHelpWnd*>(window) != nullptr;
+    EXPECT_EQ(helpWindows, 2) << "each use opens another window";
+    for (wxWindow* window : wxTopLevelWindows)
+        if (dynamic_cast<CHelpWnd*>(window)) window->Destroy();
+
+    wxTEST_DIALOG(Run(ID_APP_ABOUT), wxExpectDismissableModal<CAboutDlg>(wxID_OK));
+    wxTEST_DIALOG(Run(ID_PROPERTIES), wxExpectDismissableModal<CPropertyDlg>(wxID_OK));
+}
+
+}  // namespace
