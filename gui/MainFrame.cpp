@@ -417,10 +417,13 @@ void CMainFrame::OnOpenRecentProject(wxCommandEvent& event)
     OpenProject(PathFromWx(file));
 }
 
-void CMainFrame::OnSaveProject(wxCommandEvent&)
+void CMainFrame::OnSaveProject(wxCommandEvent& event)
 {
-    wxBusyCursor wait;
-    if (SaveProjectWithPrompt(document_, Trees(), *prompts_)) RememberProject();
+    // Save keeps a project that has its file there; Save As, and a new project, ask where.
+    const bool ask = event.GetId() == ID_FILE_SAVE_PROJECT_AS || document_.pathName.empty();
+    const bool saved = ask ? SaveProjectWithPrompt(document_, Trees(), *prompts_)
+                           : SaveProject(document_, Trees(), document_.pathName, *prompts_);
+    if (saved) RememberProject();
 }
 
 void CMainFrame::OnClose(wxCloseEvent& event)

@@ -144,19 +144,24 @@ std::string DefaultProjectFileName(std::string_view title)
     return std::string(title.substr(0, title.find_first_of(" #%;/\\"))) + ".opj";
 }
 
+bool SaveProject(CKorvelDoc& document, const ProjectTrees& trees, const std::filesystem::path& file,
+                 IUserPrompts& prompts)
+{
+    if (const std::string failure = ReplaceFile(file, WriteProjectFile(document, trees)); !failure.empty()) {
+        prompts.ShowMessage("Cannot save the project " + file.string() + ": " + failure);
+        return false;
+    }
+    document.pathName = file.string();
+    document.title = file.filename().string();
+    document.modified = false;
+    return true;
+}
+
 bool SaveProjectWithPrompt(CKorvelDoc& document, const ProjectTrees& trees, IUserPrompts& prompts)
 {
     const std::string proposed = document.pathName.empty() ? DefaultProjectFileName(document.title) : document.pathName;
     const auto chosen = prompts.ChooseFileToSave({}, proposed, kFilter, "opj");
-    if (!chosen) return false;
-    if (const std::string failure = ReplaceFile(*chosen, WriteProjectFile(document, trees)); !failure.empty()) {
-        prompts.ShowMessage("Cannot save the project " + chosen->string() + ": " + failure);
-        return false;
-    }
-    document.pathName = chosen->string();
-    document.title = chosen->filename().string();
-    document.modified = false;
-    return true;
+    return chosen && SaveProject(document, trees, *chosen, prompts);
 }
 
 bool SaveModifiedProject(CKorvelDoc& document, const ProjectTrees& trees, IUserPrompts& prompts)
@@ -164,7 +169,9 @@ bool SaveModifiedProject(CKorvelDoc& document, const ProjectTrees& trees, IUserP
     if (!document.modified) return true;
     switch (prompts.ShowMessage("Save changes to " + document.title + "?", {}, MessageButtons::YesNoCancel)) {
         case MessageResult::Yes:
-            return SaveProjectWithPrompt(document, trees, prompts);
+            // A project that has its file is saved there; a new one asks where.
+            return document.pathName.empty() ? SaveProjectWithPrompt(document, trees, prompts)
+                                             : SaveProject(document, trees, document.pathName, prompts);
         case MessageResult::No:
             return true;
         default:  // Cancel: the project stays open

@@ -27,6 +27,12 @@ void ReadProjectFile(std::string_view bytes, CKorvelDoc& document, ProjectTrees&
 /// '%', ';', '/' or '\', plus ".opj".
 std::string DefaultProjectFileName(std::string_view title);
 
+/// Saves the project to a file: through a temporary file beside it, renamed into place, so that a
+/// failed save leaves the file as it was (and is reported). The file becomes the document's path
+/// name and title.
+bool SaveProject(CKorvelDoc& document, const ProjectTrees& trees, const std::filesystem::path& file,
+                 IUserPrompts& prompts);
+
 /// Saving with a prompt: proposes a name, asks where, writes the file, and makes it the document's
 /// path name and title, no longer modified. The file is written beside the chosen one as its name
 /// plus ".saving" and renamed over it, so a failed save, which is reported, leaves an existing

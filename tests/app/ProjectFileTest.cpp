@@ -345,4 +345,21 @@ TEST(ProjectFile, ModifiedProjectIsSavedOnlyWhenTheUserSaysYes)
     }
 }
 
+TEST(ProjectFile, AProjectWithItsFileIsSavedThereWithoutAsking)
+{
+    const CTempFolder folder;
+    CKorvelDoc document;
+    ProjectTrees trees;
+    FillSmallProject(document, trees);
+    document.pathName = (folder.Path() / "study.opj").string();
+    document.title = "study.opj";
+    document.modified = true;
+    CScriptedPrompts prompts;
+    prompts.answers = {MessageResult::Yes};
+    EXPECT_TRUE(SaveModifiedProject(document, trees, prompts));
+    EXPECT_TRUE(prompts.fileDialogs.empty()) << "no file dialog";
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "study.opj"), WriteProjectFile(document, trees));
+    EXPECT_FALSE(document.modified);
+}
+
 }  // namespace

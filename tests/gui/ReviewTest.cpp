@@ -174,6 +174,9 @@ TEST_F(ReviewTest, AProjectSavedAndOpenedAgainShowsTheSameTree)
     wxTEST_DIALOG(Run(ID_FILE_SAVE_PROJECT), wxExpectModal<wxFileDialog>(project.string()));
     EXPECT_EQ(frame_->GetTitle(), "study.opj - Korvel");
     EXPECT_FALSE(document_.modified);
+    document_.modified = true;
+    Run(ID_FILE_SAVE_PROJECT);  // a project with its file is saved there without asking
+    EXPECT_FALSE(document_.modified);
 
     frame_->NewProject();
     EXPECT_TRUE(TreeLines().empty());
