@@ -70,7 +70,7 @@ wxWindow* CConfigurationSheet::IndexingPage()
     queryRow->Add(new wxStaticText(page, wxID_ANY, "Input query:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     queryRow->Add(query_, 1);
     column->Add(queryRow, 0, wxEXPAND | wxALL, 12);
-    column->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
+    column->Add(group, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     page->SetSizer(column);
 
     automatic_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { ShowIndexingStyle(1); });

@@ -29,6 +29,7 @@ CHelpWnd::CHelpWnd(const std::string& text)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     LayOutText(*this, text, wxSize(620, 520));
+    CentreOnScreen();
     // Modeless: OK closes and destroys this window only.
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Destroy(); }, wxID_OK);
