@@ -11,6 +11,7 @@
 #include "ExtractionConfigSheet.h"
 #include "InformationDialogs.h"
 #include "MainFrameFixture.h"
+#include "platform/Files.h"
 #include "views/KeyphraseTree.h"
 
 namespace {
@@ -191,6 +192,21 @@ TEST_F(ReviewTest, OpeningAnotherProjectAsksToSaveTheModifiedOne)
     document_.modified = true;
     wxTEST_DIALOG(Run(ID_FILE_OPEN_PROJECT), CExpectMessage("Save changes to Brindlemark?", wxID_CANCEL));
     EXPECT_TRUE(document_.modified) << "Cancel keeps the project as it is";
+}
+
+TEST_F(ReviewTest, ClosingAModifiedProjectAsksAndCancelKeepsTheWindow)
+{
+    document_.modified = true;
+    wxTEST_DIALOG(EXPECT_FALSE(frame_->Close()), CExpectMessage("Save changes to Brindlemark?", wxID_CANCEL));
+    EXPECT_TRUE(frame_->IsShown());
+}
+
+TEST_F(ReviewTest, TheShownPageIsSavedByteForByte)
+{
+    ExtractAndShow("notes.txt", "Keyphrase extraction finds noun phrases.");
+    const fs::path saved = program_.Path() / "page.html";
+    wxTEST_DIALOG(Run(ID_SAVE_HTML_FILE), wxExpectModal<wxFileDialog>(saved.string()));
+    EXPECT_EQ(ReadWholeFile(saved), ReadWholeFile(program_.Path() / "temp" / "temp0.html"));
 }
 
 TEST_F(ReviewTest, SavedKeyphrasesListEveryDocumentWithoutWeights)
