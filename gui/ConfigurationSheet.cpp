@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "SheetLayout.h"
+#include "WxPrompts.h"
 #include "WxText.h"
 #include "app/KorvelDoc.h"
 #include "app/SettingsInput.h"
@@ -135,7 +136,7 @@ void CConfigurationSheet::ShowTermStyle(int style)
 wxWindow* CConfigurationSheet::ThresholdPage()
 {
     auto* page = new wxPanel(GetBookCtrl());
-    threshold_ = new wxTextCtrl(page, ID_THRESHOLD, wxString::Format("%g", settings_.hierarchyThreshold));
+    threshold_ = new wxTextCtrl(page, ID_THRESHOLD, ShortestText(settings_.hierarchyThreshold));
     threshold_->Disable();
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(page, wxID_ANY, "Input Threshold Value (0 - 1.0]:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT,
@@ -150,10 +151,12 @@ wxWindow* CConfigurationSheet::ThresholdPage()
 bool CConfigurationSheet::TransferDataFromWindow()
 {
     std::string message;
-    const auto threshold = ParseHierarchyThreshold(FromWx(threshold_->GetValue()), message);
+    // The field is closed to the user: what a project stored in it stays as it is.
+    const auto threshold = threshold_->IsEnabled() ? ParseHierarchyThreshold(FromWx(threshold_->GetValue()), message)
+                                                   : std::optional<double>(settings_.hierarchyThreshold);
     if (!threshold) {
         GetBookCtrl()->SetSelection(2);
-        wxMessageBox(ToWx(message), "Brindlemark", wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(ToWx(message), kApplicationTitle, wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
     settings_.indexingStyle = matchingQuery_->GetValue() ? 2 : automatic_->GetValue() ? 1 : settings_.indexingStyle;

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "SheetLayout.h"
+#include "WxPrompts.h"
 #include "WxText.h"
 #include "app/SettingsInput.h"
 
@@ -30,11 +31,6 @@ wxArrayString Numbers(int first, int count, int step = 1)
     wxArrayString items;
     for (int i = 0; i < count; ++i) items.Add(wxString::Format("%d", first + i * step));
     return items;
-}
-
-wxString Decimal(double value)
-{
-    return wxString::Format("%g", value);
 }
 
 /// A label and its control on one row.
@@ -88,12 +84,12 @@ wxWindow* CExtractionConfigSheet::ThresholdPage()
     modes_[1] = new wxRadioButton(box, ID_BY_PERCENTAGE, "By Percentage:               Top(%) ");
     modes_[2] = new wxRadioButton(box, ID_BY_QUANTITY, "BY Quantity:                   Top ");
     modes_[3] = new wxRadioButton(box, ID_BY_PERCENTAGE_AND_WEIGHT, "By Percentage and Weight:                Top(%)");
-    weight_ = new wxTextCtrl(box, ID_WEIGHT, Decimal(settings_.weightThreshold));
+    weight_ = new wxTextCtrl(box, ID_WEIGHT, ShortestText(settings_.weightThreshold));
     percentage_ = MakeChoice(box, ID_PERCENTAGE, Numbers(10, 10, 10), settings_.topPercentageIndex);
     quantity_ = MakeChoice(box, ID_QUANTITY, Numbers(1, 30), settings_.topCountIndex);
     combinedPercentage_ =
         MakeChoice(box, ID_COMBINED_PERCENTAGE, Numbers(10, 10, 10), settings_.combinedPercentageIndex);
-    combinedWeight_ = new wxTextCtrl(box, ID_COMBINED_WEIGHT, Decimal(settings_.combinedWeightThreshold));
+    combinedWeight_ = new wxTextCtrl(box, ID_COMBINED_WEIGHT, ShortestText(settings_.combinedWeightThreshold));
 
     auto* grid = new wxFlexGridSizer(2, wxSize(12, 10));
     grid->Add(modes_[0], 0, wxALIGN_CENTER_VERTICAL);
@@ -172,7 +168,7 @@ bool CExtractionConfigSheet::TransferDataFromWindow()
         weight ? ParseWeightThreshold(FromWx(combinedWeight_->GetValue()), message) : std::nullopt;
     if (!weight || !combinedWeight) {
         GetBookCtrl()->SetSelection(1);
-        wxMessageBox(ToWx(message), "Brindlemark", wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(ToWx(message), kApplicationTitle, wxOK | wxICON_EXCLAMATION, this);
         (weight ? combinedWeight_ : weight_)->SetFocus();
         return false;
     }

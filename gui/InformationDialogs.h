@@ -11,6 +11,8 @@
 class CHelpWnd final : public wxDialog {
 public:
     explicit CHelpWnd(const std::string& text);
+    /// It goes with the program: an open help window does not keep it running.
+    bool ShouldPreventAppExit() const override { return false; }
 };
 
 /// "About Tolvane".

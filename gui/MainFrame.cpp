@@ -154,8 +154,9 @@ void CMainFrame::CreateMenus()
     file->AppendSeparator();
     item(file, ID_SAVE_HTML_FILE);
     file->AppendSeparator();
-    recentFiles_.UseMenu(file);
-    recentFiles_.AddFilesToMenu(file);
+    auto* recent = new wxMenu;
+    file->AppendSubMenu(recent, "Recent &Projects");
+    recentFiles_.UseMenu(recent);
     file->AppendSeparator();
     item(file, ID_APP_EXIT);
     auto* view = new wxMenu;
@@ -438,6 +439,7 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 void CMainFrame::OnAddPhrase(wxCommandEvent&)
 {
     // Choosing neither option opens the dialog again on the selection as it is then.
+    if (!IsExtractedPage(document_, textView_->DocumentPath(), *prompts_)) return;
     for (;;) {
         const auto phrase = PhraseFromSelection(textView_->GetSelectedHtml(), *prompts_);
         if (!phrase) return;
@@ -497,6 +499,7 @@ void CMainFrame::AddDocuments(const std::vector<std::string>& paths)
     }
     CDocumentList selected(document_.selectedDocuments);
     selected.AddConfirmed(*documents);
+    if (selected.Paths() != document_.selectedDocuments) document_.modified = true;
     document_.selectedDocuments = selected.Paths();
     SetStatusText(wxString::Format("%d documents selected", selected.Count()), 0);
 }
@@ -504,7 +507,9 @@ void CMainFrame::AddDocuments(const std::vector<std::string>& paths)
 void CMainFrame::OnSelectDocuments(wxCommandEvent&)
 {
     CDocDlg dialog(this, document_.selectedDocuments);
-    if (dialog.ShowModal() == wxID_OK) document_.selectedDocuments = dialog.Documents();
+    if (dialog.ShowModal() != wxID_OK || dialog.Documents() == document_.selectedDocuments) return;
+    document_.selectedDocuments = dialog.Documents();
+    document_.modified = true;
 }
 
 void CMainFrame::OnExtract(wxCommandEvent&)

@@ -3,6 +3,8 @@
 #include <wx/bookctrl.h>
 #include <wx/propdlg.h>
 
+#include <charconv>
+
 /// Widens a property sheet so that every page's tab shows, instead of scrolling through them.
 inline void ShowAllTabs(wxPropertySheetDialog& sheet)
 {
@@ -12,4 +14,12 @@ inline void ShowAllTabs(wxPropertySheetDialog& sheet)
         width += book->GetTextExtent(book->GetPageText(page)).x + 48;  // label and tab padding
     if (sheet.GetSize().x < width + 40) sheet.SetSize(width + 40, -1);
     sheet.Centre();
+}
+
+/// A stored number as its shortest exact text ("0.8"), so that confirming a sheet keeps it.
+inline wxString ShortestText(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return wxString(text, end - text);
 }

@@ -129,11 +129,7 @@ void CTermListView::OnSelectionChanged(wxTreeEvent& event)
     if (!node || !textView_) return;
     const CTreeModel::Node* parent = NodeOf(GetItemParent(event.GetItem()));
     const auto document = DocumentForItem(parent ? parent->text : "", node->text, context_.document.fileResults);
-    if (!document) return;
-    if (document->html)
-        textView_->RenderHtmlDocument(document->path, document->keyphrases);
-    else
-        textView_->RenderTextDocument(document->path, document->keyphrases);
+    if (document) textView_->Render(*document);
 }
 
 void CTermListView::OnRightDown(wxMouseEvent& event)

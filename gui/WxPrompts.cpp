@@ -9,10 +9,11 @@
 
 namespace {
 
-/// The chosen file. The folder and the name, not the path: GTK's dialog answers the path only
-/// while it is shown, and the tests answer it without showing it.
+/// The chosen file. GTK's dialog answers its path only while it is shown; one answered without
+/// showing it (as the tests do) has only its folder and name.
 std::filesystem::path ChosenFile(const wxFileDialog& dialog)
 {
+    if (const wxString path = dialog.GetPath(); !path.empty()) return PathFromWx(path);
     return PathFromWx(dialog.GetDirectory()) / PathFromWx(dialog.GetFilename());
 }
 

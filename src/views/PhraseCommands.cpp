@@ -57,6 +57,27 @@ void EraseFirst(std::vector<T>& list, Predicate accepts)
     if (found != list.end()) list.erase(found);
 }
 
+/// The text with every run of white space that holds a line end or a tab made one blank, as the
+/// page showed it: a phrase is one line of the tree and of the project file that keeps it.
+std::string OnOneLine(std::string_view text)
+{
+    std::string line;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!IsWhiteSpace(text[i])) {
+            line += text[i++];
+            continue;
+        }
+        const std::size_t start = i;
+        bool breaks = false;
+        for (; i < text.size() && IsWhiteSpace(text[i]); ++i) breaks = breaks || text[i] != ' ';
+        if (breaks)
+            line += ' ';
+        else
+            line.append(text, start, i - start);
+    }
+    return line;
+}
+
 /// The result shown again after its keyphrases changed: the first result of exactly this path.
 std::optional<DocumentToShow> DocumentToShowAgain(const CKorvelDoc& document, std::string_view path)
 {
@@ -74,10 +95,12 @@ TreeItemPath AddUserPhraseNode(CTreeModel& tree, std::string_view shownPath, con
         return EqualsIgnoreCase(candidate.text, shownPath);
     });
     if (item == documents.end()) return {};
+    // The group is the document's second item; a document without one gets it as its last.
     if (item->children.size() < 2) item->children.push_back({std::string(kUserGroupText), kUserGroupImage, {}});
-    auto& group = item->children[1].children;
+    const std::size_t groupIndex = std::min<std::size_t>(1, item->children.size() - 1);
+    auto& group = item->children[groupIndex].children;
     group.push_back({phrase, image, {}});
-    return {0, static_cast<std::size_t>(item - documents.begin()), 1, group.size() - 1};
+    return {0, static_cast<std::size_t>(item - documents.begin()), groupIndex, group.size() - 1};
 }
 
 }  // namespace
@@ -89,7 +112,7 @@ std::optional<std::string> PhraseFromSelection(std::string_view selectedHtml, IU
         prompts.ShowMessage("No text is selected from the document window!");
         return {};
     }
-    const std::string plain = RemoveMarkup(selection);
+    const std::string plain = OnOneLine(RemoveMarkup(selection));
     const std::string_view phrase = TrimWhiteSpace(plain);
     if (phrase.empty()) {
         prompts.ShowMessage("No proper text is selected from the document window!");
@@ -98,23 +121,31 @@ std::optional<std::string> PhraseFromSelection(std::string_view selectedHtml, IU
     return std::string(phrase);
 }
 
+bool IsExtractedPage(CKorvelDoc& document, std::string_view shownPath, IUserPrompts& prompts)
+{
+    if (document.FindFileResult(shownPath)) return true;
+    prompts.ShowMessage("The shown page is not one of the extracted documents.");
+    return false;
+}
+
 AddPhraseResult AddPhrase(CKorvelDoc& document, CTreeModel& tree, const std::string& shownPath,
                           const AddPhraseChoice& choice, IUserPrompts& prompts)
 {
+    if (!IsExtractedPage(document, shownPath, prompts)) return {};
     CFileResult* const result = document.FindFileResult(shownPath);
-    if (result == nullptr) {
-        prompts.ShowMessage("The shown page is not one of the extracted documents.");
+    const std::string phrase = OnOneLine(TrimWhiteSpace(choice.phrase));
+    if (phrase.empty()) {
+        prompts.ShowMessage("No proper text is selected from the document window!");
         return {};
-    }
-    const std::string phrase(TrimWhiteSpace(choice.phrase));
-    if (!choice.toThesaurus && !choice.asKeyphrase) {
-        AddPhraseResult again;
-        again.askAgain = true;
-        return again;
     }
     if (HoldsIgnoringCase(result->userPhrases, phrase)) {
         prompts.ShowMessage("Phrase: '" + phrase + "' is already added! You can only add it once.");
         return {};
+    }
+    if (!choice.toThesaurus && !choice.asKeyphrase) {
+        AddPhraseResult again;
+        again.askAgain = true;
+        return again;
     }
 
     const bool extracted =
@@ -178,8 +209,7 @@ bool ExcludePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeItemPath& i
     return true;
 }
 
-PhraseDeletion DeletePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeItemPath& item,
-                                           IUserPrompts& prompts)
+PhraseDeletion DeletePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeItemPath& item, IUserPrompts& prompts)
 {
     const CTreeModel::Node& node = ItemAt(tree, item);
     if (item.size() == 1) {
@@ -196,13 +226,12 @@ PhraseDeletion DeletePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeIt
     // A keyphrase item hangs under its group, which hangs under the document item.
     const std::string path =
         item.size() > 2 ? ItemAt(tree, TreeItemPath(item.begin(), item.end() - 2)).text : std::string();
-    const auto result = std::find_if(document.fileResults.begin(), document.fileResults.end(),
-                                     [&](const auto& candidate) { return candidate->path == path; });
-    if (result != document.fileResults.end()) {
+    CFileResult* const result = document.FindFileResult(path);
+    if (result) {
         // Only unlisted: the snapshots in keyphraseSets still point at the entry.
-        EraseFirst((*result)->keyphrases,
+        EraseFirst(result->keyphrases,
                    [&](const CKeyphraseEntry* entry) { return EqualsIgnoreCase(entry->text, phrase); });
-        EraseFirst((*result)->userPhrases,
+        EraseFirst(result->userPhrases,
                    [&](const std::string& candidate) { return EqualsIgnoreCase(candidate, phrase); });
     }
 
@@ -210,8 +239,8 @@ PhraseDeletion DeletePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeIt
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(item.back()));
     document.modified = true;
 
-    if (result == document.fileResults.end()) return {true, {}};
-    return {true, DocumentToShowAgain(document, path)};
+    if (!result) return {true, {}};
+    return {true, DocumentToShowAgain(document, result->path)};
 }
 
 std::string KeyphraseListText(const CTreeModel& tree)

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/TreeModel.h"
-#include "views/KeyphraseTree.h"
-
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/TreeModel.h"
+#include "views/KeyphraseTree.h"
 
 class CKorvelDoc;
 class IUserPrompts;
@@ -19,11 +19,15 @@ using TreeItemPath = std::vector<std::size_t>;
 /// nothing, after telling the user that nothing, or only markup, is selected.
 std::optional<std::string> PhraseFromSelection(std::string_view selectedHtml, IUserPrompts& prompts);
 
+/// Whether the shown page is one of the extracted documents, the only pages a phrase can be added
+/// to; tells the user when it is not.
+bool IsExtractedPage(CKorvelDoc& document, std::string_view shownPath, IUserPrompts& prompts);
+
 /// What the user chose in the "Add a new phrase" dialog.
 struct AddPhraseChoice {
-    std::string phrase;         ///< as edited; trimmed here
-    bool toThesaurus = true;    ///< "Add this phrase  to the thesauri database"
-    bool asKeyphrase = true;    ///< "Add this phrase  as a keyphrase of this document"
+    std::string phrase;       ///< as edited; trimmed here
+    bool toThesaurus = true;  ///< "Add this phrase  to the thesauri database"
+    bool asKeyphrase = true;  ///< "Add this phrase  as a keyphrase of this document"
 };
 
 /// What became of an added phrase.
@@ -56,8 +60,7 @@ struct PhraseDeletion {
 
 /// Deletes a keyphrase item after asking: the phrase leaves the pending and the user's phrases and
 /// its document's keyphrases and user phrases, and the item leaves the tree (its group stays).
-PhraseDeletion DeletePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeItemPath& item,
-                            IUserPrompts& prompts);
+PhraseDeletion DeletePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeItemPath& item, IUserPrompts& prompts);
 
 /// The keyphrase tree as the "Save All Keyphrases As ..." text file: each document's path, its
 /// system keyphrases without their weights, then its user-added phrases; lines end in CR LF.

@@ -31,6 +31,8 @@ TEST_F(MainFrameTest, MenusToolbarAndCaptionAreThoseOfTheProgram)
     for (size_t i = 0; i < menus->GetMenuCount(); ++i) titles.push_back(menus->GetMenuLabelText(i).utf8_string());
     EXPECT_EQ(titles, (std::vector<std::string>{"File", "View", "Setting", "Run", "AddNewPhrase", "Tools", "Help"}));
     EXPECT_EQ(menus->GetLabel(ID_EXTRACT_KEYPHRASES), "&Extract Keyphrases for selected document\tCtrl+E");
+    const wxMenu* file = menus->GetMenu(0);
+    EXPECT_EQ(file->FindItemByPosition(file->GetMenuItemCount() - 1)->GetId(), ID_APP_EXIT) << "Exit comes last";
     EXPECT_EQ(menus->GetLabel(ID_EXTRACTION_CONFIGURATION), "&Keyphrase Extraction Configuretion... \tCtrl+K");
 
     wxToolBar* tools = frame_->GetToolBar();

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "AddPhraseDlg.h"
+#include "ConfigurationSheet.h"
 #include "ExtractionConfigSheet.h"
 #include "InformationDialogs.h"
 #include "MainFrameFixture.h"
@@ -192,6 +193,46 @@ TEST_F(ReviewTest, OpeningAnotherProjectAsksToSaveTheModifiedOne)
     document_.modified = true;
     wxTEST_DIALOG(Run(ID_FILE_OPEN_PROJECT), CExpectMessage("Save changes to Brindlemark?", wxID_CANCEL));
     EXPECT_TRUE(document_.modified) << "Cancel keeps the project as it is";
+}
+
+/// Asks for phrases of at least three words in the Configuration sheet, then answers.
+class CLongerPhrases final : public wxExpectModalBase<CConfigurationSheet, CLongerPhrases> {
+public:
+    explicit CLongerPhrases(int answer) : answer_(answer) {}
+
+protected:
+    int OnInvoked(CConfigurationSheet* sheet) const override
+    {
+        dynamic_cast<wxChoice*>(sheet->FindWindow(CConfigurationSheet::ID_PHRASE_LENGTH))->SetSelection(2);
+        if (answer_ == wxID_OK) {
+            EXPECT_TRUE(sheet->TransferDataFromWindow());
+        }
+        return answer_;
+    }
+    wxString GetDefaultDescription() const override { return "the Configuration sheet"; }
+
+private:
+    int answer_;
+};
+
+TEST_F(ReviewTest, ConfigurationIsKeptOnOkOnlyAndMarksTheProjectModified)
+{
+    wxTEST_DIALOG(Run(ID_CONFIGURATION), CLongerPhrases(wxID_CANCEL));
+    EXPECT_EQ(document_.minPhraseWords, 1);
+    EXPECT_FALSE(document_.modified);
+    wxTEST_DIALOG(Run(ID_CONFIGURATION), CLongerPhrases(wxID_OK));
+    EXPECT_EQ(document_.minPhraseWords, 2);
+    EXPECT_DOUBLE_EQ(document_.hierarchyThreshold, 0.8) << "the closed threshold field keeps its value";
+    EXPECT_TRUE(document_.modified);
+}
+
+TEST_F(ReviewTest, SelectingOtherDocumentsMarksTheProjectModified)
+{
+    frame_->AddDocuments({SamplesFolder().string()});
+    EXPECT_TRUE(document_.modified);
+    document_.modified = false;
+    frame_->AddDocuments({SamplesFolder().string()});
+    EXPECT_FALSE(document_.modified) << "the same documents again change nothing";
 }
 
 TEST_F(ReviewTest, ClosingAModifiedProjectAsksAndCancelKeepsTheWindow)

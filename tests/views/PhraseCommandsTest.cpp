@@ -87,9 +87,11 @@ TEST(PhraseFromSelection, StripsMarkupAndWhiteSpaceOrTellsWhyNothingIsOffered)
         {"  <a href=\"x\">text</a> <i>mining</i> \r\n", "text mining", nullptr},
         {"&amp; co", "&amp; co", nullptr},  // character references stay as written
         {"a <b>c", "a c", nullptr},
-        {"data <unclosed tag", "data <unclosed tag", nullptr},  // a "<" nothing closes is text
-        {"x > y", "x > y", nullptr},                            // so is a lone ">"
-        {"<<b>>x", ">x", nullptr},                              // a tag ends at the first ">"
+        {"data <unclosed tag", "data <unclosed tag", nullptr},             // a "<" nothing closes is text
+        {"x > y", "x > y", nullptr},                                       // so is a lone ">"
+        {"<<b>>x", ">x", nullptr},                                         // a tag ends at the first ">"
+        {"text\r\n  <b>mining</b>\tfound", "text mining found", nullptr},  // a phrase is one line
+        {"two  blanks", "two  blanks", nullptr},                           // blanks alone stay
         {"", std::nullopt, kNothing},
         {" \t\r\n", std::nullopt, kNothing},
         {"<p><br/></p>", std::nullopt, kOnlyMarkup},
@@ -247,7 +249,7 @@ TEST(AddPhrase, APhraseIsAddedToADocumentOnlyOnceWhateverTheOptions)
 {
     const struct {
         bool toThesaurus, asKeyphrase;
-    } options[] = {{true, true}, {true, false}, {false, true}};
+    } options[] = {{true, true}, {true, false}, {false, true}, {false, false}};
     for (const auto& o : options) {
         SCOPED_TRACE(std::to_string(o.toThesaurus) + std::to_string(o.asKeyphrase));
         ReviewFixture f;
@@ -263,6 +265,22 @@ TEST(AddPhrase, APhraseIsAddedToADocumentOnlyOnceWhateverTheOptions)
         EXPECT_EQ(f.State(), once);
         EXPECT_FALSE(f.document.modified);
     }
+}
+
+TEST(AddPhrase, AnEmptiedPhraseIsRefusedAndADocumentWithoutItemsGetsTheGroupFirst)
+{
+    ReviewFixture f;
+    EXPECT_FALSE(AddPhrase(f.document, f.tree, ReviewFixture::kPath, {" \t "}, f.prompts).render);
+    EXPECT_EQ(f.prompts.MessageTexts(),
+              std::vector<std::string>{"No proper text is selected from the document window!"});
+    EXPECT_EQ(f.State(), kUntouched);
+
+    // A restored tree may hold a document item without children.
+    f.tree.Roots()[0].children[0].children.clear();
+    const AddPhraseResult added = AddPhrase(f.document, f.tree, ReviewFixture::kPath, {"word cloud"}, f.prompts);
+    EXPECT_EQ(added.addedItem, (TreeItemPath{0, 0, 0, 0}));
+    ASSERT_EQ(f.tree.Roots()[0].children[0].children.size(), 1u);
+    EXPECT_EQ(f.tree.Roots()[0].children[0].children[0].text, "User Added Keyphrase");
 }
 
 TEST(AddPhrase, APageThatWasNotExtractedIsRefused)
@@ -426,11 +444,19 @@ TEST(DeletePhrase, AnsweringNoChangesNothing)
     EXPECT_FALSE(f.document.modified);
 }
 
-TEST(DeletePhrase, WithoutAResultOfExactlyThatPathOnlyTheTreeAndPendingListsChange)
+TEST(DeletePhrase, TheResultIsFoundWhateverTheCaseAndWithoutOneOnlyTheTreeAndPendingListsChange)
 {
+    {
+        ReviewedFixture f;
+        f.tree.Roots()[0].children[0].text = "/DOCS/REPORT.HTM";
+        f.prompts.answers = {Yes};
+        const PhraseDeletion deletion = DeletePhrase(f.document, f.tree, kCorpus, f.prompts);
+        ASSERT_TRUE(deletion.render);
+        EXPECT_EQ(deletion.render->path, ReviewFixture::kPath) << "shown under the result's own path";
+        EXPECT_EQ(deletion.render->keyphrases, std::vector<std::string>{"text mining"});
+    }
     ReviewedFixture f;
-    // Results are looked up by the item's exact text here, unlike the ignoring-case lookup of adding.
-    f.tree.Roots()[0].children[0].text = "/docs/report.htm";
+    f.tree.Roots()[0].children[0].text = "/docs/other.htm";
     f.prompts.answers = {Yes};
     const PhraseDeletion deletion = DeletePhrase(f.document, f.tree, kCorpus, f.prompts);
     EXPECT_TRUE(deletion.deleted);
