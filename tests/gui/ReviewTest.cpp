@@ -75,6 +75,15 @@ TEST_F(ReviewTest, ASelectionOfThePageIsAddedAsAUserPhraseAndShownInGreen)
     EXPECT_NE(WaitForPage("temp1.html").find("<font color=\"#007832\">Weather is</font>"), std::string::npos);
     EXPECT_TRUE(document_.modified);
 
+    // The update writes it to the thesaurus as the user's, with its recalculated weight.
+    Run(ID_UPDATE_THESAURUS);
+    COdbcConnection database(TestConnectionString());
+    COdbcStatement row = database.Prepare("select weight, type from keyphrase_table where keyphrase='weather is'");
+    row.Execute();
+    ASSERT_TRUE(row.Fetch());
+    EXPECT_GT(row.Double(1), 0);
+    EXPECT_EQ(row.Text(2), "u");
+
     select();
     wxTEST_DIALOG(Run(ID_ADD_PHRASE), CConfirmPhrase("Weather is"),
                   CExpectMessage("Phrase: 'Weather is' is already added! You can only add it once."));
