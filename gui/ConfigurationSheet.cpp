@@ -13,26 +13,7 @@
 #include "SheetLayout.h"
 #include "WxPrompts.h"
 #include "WxText.h"
-#include "app/KorvelDoc.h"
 #include "app/SettingsInput.h"
-
-ProjectSettings ProjectSettings::Of(const CKorvelDoc& document)
-{
-    return {document.indexingStyle,     document.query,          document.matchingLevel,
-            document.termStyle,         document.minPhraseWords, document.minDocumentCount,
-            document.hierarchyThreshold};
-}
-
-void ProjectSettings::ApplyTo(CKorvelDoc& document) const
-{
-    document.indexingStyle = indexingStyle;
-    document.query = query;
-    document.matchingLevel = matchingLevel;
-    document.termStyle = termStyle;
-    document.minPhraseWords = minPhraseWords;
-    document.minDocumentCount = minDocumentCount;
-    document.hierarchyThreshold = hierarchyThreshold;
-}
 
 CConfigurationSheet::CConfigurationSheet(wxWindow* parent, const ProjectSettings& settings, bool localDocuments)
     : settings_(settings), localDocuments_(localDocuments)

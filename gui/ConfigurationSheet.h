@@ -4,25 +4,11 @@
 
 #include <string>
 
-class CKorvelDoc;
+#include "app/ProjectSettings.h"
+
 class wxChoice;
 class wxRadioButton;
 class wxTextCtrl;
-
-/// The project settings the sheet "Configuration" edits.
-struct ProjectSettings {
-    int indexingStyle = 1;
-    std::string query;
-    int matchingLevel = 2;
-    int termStyle = 2;
-    int minPhraseWords = 1;
-    int minDocumentCount = 0;
-    double hierarchyThreshold = 0.8;
-
-    static ProjectSettings Of(const CKorvelDoc& document);
-    void ApplyTo(CKorvelDoc& document) const;
-    bool operator==(const ProjectSettings&) const = default;
-};
 
 /// "Configuration": the indexing style with the query and its matching level, the term style and
 /// its filters, and the concept hierarchy's threshold.

@@ -471,22 +471,14 @@ void CMainFrame::OnExtractionConfiguration(wxCommandEvent&)
 
 void CMainFrame::OnConfiguration(wxCommandEvent&)
 {
-    const ProjectSettings before = ProjectSettings::Of(document_);
-    CConfigurationSheet sheet(this, before, document_.sourceMode == static_cast<int>(SourceMode::LocalFiles));
-    if (sheet.ShowModal() != wxID_OK || sheet.Settings() == before) return;
-    sheet.Settings().ApplyTo(document_);
-    document_.modified = true;
+    CConfigurationSheet sheet(this, ProjectSettings::Of(document_),
+                              document_.sourceMode == static_cast<int>(SourceMode::LocalFiles));
+    if (sheet.ShowModal() == wxID_OK) ApplyProjectSettings(document_, sheet.Settings());
 }
 
 void CMainFrame::OnSaveAllKeyphrases(wxCommandEvent&)
 {
-    const auto file = prompts_->ChooseFileToSave({}, "", "Text files (*.txt)", "txt");
-    if (!file) return;
-    const std::string text = KeyphraseListText(termList_->Model());
-    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) prompts_->ShowMessage("Cannot save keyphrases to file.");
+    SaveKeyphraseList(termList_->Model(), *prompts_);
 }
 
 void CMainFrame::AddDocuments(const std::vector<std::string>& paths)

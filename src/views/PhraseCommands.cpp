@@ -1,6 +1,7 @@
 #include "views/PhraseCommands.h"
 
 #include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 #include "app/KorvelDoc.h"
@@ -266,4 +267,17 @@ std::string KeyphraseListText(const CTreeModel& tree)
         for (const CTreeModel::Node& phrase : user.children) text += "      " + phrase.text + "\r\n";
     }
     return text;
+}
+
+bool SaveKeyphraseList(const CTreeModel& tree, IUserPrompts& prompts)
+{
+    const auto file = prompts.ChooseFileToSave({}, "", "Text files (*.txt)", "txt");
+    if (!file) return false;
+    const std::string text = KeyphraseListText(tree);
+    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (out) return true;
+    prompts.ShowMessage("Cannot save keyphrases to file.");
+    return false;
 }

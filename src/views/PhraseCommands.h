@@ -65,3 +65,7 @@ PhraseDeletion DeletePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeIt
 /// The keyphrase tree as the "Save All Keyphrases As ..." text file: each document's path, its
 /// system keyphrases without their weights, then its user-added phrases; lines end in CR LF.
 std::string KeyphraseListText(const CTreeModel& tree);
+
+/// "Save All Keyphrases As ...": asks for a text file and writes the keyphrase list into it; a
+/// file that cannot be written is reported. False when nothing was saved.
+bool SaveKeyphraseList(const CTreeModel& tree, IUserPrompts& prompts);

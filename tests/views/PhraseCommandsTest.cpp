@@ -2,7 +2,9 @@
 
 #include "app/KorvelDoc.h"
 #include "extraction/KeyphraseResults.h"
+#include "platform/Files.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 #include "views/KeyphraseTree.h"
 #include "views/PhraseCommands.h"
 
@@ -522,6 +524,22 @@ TEST(KeyphraseListText, EmptyGroupsBareDocumentsAndExcludedPhrases)
               "\r\n/d/bare.txt\r\n"
               "\r\n/d/x.txt\r\n   System Generated Keyphrase\r\n      excluded  \r\n      restored item\r\n"
               "\r\n   User Added Keyphrase\r\n");
+}
+
+TEST(KeyphraseListText, IsSavedWhereTheUserSaysOrTheFailureIsReported)
+{
+    const CTempFolder folder;
+    CTreeModel tree;
+    tree.Roots() = {{"File_KeyPhrase_List: Total Files:1", 0, {{"/d/a.txt", 1, {}}}}};
+    CScriptedPrompts prompts;
+    prompts.fileToChoose = folder.Path() / "keyphrases.txt";
+    EXPECT_TRUE(SaveKeyphraseList(tree, prompts));
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "keyphrases.txt"), "\r\n/d/a.txt\r\n");
+    EXPECT_EQ(prompts.fileDialogs, std::vector<std::string>{"save  Text files (*.txt) txt"});
+
+    prompts.fileToChoose = folder.Path() / "missing" / "keyphrases.txt";
+    EXPECT_FALSE(SaveKeyphraseList(tree, prompts));
+    EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Cannot save keyphrases to file."});
 }
 
 }  // namespace
