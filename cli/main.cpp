@@ -1,6 +1,7 @@
 // korvel: the command-line face of Brindlemark (Tolvane).
 
 #include "ExtractCommand.h"
+#include "HierarchyCommand.h"
 #include "Inputs.h"
 #include "ProjectCommand.h"
 #include "TextCommands.h"
@@ -38,6 +39,8 @@ const Command commands[] = {
      {"--length", "--top", "--top-percent", "--min-weight", "--missing-weight", "--terms", "--query", "--level",
       "--dsn"},
      RunExtract},
+    {"hierarchy", "print the concept hierarchy of documents' phrases", kHierarchyHelp, {"--threshold"},
+     RunHierarchy},
     {"project", "show or copy a project file", kProjectHelp, {}, RunProject},
     {"phrases", "print the noun-phrase candidates of text",
      "usage: korvel phrases [FILE...]\n"

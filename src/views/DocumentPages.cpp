@@ -251,6 +251,11 @@ std::filesystem::path CDocumentPages::NextPagePath(int& pageCounter) const
     return temp_ / ("temp" + std::to_string(pageCounter++) + ".html");
 }
 
+std::filesystem::path CDocumentPages::NextDocumentListPath(int& pageCounter) const
+{
+    return temp_ / ("doclist" + std::to_string(pageCounter++) + ".html");
+}
+
 std::filesystem::path CDocumentPages::PageCopyPath() const
 {
     return temp_ / "Htemp.html";

@@ -38,6 +38,9 @@ public:
 
     /// The temp folder's page "temp<N>.html" for the counter's value, which is then incremented.
     std::filesystem::path NextPagePath(int& pageCounter) const;
+    /// The temp folder's document-list page "doclist<N>.html" for the counter's value, which is then
+    /// incremented (the same counter as the other pages).
+    std::filesystem::path NextDocumentListPath(int& pageCounter) const;
     /// The copy of the page being opened in the relevant-sentence mode ("Htemp.html").
     std::filesystem::path PageCopyPath() const;
 

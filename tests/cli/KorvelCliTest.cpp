@@ -56,6 +56,10 @@ TEST(KorvelCli, HelpAndUsageErrors)
         {"", 2, "usage: korvel COMMAND"},
         {"frobnicate", 2, "unknown command 'frobnicate'"},
         {"phrases --bogus", 2, "unknown option '--bogus'"},
+        {"hierarchy --help", 0, "usage: korvel hierarchy [--threshold T] PATH..."},
+        {"hierarchy", 2, "name at least one file or folder"},
+        {"hierarchy --threshold 2 x.html", 2, "--threshold takes a number from 0 to 1"},
+        {"hierarchy /nonexistent/korvel-docs", 1, "/nonexistent/korvel-docs"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.args);
@@ -97,6 +101,32 @@ TEST(KorvelCli, ProjectShowAndCopy)
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("bad.opj: The project file ends too early"), std::string::npos) << bad.err;
     EXPECT_EQ(RunKorvel("project copy " + file.string()).exitCode, 2);
+}
+
+TEST(KorvelCli, HierarchyPrintsTheExportedTreeOfThePagesInTheOrderNamed)
+{
+    const CTempFolder folder;
+    const auto a = folder.Write("a.html", "<html><body><p>Data mining is useful. Neural networks are popular.</p>");
+    const auto b = folder.Write("b.html", "<html><head><title>Neural networks</title></head><body><p>Data mining is hard.");
+    const auto c = folder.Write("c.txt", "Data mining tools and neural networks.");
+
+    // Data mining is in a and b, Neural network in a only (single words are left out, the title is not body).
+    const KorvelRun run = RunKorvel("hierarchy " + a.string() + " " + b.string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Data mining\r\n     Neural network\r\n");
+
+    // A document without a body is read whole; the folder gives a, b, c in that order.
+    const KorvelRun whole = RunKorvel("hierarchy " + folder.Path().string());
+    EXPECT_EQ(whole.exitCode, 0) << whole.err;
+    EXPECT_EQ(whole.out, "Neural network\r\n     Data mining tool\r\n");
+
+    // Data mining is in two of Neural network's three documents, which hold half of its four.
+    std::string pages;
+    for (const char* text : {"Data mining. Neural networks.", "Data mining. Neural networks.", "Data mining.",
+                             "Data mining.", "Neural networks."})
+        pages += " " + folder.Write("t" + std::to_string(pages.size()) + ".html", text).string();
+    EXPECT_EQ(RunKorvel("hierarchy" + pages).out, "") << "two thirds are not enough at 0.8";
+    EXPECT_EQ(RunKorvel("hierarchy --threshold=0.6" + pages).out, "Data mining\r\n     Neural network\r\n");
 }
 
 }  // namespace

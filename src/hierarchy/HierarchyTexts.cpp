@@ -1,0 +1,116 @@
+#include "hierarchy/HierarchyTexts.h"
+
+#include "app/ActionLog.h"
+#include "app/KorvelDoc.h"
+#include "app/TreeModel.h"
+#include "platform/Ports.h"
+#include "text/Ascii.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace {
+
+void AppendItems(const std::vector<CTreeModel::Node>& items, std::size_t indent, std::string& text)
+{
+    for (const CTreeModel::Node& item : items) {
+        text.append(indent, ' ');
+        text += item.text;
+        text += "\r\n";
+        AppendItems(item.children, indent + 5, text);
+    }
+}
+
+std::string Join(const std::vector<std::string>& parts, std::string_view separator)
+{
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) joined += separator;
+        joined += parts[i];
+    }
+    return joined;
+}
+
+bool IsLocalQueryMatching(const CKorvelDoc& document)
+{
+    return document.sourceMode != static_cast<int>(SourceMode::DownloadedPages) && document.indexingStyle == 2;
+}
+
+std::string FirstKeyword(const CKorvelDoc& document)
+{
+    return document.searchKeywords.empty() ? std::string() : document.searchKeywords.front();
+}
+
+}  // namespace
+
+std::string HierarchyExportText(const CTreeModel& tree)
+{
+    std::string text;
+    for (const CTreeModel::Node& root : tree.Roots()) AppendItems(root.children, 0, text);
+    return text;
+}
+
+bool ExportHierarchy(const CTreeModel& tree, IUserPrompts& prompts)
+{
+    const auto file = prompts.ChooseFileToSave({}, {}, "Text files (*.txt)|*.txt||", "txt");
+    if (!file) return false;
+    std::ofstream out(*file, std::ios::binary | std::ios::trunc);
+    const std::string text = HierarchyExportText(tree);
+    if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (out) out.close();
+    if (!out) {
+        prompts.ShowMessage("Cannot export the TOC tree.", "Warning");
+        return false;
+    }
+    return true;
+}
+
+std::string HierarchyDoneLine(std::time_t time)
+{
+    return CActionLog::TimePrefix(time) + "Hierarchy Done";
+}
+
+std::string ClickTermLine(std::time_t time, const std::vector<std::string>& pathList)
+{
+    return CActionLog::TimePrefix(time) + "Click Term, " + Join(pathList, " > ");
+}
+
+std::string ExpandTermLine(std::time_t time, bool expanded, const std::vector<std::string>& path)
+{
+    return CActionLog::TimePrefix(time) + (expanded ? "Expand Term, " : "Collapse Term, ") +
+           (path.empty() ? std::string("<Root>") : Join(path, " > "));
+}
+
+std::vector<std::string> RootPathList(const CKorvelDoc& document)
+{
+    std::string label = "<Root>";
+    if (document.sourceMode == static_cast<int>(SourceMode::DownloadedPages))
+        label = FirstKeyword(document);
+    else if (document.indexingStyle == 2)
+        label = document.query;
+    std::vector<std::string> words;
+    std::string_view rest = TrimSpaces(label);
+    while (!rest.empty()) {
+        const std::size_t blank = rest.find(' ');
+        if (blank != 0) words.emplace_back(rest.substr(0, blank));
+        if (blank == std::string_view::npos) break;
+        rest.remove_prefix(blank + 1);
+    }
+    return words;
+}
+
+std::string FilterText(const std::vector<std::string>& pathList)
+{
+    return "Filter: " + Join(pathList, "+");
+}
+
+std::string RootFilterText(const CKorvelDoc& document)
+{
+    std::string filter;
+    if (document.sourceMode == static_cast<int>(SourceMode::DownloadedPages))
+        filter = FirstKeyword(document);
+    else if (IsLocalQueryMatching(document))
+        filter = document.query;
+    std::replace(filter.begin(), filter.end(), ' ', '+');
+    return "Filter: " + filter;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+class CKorvelDoc;
+class CTreeModel;
+class IUserPrompts;
+
+/// The hierarchy as an indented text file: every item below the root in depth-first order, one a
+/// line, indented by five blanks a level below the first; lines end with CR LF.
+std::string HierarchyExportText(const CTreeModel& tree);
+/// Asks for a text file and writes the export text into it; a failure is shown to the user.
+/// False when nothing was written (cancelled or failed).
+bool ExportHierarchy(const CTreeModel& tree, IUserPrompts& prompts);
+
+/// The action log's line for a finished build.
+std::string HierarchyDoneLine(std::time_t time);
+/// The action log's line for a selected item: `pathList` is the item's text, then its ancestors'.
+std::string ClickTermLine(std::time_t time, const std::vector<std::string>& pathList);
+/// The action log's line for an expanded or collapsed item: `path` runs from the topmost ancestor
+/// below the root down to the item, and is empty for the root itself.
+std::string ExpandTermLine(std::time_t time, bool expanded, const std::vector<std::string>& path);
+
+/// The path list of the root: the words of the query (local files matching the query), of the
+/// first search keyword (downloaded pages) or of "<Root>".
+std::vector<std::string> RootPathList(const CKorvelDoc& document);
+/// The status line of a selected term: "Filter: " and the path list joined with '+'.
+std::string FilterText(const std::vector<std::string>& pathList);
+/// The status line of the root: the query or the first keyword as the filter, blanks made '+'.
+std::string RootFilterText(const CKorvelDoc& document);

@@ -1,0 +1,115 @@
+#include "app/KorvelDoc.h"
+#include "app/TermIndex.h"
+#include "hierarchy/DocumentListPage.h"
+#include "platform/Files.h"
+#include "support/FixedDictionary.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+TEST(DocumentListPage, BoldsTheFirstOccurrenceOfEachPathTermStandingAsAWord)
+{
+    const struct {
+        std::string line;
+        std::vector<std::string> pathList;
+        std::string expected;
+        const char* why;
+    } cases[] = {
+        {"neural network research",
+         {"Neural Network"},
+         "<b>neural network</b> research",
+         "terms compare in lower case"},
+        {"Neural nets", {"neural"}, "<b>Neural</b> nets", "the line keeps its own case"},
+        {"net net", {"net"}, "<b>net</b> net", "only the first occurrence"},
+        {"planet net", {"net"}, "planet net", "a first occurrence inside a word stops the search"},
+        {"neurals are", {"neural"}, "neurals are", "followed by a letter"},
+        {"the neurals", {"neural"}, "the <b>neural</b>s", "ending within the last two characters is enough"},
+        {"deep neural net", {"net", "deep"}, "<b>deep</b> neural <b>net</b>", "each term of the path list"},
+        {"<p><a href=\"neural.html\">Neural nets</a>",
+         {"neural"},
+         "<p><a href=\"neural.html\"><b>Neural</b> nets</a>",
+         "a line that opens with other text is searched from its anchor's '>'"},
+        {"<a href=\"neural\">x</a>",
+         {"neural"},
+         "<a href=\"<b>neural</b>\">x</a>",
+         "an anchor at the start does not move the search"},
+        {"<p><a href=x", {"x"}, "<p><a href=x", "an anchor without '>' has no text to search"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(BoldPathTerms(row.line, row.pathList), row.expected);
+    }
+}
+
+TEST(DocumentListPage, ListsLocalPathsAndTheBodiesOfResultPages)
+{
+    const std::map<int, std::string> resultPages = {
+        {1, "<html>\r\n<BODY>\r\n<p>Neural nets\r\n<p>more\r\n</Body>\r\n<p>after the body\r\n"},
+        {3, "<html><body><p>no body line of its own</p></body></html>"},
+    };
+    const std::vector<DocumentListEntry> entries = {
+        {0, "/Docs/Nets.TXT"}, {1, "HTTP://Example.com/A"}, {2, "http://example.com/missing"}, {3, "http://x.org/"}};
+    const std::string page =
+        DocumentListPage("neural", entries, {"neural"}, [&](int number) -> std::optional<std::string> {
+            const auto found = resultPages.find(number);
+            if (found == resultPages.end()) return {};
+            return found->second;
+        });
+    EXPECT_EQ(page,
+              "<html>\n<title>neural</title>\n<head></head>\n<body>\n"
+              "<p><a href=\"/docs/nets.txt\">/docs/nets.txt</a>\n"
+              "<p><b>Neural</b> nets\n<p>more\n"
+              "</body>\n</html>");
+}
+
+TEST(DocumentListPage, TakesTheTermsDocumentsOrEveryDocument)
+{
+    CTermIndex index;
+    index.AddDocumentTerms(CFixedDictionary(), {"net"}, 2);
+    index.AddDocumentTerms(CFixedDictionary(), {"net"}, 0);
+    index.AddDocumentTerms(CFixedDictionary(), {"net"}, 7);  // beyond the list, as a stale index can be
+    const std::vector<std::string> documents = {"/a", "/b", "/c"};
+
+    const auto render = [](const std::vector<DocumentListEntry>& entries) {
+        std::string text;
+        for (const auto& entry : entries) text += std::to_string(entry.number) + entry.path + " ";
+        return text;
+    };
+    EXPECT_EQ(render(DocumentListEntries(documents, index.FindTerm("net"))), "2/c 0/a ");
+    EXPECT_EQ(render(DocumentListEntries(documents, nullptr)), "0/a 1/b 2/c ");
+
+    CKorvelDoc document;
+    document.searchKeywords = {"deep learning"};
+    EXPECT_EQ(DocumentListTitle(document, index.FindTerm("NET")), "net");
+    EXPECT_EQ(DocumentListTitle(document, nullptr), "Automatic Concept Hierarchy");
+    document.sourceMode = static_cast<int>(SourceMode::DownloadedPages);
+    EXPECT_EQ(DocumentListTitle(document, nullptr), "deep learning");
+}
+
+TEST(DocumentListPage, IsWrittenUnderTheNextPageNumberWithResultPagesFromTheTempFolder)
+{
+    const CTempFolder folder;
+    folder.Write("temp/H1.html", "<body>\nneural nets\n</body>\n");
+    CKorvelDoc document;
+    document.selectedDocuments = {"/Local/Doc.txt", "http://example.com/"};
+    document.pageCounter = 4;
+
+    const RenderedPage page = WriteDocumentListPage(folder.Path(), document, nullptr, {"neural"});
+    EXPECT_EQ(page.error, "");
+    EXPECT_EQ(page.page, folder.Path() / "temp" / "doclist4.html");
+    EXPECT_EQ(document.pageCounter, 5);
+    EXPECT_EQ(ReadWholeFile(page.page).value_or("(none)"),
+              "<html>\n<title>Automatic Concept Hierarchy</title>\n<head></head>\n<body>\n"
+              "<p><a href=\"/local/doc.txt\">/local/doc.txt</a>\n<b>neural</b> nets\n</body>\n</html>");
+
+    const CTempFolder noTemp;
+    const RenderedPage failed = WriteDocumentListPage(noTemp.Path(), document, nullptr, {});
+    EXPECT_TRUE(failed.page.empty());
+    EXPECT_NE(failed.error.find("doclist5.html"), std::string::npos) << failed.error;
+}
+
+}  // namespace
