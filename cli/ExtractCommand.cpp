@@ -1,22 +1,21 @@
 #include "ExtractCommand.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
 #include "Inputs.h"
 #include "Json.h"
 #include "TerminalPrompts.h"
 #include "app/ActionLog.h"
-#include "app/DocumentFolders.h"
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
-#include "platform/Files.h"
+#include "app/SettingsInput.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusUpdate.h"
-
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <iostream>
 
 const char* const kExtractHelp =
     "usage: korvel extract [OPTIONS] PATH...\n"
@@ -45,14 +44,6 @@ const char* const kExtractHelp =
 
 namespace {
 
-std::optional<double> ParseNumber(const std::string& text)
-{
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return {};
-    return value;
-}
-
 /// Reads the options into the document's settings; the error text, or "".
 std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
 {
@@ -75,21 +66,22 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
     const auto minWeight = args.Value("--min-weight");
     if (top && (percent || minWeight)) return "--top goes alone, without --top-percent or --min-weight";
     if (top) {
-        const auto count = ParseNumber(*top);
-        if (!count || *count < 1 || *count > 30 || *count != std::floor(*count)) return "--top takes a whole number from 1 to 30";
+        const auto count = ParseDecimal(*top);
+        if (!count || *count < 1 || *count > 30 || *count != std::floor(*count))
+            return "--top takes a whole number from 1 to 30";
         settings.thresholdMode = static_cast<int>(ThresholdMode::ByQuantity);
         settings.topCountIndex = static_cast<int>(*count) - 1;
     }
     std::optional<int> percentIndex;
     if (percent) {
-        const auto value = ParseNumber(*percent);
+        const auto value = ParseDecimal(*percent);
         if (!value || *value < 10 || *value > 100 || std::fmod(*value, 10) != 0)
             return "--top-percent takes 10, 20 .. 100";
         percentIndex = static_cast<int>(*value) / 10 - 1;
     }
     std::optional<double> weight;
     if (minWeight) {
-        weight = ParseNumber(*minWeight);
+        weight = ParseDecimal(*minWeight);
         if (!weight || *weight < 0 || *weight > 1) return "--min-weight takes a number from 0 to 1";
     }
     if (percentIndex && weight) {
@@ -104,7 +96,7 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
         settings.weightThreshold = *weight;
     }
     if (auto missing = args.Value("--missing-weight")) {
-        const auto value = ParseNumber(*missing);
+        const auto value = ParseDecimal(*missing);
         const long tenths = value ? std::lround(*value * 10) : 0;
         if (!value || tenths < 1 || tenths > 20 || std::fabs(*value * 10 - tenths) > 1e-9)
             return "--missing-weight takes 0.1, 0.2 .. 2.0";
@@ -120,10 +112,14 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
     }
     if (auto level = args.Value("--level")) {
         if (!args.Value("--query")) return "--level goes with --query";
-        if (*level == "document") document.matchingLevel = 1;
-        else if (*level == "line") document.matchingLevel = 2;
-        else if (*level == "sentence") document.matchingLevel = 3;
-        else return "--level takes document, line or sentence";
+        if (*level == "document")
+            document.matchingLevel = 1;
+        else if (*level == "line")
+            document.matchingLevel = 2;
+        else if (*level == "sentence")
+            document.matchingLevel = 3;
+        else
+            return "--level takes document, line or sentence";
     }
     return {};
 }
@@ -148,9 +144,9 @@ void PrintJson(const CKorvelDoc& document)
         std::cout << (r ? ",\n " : "\n ") << "{\"path\": " << JsonString(result.path) << ", \"keyphrases\": [";
         for (std::size_t k = 0; k < result.keyphrases.size(); ++k) {
             const CKeyphraseEntry& entry = *result.keyphrases[k];
-            std::cout << (k ? ", " : "") << "{\"text\": " << JsonString(entry.text) << ", \"weight\": " << JsonNumber(entry.weight)
-                      << ", \"frequency\": " << entry.frequency << ", \"new\": " << (entry.isNew ? "true" : "false")
-                      << "}";
+            std::cout << (k ? ", " : "") << "{\"text\": " << JsonString(entry.text)
+                      << ", \"weight\": " << JsonNumber(entry.weight) << ", \"frequency\": " << entry.frequency
+                      << ", \"new\": " << (entry.isNew ? "true" : "false") << "}";
         }
         std::cout << "]}";
     }
@@ -169,20 +165,12 @@ int RunExtract(const CArguments& args)
         ReportError(error + "; see 'korvel extract --help'");
         return 2;
     }
-    auto documents = CollectDocuments(args.Operands(), error);
-    if (!documents) {
-        ReportError(error);
-        return 1;
-    }
-    if (documents->empty()) {
-        ReportError("no documents (.txt, .htm, .html or without extension) found");
-        return 1;
-    }
+    auto documents = DocumentsNamed(args.Operands());
+    if (!documents) return 1;
     auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
 
-    const std::string connection =
-        ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource)));
+    const std::string connection = ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource)));
     const bool update = args.Flag("--update-thesaurus");
     if (update) {
         // The update rewrites the tables from these copies: they must be whole.

@@ -1,9 +1,12 @@
 #include "HierarchyCommand.h"
 
+#include <algorithm>
+#include <iostream>
+
 #include "Inputs.h"
 #include "TerminalPrompts.h"
-#include "app/DocumentFolders.h"
 #include "app/KorvelDoc.h"
+#include "app/SettingsInput.h"
 #include "extraction/DocumentExtractor.h"
 #include "extraction/TextSource.h"
 #include "hierarchy/ConceptHierarchy.h"
@@ -11,10 +14,6 @@
 #include "platform/Files.h"
 #include "text/Ascii.h"
 #include "text/SentenceParser.h"
-
-#include <algorithm>
-#include <charconv>
-#include <iostream>
 
 const char* const kHierarchyHelp =
     "usage: korvel hierarchy [--threshold T] PATH...\n"
@@ -63,11 +62,11 @@ int RunHierarchy(const CArguments& args)
     std::string error = args.UnknownFlags({});
     if (error.empty()) {
         if (auto text = args.Value("--threshold")) {
-            double value = 0;
-            const auto [end, failure] = std::from_chars(text->data(), text->data() + text->size(), value);
-            if (failure != std::errc() || end != text->data() + text->size() || value < 0 || value > 1)
+            const auto value = ParseDecimal(*text);
+            if (!value || *value < 0 || *value > 1)
                 error = "--threshold takes a number from 0 to 1";
-            document.hierarchyThreshold = value;
+            else
+                document.hierarchyThreshold = *value;
         }
     }
     if (error.empty() && args.Operands().empty()) error = "name at least one file or folder";
@@ -75,15 +74,8 @@ int RunHierarchy(const CArguments& args)
         ReportError(error + "; see 'korvel hierarchy --help'");
         return 2;
     }
-    auto documents = CollectDocuments(args.Operands(), error);
-    if (!documents) {
-        ReportError(error);
-        return 1;
-    }
-    if (documents->empty()) {
-        ReportError("no documents (.txt, .htm, .html or without extension) found");
-        return 1;
-    }
+    auto documents = DocumentsNamed(args.Operands());
+    if (!documents) return 1;
     const auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
     document.selectedDocuments = std::move(*documents);

@@ -1,20 +1,27 @@
 #include "Inputs.h"
 
-#include "platform/Files.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
 
+#include "app/DocumentFolders.h"
+#include "platform/Files.h"
+
 namespace {
 
 /// Text documents hold no NUL bytes; a file that does is some other kind of data.
-bool LooksBinary(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
+bool LooksBinary(std::string_view bytes)
+{
+    return bytes.find('\0') != std::string_view::npos;
+}
 
 }  // namespace
 
-void ReportError(std::string_view message) { std::cerr << "korvel: " << message << '\n'; }
+void ReportError(std::string_view message)
+{
+    std::cerr << "korvel: " << message << '\n';
+}
 
 std::optional<CDictionary> LoadProgramDictionary()
 {
@@ -101,4 +108,19 @@ bool ForEachInput(const std::vector<std::string>& files,
             allRead = false;
     }
     return allRead;
+}
+
+std::optional<std::vector<std::string>> DocumentsNamed(const std::vector<std::string>& operands)
+{
+    std::string error;
+    auto documents = CollectDocuments(operands, error);
+    if (!documents) {
+        ReportError(error);
+        return {};
+    }
+    if (documents->empty()) {
+        ReportError("no documents (.txt, .htm, .html or without extension) found");
+        return {};
+    }
+    return documents;
 }

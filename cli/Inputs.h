@@ -14,6 +14,10 @@
 bool ForEachInput(const std::vector<std::string>& files,
                   const std::function<void(std::string_view name, std::string_view bytes)>& use);
 
+/// The documents under the files and folders named on the command line, or nothing after
+/// reporting why there are none (a missing path, or no document found).
+std::optional<std::vector<std::string>> DocumentsNamed(const std::vector<std::string>& operands);
+
 /// Prints "korvel: MESSAGE" on stderr.
 void ReportError(std::string_view message);
 
