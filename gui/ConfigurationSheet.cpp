@@ -78,15 +78,11 @@ wxWindow* CConfigurationSheet::TermPage()
     wxArrayString lengths;
     for (const char* text : {"Any", "At least 2-word phrase", "At least 3-word phrase", "At least 4-word phrase"})
         lengths.Add(text);
-    phraseLength_ = new wxChoice(page, ID_PHRASE_LENGTH, wxDefaultPosition, wxDefaultSize, lengths);
-    phraseLength_->SetSelection(
-        settings_.minPhraseWords >= 0 && settings_.minPhraseWords <= 3 ? settings_.minPhraseWords : wxNOT_FOUND);
+    phraseLength_ = MakeChoice(page, ID_PHRASE_LENGTH, lengths, settings_.minPhraseWords);
     wxArrayString counts;
     counts.Add("Any");
     for (int count = 2; count <= 10; ++count) counts.Add(wxString::Format("At least %d", count));
-    documentCount_ = new wxChoice(page, ID_DOCUMENT_COUNT, wxDefaultPosition, wxDefaultSize, counts);
-    documentCount_->SetSelection(
-        settings_.minDocumentCount >= 0 && settings_.minDocumentCount <= 9 ? settings_.minDocumentCount : wxNOT_FOUND);
+    documentCount_ = MakeChoice(page, ID_DOCUMENT_COUNT, counts, settings_.minDocumentCount);
     documentCount_->Disable();
 
     auto* grid = new wxFlexGridSizer(2, wxSize(8, 10));

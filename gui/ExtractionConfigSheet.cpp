@@ -17,14 +17,6 @@
 
 namespace {
 
-/// A list of choices with the stored one selected.
-wxChoice* MakeChoice(wxWindow* parent, int id, const wxArrayString& items, int selected)
-{
-    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, items);
-    choice->SetSelection(selected >= 0 && selected < static_cast<int>(items.size()) ? selected : wxNOT_FOUND);
-    return choice;
-}
-
 /// "first", "first + step", ... as the choices' texts.
 wxArrayString Numbers(int first, int count, int step = 1)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/bookctrl.h>
+#include <wx/choice.h>
 #include <wx/propdlg.h>
 
 #include <charconv>
@@ -22,4 +23,12 @@ inline wxString ShortestText(double value)
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return wxString(text, end - text);
+}
+
+/// A list of choices with the stored one selected (none when the stored index is out of range).
+inline wxChoice* MakeChoice(wxWindow* parent, int id, const wxArrayString& items, int selected)
+{
+    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxDefaultSize, items);
+    choice->SetSelection(selected >= 0 && selected < static_cast<int>(items.size()) ? selected : wxNOT_FOUND);
+    return choice;
 }

@@ -69,13 +69,18 @@ PhraseMenu PhraseMenuFor(int image, bool isRoot)
     return PhraseMenu::None;
 }
 
+DocumentToShow DocumentOfResult(const CFileResult& result)
+{
+    DocumentToShow document{result.path, {}, IsHtmlDocument(result.path)};
+    for (const CKeyphraseEntry* entry : result.keyphrases) document.keyphrases.push_back(entry->text);
+    return document;
+}
+
 std::optional<DocumentToShow> DocumentForItem(std::string_view parentText, std::string_view itemText,
                                               const std::vector<std::unique_ptr<CFileResult>>& results)
 {
     const auto result = std::find_if(results.begin(), results.end(),
                                      [&](const auto& candidate) { return candidate->path == itemText; });
     if (result == results.end() || parentText.find(kKeyphraseTreeRoot) == std::string_view::npos) return {};
-    DocumentToShow document{std::string(itemText), {}, IsHtmlDocument(itemText)};
-    for (const CKeyphraseEntry* entry : (*result)->keyphrases) document.keyphrases.push_back(entry->text);
-    return document;
+    return DocumentOfResult(**result);
 }

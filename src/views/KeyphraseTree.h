@@ -58,5 +58,7 @@ struct DocumentToShow {
     std::vector<std::string> keyphrases;
     bool html = false;  ///< rendered as an HTML document (IsHtmlDocument)
 };
+/// A result's document with its current keyphrases.
+DocumentToShow DocumentOfResult(const CFileResult& result);
 std::optional<DocumentToShow> DocumentForItem(std::string_view parentText, std::string_view itemText,
                                               const std::vector<std::unique_ptr<CFileResult>>& results);

@@ -79,12 +79,6 @@ std::string OnOneLine(std::string_view text)
     return line;
 }
 
-/// The result shown again after its keyphrases changed: the first result of exactly this path.
-std::optional<DocumentToShow> DocumentToShowAgain(const CKorvelDoc& document, std::string_view path)
-{
-    return DocumentForItem(kKeyphraseTreeRoot, path, document.fileResults);
-}
-
 /// Hangs the phrase under the "User Added Keyphrase" group of the shown document's tree item,
 /// making the group when the document has none yet, and tells where the phrase's item is. A tree
 /// without that document stays as it is.
@@ -185,7 +179,7 @@ AddPhraseResult AddPhrase(CKorvelDoc& document, CTreeModel& tree, const std::str
     result->userPhrases.push_back(phrase);
     TreeItemPath item = AddUserPhraseNode(tree, shownPath, phrase, thesaurusToo ? kNewPhraseImage : kKnownPhraseImage);
     document.modified = true;
-    return {false, DocumentToShowAgain(document, result->path), std::move(item)};
+    return {false, DocumentOfResult(*result), std::move(item)};
 }
 
 bool ExcludePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeItemPath& item, IUserPrompts& prompts)
@@ -241,7 +235,7 @@ PhraseDeletion DeletePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeIt
     document.modified = true;
 
     if (!result) return {true, {}};
-    return {true, DocumentToShowAgain(document, result->path)};
+    return {true, DocumentOfResult(*result)};
 }
 
 std::string KeyphraseListText(const CTreeModel& tree)
