@@ -5,6 +5,7 @@
 #include "hierarchy/TermRelation.h"
 #include "platform/Archive.h"
 #include "support/FixedDictionary.h"
+#include "support/RenderTree.h"
 #include "support/ScriptedPrompts.h"
 
 #include <gtest/gtest.h>
@@ -26,18 +27,6 @@ CTermIndex IndexOf(const std::vector<TermDocuments>& terms)
     for (const TermDocuments& term : terms)
         for (int document : term.documents) index.AddDocumentTerms(dictionary, {term.name}, document);
     return index;
-}
-
-/// The tree one item a line, "(image)" after each text, indented by two blanks a level.
-std::string Render(const CTreeModel& tree)
-{
-    std::string text;
-    const auto render = [&](const auto& self, const CTreeModel::Node& node, std::size_t depth) -> void {
-        text += std::string(depth * 2, ' ') + node.text + "(" + std::to_string(node.image) + ")\n";
-        for (const auto& child : node.children) self(self, child, depth + 1);
-    };
-    for (const auto& root : tree.Roots()) render(render, root, 0);
-    return text;
 }
 
 // A hand-worked corpus of ten documents: topic is in all of them, x in half, y in two of x's,
@@ -76,7 +65,7 @@ TEST(ConceptHierarchy, BuildsTheHandWorkedCorpus)
         CScriptedPrompts prompts;
         const HierarchyBuild build = BuildConceptHierarchy(index, 0.8, "root", prompts);
         EXPECT_EQ(build.outcome, HierarchyOutcome::Built);
-        EXPECT_EQ(Render(build.tree), expected);
+        EXPECT_EQ(RenderTree(build.tree), expected);
         EXPECT_TRUE(prompts.messages.empty());
         for (const auto& term : index.Terms()) EXPECT_EQ(term->TopLevel(), term->Name() == "topic") << term->Name();
     }
@@ -117,7 +106,7 @@ TEST(ConceptHierarchy, EdgeCases)
         SCOPED_TRACE(row.why);
         CTermIndex index = IndexOf(row.terms);
         CScriptedPrompts prompts;
-        EXPECT_EQ(Render(BuildConceptHierarchy(index, row.threshold, "root", prompts).tree), row.expected);
+        EXPECT_EQ(RenderTree(BuildConceptHierarchy(index, row.threshold, "root", prompts).tree), row.expected);
     }
 }
 
@@ -142,7 +131,7 @@ TEST(ConceptHierarchy, WalksTheTermsUnderTheProgressWindowAndStopsWhenCancelled)
 
     EXPECT_EQ(build.outcome, HierarchyOutcome::Cancelled);
     // Only topic was walked: x is not grafted, as it never got an item of its own.
-    EXPECT_EQ(Render(build.tree), "root(0)\n  topic(0)\n    x(3)\n    v(3)\n    z(3)\n    w(3)\n");
+    EXPECT_EQ(RenderTree(build.tree), "root(0)\n  topic(0)\n    x(3)\n    v(3)\n    z(3)\n    w(3)\n");
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Progress Cancelled"});
     EXPECT_EQ(prompts.statusTexts, std::vector<std::string>{"Developing term hierarchy......"});
     const std::vector<std::string> events = {
@@ -176,9 +165,9 @@ TEST(ConceptHierarchy, FlagsOfAnEarlierBuildDoNotHideTerms)
 {
     CTermIndex index = IndexOf({kTopic, kX, kY});
     CScriptedPrompts prompts;
-    const std::string first = Render(BuildConceptHierarchy(index, 0.8, "root", prompts).tree);
+    const std::string first = RenderTree(BuildConceptHierarchy(index, 0.8, "root", prompts).tree);
     EXPECT_EQ(first, "root(0)\n  topic(0)\n    x(0)\n      y(3)\n");
-    EXPECT_EQ(Render(BuildConceptHierarchy(index, 0.8, "root", prompts).tree), first);
+    EXPECT_EQ(RenderTree(BuildConceptHierarchy(index, 0.8, "root", prompts).tree), first);
 }
 
 // A project file can hold one text twice in different cases; a tree item cannot tell the two
@@ -200,7 +189,7 @@ TEST(ConceptHierarchy, ATermHeldTwiceIsReportedOnceAndLeftOut)
     const HierarchyBuild build = BuildConceptHierarchy(index, 0.8, "root", prompts);
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Error index 2"});
     EXPECT_EQ(build.outcome, HierarchyOutcome::Built);
-    EXPECT_EQ(Render(build.tree), "root(0)\n  alpha(0)\n    beta(3)\n");
+    EXPECT_EQ(RenderTree(build.tree), "root(0)\n  alpha(0)\n    beta(3)\n");
 }
 
 TEST(TermRelation, AgreesWithTheIndexsValueLists)
