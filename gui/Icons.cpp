@@ -185,6 +185,18 @@ constexpr const char* kSystemGroupSvg = R"svg(<svg xmlns="http://www.w3.org/2000
 </svg>)svg";
 
 /// Nothing: keeps the slot of the list without a picture.
+/// A concept with narrower concepts: a yellow folder-like card with a branch.
+constexpr const char* kConceptBranchSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+<rect x="0.5" y="0.5" width="9" height="6" rx="1" fill="#fce94f" stroke="#8f5902"/>
+<path d="M3.5 7V13.5H8" fill="none" stroke="#888a85"/>
+<circle cx="11.5" cy="13" r="2.5" fill="#8ae234" stroke="#4e9a06"/>
+</svg>)svg";
+
+/// A concept with nothing under it: a green dot.
+constexpr const char* kConceptLeafSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
+<circle cx="8" cy="8" r="4.5" fill="#8ae234" stroke="#4e9a06"/>
+</svg>)svg";
+
 constexpr const char* kEmptySvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"></svg>)svg";
 
 // --- Program icon, 32 x 32 -----------------------------------------------------------------------------------
@@ -221,6 +233,15 @@ wxVector<wxBitmapBundle> TreeImages()
     wxVector<wxBitmapBundle> images;
     for (const char* svg : {kHierarchySvg, kDocumentSvg, kPageGSvg, kThesaurusPhraseSvg, kNewPhraseSvg,
                             kExcludedPhraseSvg, kUserGroupSvg, kSystemGroupSvg, kEmptySvg})
+        images.push_back(wxBitmapBundle::FromSVG(svg, size));
+    return images;
+}
+
+wxVector<wxBitmapBundle> HierarchyImages()
+{
+    const wxSize size(16, 16);
+    wxVector<wxBitmapBundle> images;
+    for (const char* svg : {kConceptBranchSvg, kEmptySvg, kEmptySvg, kConceptLeafSvg})
         images.push_back(wxBitmapBundle::FromSVG(svg, size));
     return images;
 }

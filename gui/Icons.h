@@ -14,5 +14,9 @@ wxBitmapBundle ToolbarIcon(int commandId);
 /// a red frame (user group), 7 letter S in a red frame (system group), 8 empty.
 wxVector<wxBitmapBundle> TreeImages();
 
+/// The pictures of the concept hierarchy and the tables of contents (16 x 16), by index: 0 a concept
+/// with narrower ones (and the root), 3 a concept without; 1 and 2 are empty.
+wxVector<wxBitmapBundle> HierarchyImages();
+
 /// The program's own icon for the window and the desktop (scales from 16 to 256).
 wxBitmapBundle ProgramIcon();

@@ -7,7 +7,6 @@
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
 #include <wx/toolbar.h>
-#include <wx/treectrl.h>
 #include <wx/webview.h>
 
 #include <fstream>
@@ -19,8 +18,10 @@
 #include "ExtractionConfigSheet.h"
 #include "Icons.h"
 #include "InformationDialogs.h"
+#include "OntologyView.h"
 #include "TermListView.h"
 #include "TextView.h"
+#include "TocViewerDlg.h"
 #include "WxPrompts.h"
 #include "WxText.h"
 #include "app/DocumentFolders.h"
@@ -43,6 +44,8 @@ constexpr const char* kResultPane = "Result";
 /// Wide enough for the full paths of documents in a home folder.
 constexpr int kResultPaneWidth = 360;
 constexpr const char* kHierarchyPane = "Selected Terms Information";
+/// Tall enough for a dozen terms above the document.
+constexpr int kHierarchyPaneHeight = 220;
 
 /// The texts of a command: its menu item, the prompt the status line shows for it, and its
 /// tooltip. Where it has no prompt of its own, the status line shows the tooltip.
@@ -80,6 +83,10 @@ constexpr CommandText kCommandTexts[] = {
     {ID_EXPORT_MATRIX, "&Export Inverted File...", "Export the document and the term information into inverted file",
      "Export Inverted File"},
     {ID_PROPERTIES, "Project &Properties...", "Show the property of the current actived project", ""},
+    {ID_VIEW_SELECTED_TERMS_BAR, "&Relevant Terms Bar", "Enable or Disable relevant terms bar", "Relevant Terms Bar"},
+    {ID_BUILD_HIERARCHY, "&Build Concept Hierarchy", "Run ontology to get result", ""},
+    {ID_EXPORT_HIERARCHY, "Export Concept &Hierarchy...", "Export the TOC tree into a text file", "Export TOC tree"},
+    {ID_TOC_VIEWER, "Table of Contents &Viewer...", "Open the Table of Contents Viewer", "TOC Viewer"},
     {ID_BROWSE_BACK, "", "", "Go back to the previous page"},
     {ID_BROWSE_FORWARD, "", "Go forward to the next page", "Next"},
     {ID_BROWSE_REFRESH, "", "", "Refreshes the content of the current page"},
@@ -163,6 +170,7 @@ void CMainFrame::CreateMenus()
     item(view, ID_VIEW_TOOLBAR, wxITEM_CHECK);
     item(view, ID_VIEW_STATUS_BAR, wxITEM_CHECK);
     item(view, ID_VIEW_HIERARCHY_BAR, wxITEM_CHECK);
+    item(view, ID_VIEW_SELECTED_TERMS_BAR, wxITEM_CHECK);
     view->AppendSeparator();
     auto* setting = new wxMenu;
     item(setting, ID_SELECT_DOCUMENTS);
@@ -186,6 +194,10 @@ void CMainFrame::CreateMenus()
     item(tools, ID_CONFIGURATION);
     item(tools, ID_EXPORT_MATRIX);
     item(tools, ID_PROPERTIES);
+    tools->AppendSeparator();
+    item(tools, ID_BUILD_HIERARCHY);
+    item(tools, ID_EXPORT_HIERARCHY);
+    item(tools, ID_TOC_VIEWER);
 
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
@@ -284,10 +296,15 @@ void CMainFrame::CreatePanes()
                                    .CloseButton(true));
 
     hierarchyBar_ = new wxAuiNotebook(this, 101, wxDefaultPosition, wxSize(300, 100), barStyle);
-    hierarchyView_ = new wxTreeCtrl(hierarchyBar_);
-    hierarchyBar_->AddPage(hierarchyView_, "View Current Result", false, images[2]);
-    panes_.AddPane(hierarchyBar_,
-                   wxAuiPaneInfo().Name(kHierarchyPane).Caption(kHierarchyPane).Bottom().BestSize(300, 100).Hide());
+    ontologyView_ = new COntologyView(hierarchyBar_, context, *textView_);
+    hierarchyBar_->AddPage(ontologyView_, "View Current Result", false, images[2]);
+    panes_.AddPane(hierarchyBar_, wxAuiPaneInfo()
+                                      .Name(kHierarchyPane)
+                                      .Caption(kHierarchyPane)
+                                      .Bottom()
+                                      .BestSize(300, kHierarchyPaneHeight)
+                                      .MinSize(120, 80)
+                                      .Hide());
     panes_.Update();
 }
 
@@ -295,7 +312,13 @@ void CMainFrame::BindCommands()
 {
     Bind(wxEVT_MENU, &CMainFrame::OnSelectDocuments, this, ID_SELECT_DOCUMENTS);
     Bind(wxEVT_MENU, &CMainFrame::OnExtract, this, ID_EXTRACT_KEYPHRASES);
-    Bind(wxEVT_MENU, &CMainFrame::OnToggleResultBar, this, ID_VIEW_HIERARCHY_BAR);
+    Bind(wxEVT_MENU, &CMainFrame::OnTogglePane, this, ID_VIEW_HIERARCHY_BAR);
+    Bind(wxEVT_MENU, &CMainFrame::OnTogglePane, this, ID_VIEW_SELECTED_TERMS_BAR);
+    Bind(wxEVT_MENU, &CMainFrame::OnBuildHierarchy, this, ID_BUILD_HIERARCHY);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ontologyView_->Export(); }, ID_EXPORT_HIERARCHY);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { (new CTocViewerDlg(this, *prompts_))->Show(); }, ID_TOC_VIEWER);
     Bind(wxEVT_MENU, &CMainFrame::OnAddPhrase, this, ID_ADD_PHRASE);
     Bind(wxEVT_MENU, &CMainFrame::OnUpdateThesaurus, this, ID_UPDATE_THESAURUS);
     Bind(wxEVT_MENU, &CMainFrame::OnExtractionConfiguration, this, ID_EXTRACTION_CONFIGURATION);
@@ -348,6 +371,9 @@ void CMainFrame::BindCommands()
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(panes_.GetPane(kResultPane).IsShown()); },
         ID_VIEW_HIERARCHY_BAR);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(panes_.GetPane(kHierarchyPane).IsShown()); },
+        ID_VIEW_SELECTED_TERMS_BAR);
     for (const int id : kCommandsToCome)
         Bind(
             wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);
@@ -363,14 +389,13 @@ void CMainFrame::NewProject()
     PrepareTempFolder(programDirectory_);
     document_.StartNewProject();
     termList_->Clear();
-    hierarchyView_->DeleteAllItems();
-    hierarchyModel_.Clear();
+    ontologyView_->Reset();
     UpdateCaption();
 }
 
 ProjectTrees CMainFrame::Trees() const
 {
-    return {termList_->Model(), hierarchyModel_};
+    return {termList_->Model(), ontologyView_->Model()};
 }
 
 bool CMainFrame::OpenProject(const std::filesystem::path& file)
@@ -384,7 +409,7 @@ bool CMainFrame::OpenProject(const std::filesystem::path& file)
 void CMainFrame::ShowOpenedProject(ProjectTrees trees)
 {
     termList_->ShowModel(std::move(trees.keyphraseList));
-    hierarchyModel_ = std::move(trees.conceptHierarchy);
+    ontologyView_->ShowRestored(std::move(trees.conceptHierarchy));
     resultBar_->SetSelection(0);
     RememberProject();
 }
@@ -515,11 +540,21 @@ void CMainFrame::OnExtract(wxCommandEvent&)
     SetStatusText("Ready", 0);
 }
 
-void CMainFrame::OnToggleResultBar(wxCommandEvent&)
+void CMainFrame::OnTogglePane(wxCommandEvent& event)
 {
-    wxAuiPaneInfo& pane = panes_.GetPane(kResultPane);
+    wxAuiPaneInfo& pane = panes_.GetPane(event.GetId() == ID_VIEW_HIERARCHY_BAR ? kResultPane : kHierarchyPane);
     pane.Show(!pane.IsShown());
     panes_.Update();
+}
+
+void CMainFrame::OnBuildHierarchy(wxCommandEvent&)
+{
+    if (!ontologyView_->Build()) return;
+    resultBar_->SetSelection(0);
+    // A hierarchy built out of sight would look like a command that did nothing.
+    panes_.GetPane(kHierarchyPane).Show();
+    panes_.Update();
+    SetStatusText("Ready", 0);
 }
 
 void CMainFrame::OnClipboard(wxCommandEvent& event)

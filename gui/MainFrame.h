@@ -14,12 +14,12 @@
 #include "text/Dictionary.h"
 
 class CKorvelDoc;
+class COntologyView;
 class CProfile;
 class CTermListView;
 class CTextView;
 class IUserPrompts;
 class wxAuiNotebook;
-class wxTreeCtrl;
 
 /// The program's one main window: menus, toolbar, status bar, the keyphrase tree on the left, the
 /// document in the browser in the middle, the (hidden) hierarchy pane at the bottom. Its handlers
@@ -39,6 +39,7 @@ public:
 
     CTermListView* TermListView() { return termList_; }
     CTextView* TextView() { return textView_; }
+    COntologyView* OntologyView() { return ontologyView_; }
     wxAuiManager& Panes() { return panes_; }
 
 private:
@@ -67,7 +68,9 @@ private:
     void OnSaveAllKeyphrases(wxCommandEvent&);
     void OnSelectDocuments(wxCommandEvent&);
     void OnExtract(wxCommandEvent&);
-    void OnToggleResultBar(wxCommandEvent&);
+    /// Shows or hides the left pane or the bottom one.
+    void OnTogglePane(wxCommandEvent& event);
+    void OnBuildHierarchy(wxCommandEvent&);
     void OnClipboard(wxCommandEvent& event);
     void OnSwitchPane(wxCommandEvent&);
     void OnIdle(wxIdleEvent& event);
@@ -84,8 +87,6 @@ private:
     CTextView* textView_ = nullptr;
     wxAuiNotebook* resultBar_ = nullptr;
     wxAuiNotebook* hierarchyBar_ = nullptr;
-    wxTreeCtrl* hierarchyView_ = nullptr;
-    /// The concept hierarchy a project file holds, kept to be written back with it.
-    CTreeModel hierarchyModel_;
+    COntologyView* ontologyView_ = nullptr;
     wxFileHistory recentFiles_{4};
 };

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <wx/treectrl.h>
-
 #include <memory>
 #include <string>
 
+#include "ModelTreeView.h"
 #include "ViewContext.h"
-#include "app/TreeModel.h"
 #include "views/KeyphraseTree.h"
 
 class CTextView;
@@ -17,8 +15,8 @@ std::unique_ptr<wxMenu> CreateKeyphraseMenu(PhraseMenu kind, const std::string& 
 
 /// The keyphrase tree of the left pane: every processed document with its keyphrases, pictured by
 /// their standing in the thesaurus. Selecting a document shows it in the text view; right-clicking
-/// a keyphrase offers to exclude or delete it. It mirrors a tree model, which a project file keeps.
-class CTermListView final : public wxTreeCtrl {
+/// a keyphrase offers to exclude or delete it. A project file keeps its model.
+class CTermListView final : public CModelTreeView {
 public:
     CTermListView(wxWindow* parent, const ViewContext& context);
 
@@ -29,33 +27,13 @@ public:
     void ShowFileKeyphrases();
     /// The term list of the document's term index.
     void ShowTermList();
-    /// Shows a tree model as it is (a restored project's tree).
-    void ShowModel(CTreeModel model);
-    const CTreeModel& Model() const { return model_; }
-    /// The model to change in place; Rebuild shows the change.
-    CTreeModel& EditModel() { return model_; }
-    /// Mirrors the model again, keeping what was open open, and opens the way to `item`.
-    void Rebuild(const std::vector<std::size_t>& item = {});
-    /// Where the selected item is in the model; empty when none is.
-    std::vector<std::size_t> SelectedPath() const;
-    /// Removes every item (a new project).
-    void Clear();
 
 private:
-    void Mirror();
-    /// The model item a tree item shows (none for the hidden root).
-    const CTreeModel::Node* NodeOf(const wxTreeItemId& item) const;
-    /// Adds the model item at this index path under a tree item.
-    void AddItem(const wxTreeItemId& parent, std::vector<std::size_t> path);
-    void OnExpanding(wxTreeEvent& event);
     void OnSelectionChanged(wxTreeEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void OnExclude(wxCommandEvent&);
-    /// The tree item of a model path, making closed items' children on the way; none when absent.
-    wxTreeItemId ItemAt(const std::vector<std::size_t>& path);
     void OnDelete(wxCommandEvent&);
 
     ViewContext context_;
     CTextView* textView_ = nullptr;
-    CTreeModel model_;
 };

@@ -95,6 +95,15 @@ void CTextView::Render(const DocumentToShow& document)
         RenderTextDocument(document.path, document.keyphrases);
 }
 
+void CTextView::ShowDocumentList(const RenderedPage& page, std::vector<std::string> pathList)
+{
+    keyphrases_ = std::move(pathList);
+    userPhrases_.clear();
+    displayMode_ = DisplayMode::RelevantSentences;
+    rendered_ = false;  // a list is no document to show again in another mode
+    ShowRendered(page);
+}
+
 void CTextView::ShowRendered(const RenderedPage& rendered)
 {
     if (!rendered.error.empty()) context_.prompts.ShowMessage(rendered.error);
@@ -121,8 +130,7 @@ void CTextView::OnNavigating(wxWebViewEvent& event)
     if (step.kind == NavigationStep::Kind::GeneratedPage) return;
     documentPath_ = step.address;
     if (step.kind == NavigationStep::Kind::DocumentList) return;
-    if (!context_.log.Write(CActionLog::TimePrefix(std::time(nullptr)) + ClickUrlLogText(step)))
-        context_.prompts.ShowMessage("Cannot write the action log " + context_.log.File().string());
+    context_.log.Write(CActionLog::TimePrefix(std::time(nullptr)) + ClickUrlLogText(step), context_.prompts);
     // A page from the web opens as it is: there is no copy of it to take relevant paragraphs from.
     if (displayMode_ != DisplayMode::RelevantSentences ||
         context_.document.sourceMode != static_cast<int>(SourceMode::LocalFiles))

@@ -22,6 +22,9 @@ public:
     void RenderHtmlDocument(const std::string& path, std::vector<std::string> keyphrases);
     /// Shows a document as its extension asks: HTML, or plain text.
     void Render(const DocumentToShow& document);
+    /// Shows a document-list page. Its documents open as their relevant sentences, with the terms
+    /// of `pathList` as the phrases that make a sentence relevant.
+    void ShowDocumentList(const RenderedPage& page, std::vector<std::string> pathList);
     /// Shows the document again in the asked mode, when one has been shown.
     void SetDisplayMode(DisplayMode mode);
 

@@ -1,5 +1,7 @@
 #include "app/ActionLog.h"
 
+#include "platform/Ports.h"
+
 #include <fstream>
 
 bool CActionLog::Write(std::string_view line) const
@@ -8,6 +10,11 @@ bool CActionLog::Write(std::string_view line) const
     out << line << "\r\n";
     out.flush();
     return static_cast<bool>(out);
+}
+
+void CActionLog::Write(std::string_view line, IUserPrompts& prompts) const
+{
+    if (!Write(line)) prompts.ShowMessage("Cannot write the action log " + file_.string());
 }
 
 std::string CActionLog::TimePrefix(std::time_t time)

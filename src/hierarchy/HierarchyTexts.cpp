@@ -52,7 +52,7 @@ std::string HierarchyExportText(const CTreeModel& tree)
 
 bool ExportHierarchy(const CTreeModel& tree, IUserPrompts& prompts)
 {
-    const auto file = prompts.ChooseFileToSave({}, {}, "Text files (*.txt)|*.txt||", "txt");
+    const auto file = prompts.ChooseFileToSave({}, {}, "Text files (*.txt)", "txt");
     if (!file) return false;
     std::ofstream out(*file, std::ios::binary | std::ios::trunc);
     const std::string text = HierarchyExportText(tree);

@@ -74,9 +74,11 @@ protected:
         return lines;
     }
 
-    wxTreeItemId FindItem(const std::string& text)
+    wxTreeItemId FindItem(const std::string& text) { return FindItemIn(*frame_->TermListView(), text); }
+
+    /// The first item of the tree with this text, among the items made so far.
+    static wxTreeItemId FindItemIn(wxTreeCtrl& tree, const std::string& text)
     {
-        CTermListView& tree = *frame_->TermListView();
         std::function<wxTreeItemId(wxTreeItemId)> find = [&](wxTreeItemId parent) -> wxTreeItemId {
             wxTreeItemIdValue cookie;
             for (auto item = tree.GetFirstChild(parent, cookie); item.IsOk();

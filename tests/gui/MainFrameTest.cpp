@@ -57,19 +57,23 @@ TEST_F(MainFrameTest, MenusToolbarAndCaptionAreThoseOfTheProgram)
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), "Filter: ");
 }
 
-TEST_F(MainFrameTest, HierarchyBarCommandTogglesTheResultPane)
+TEST_F(MainFrameTest, BarCommandsShowAndHideTheirPanesWithTheirCheckMarks)
 {
-    wxAuiPaneInfo& pane = frame_->Panes().GetPane("Result");
-    EXPECT_TRUE(pane.IsShown());
-    EXPECT_FALSE(frame_->Panes().GetPane("Selected Terms Information").IsShown());
-    Run(ID_VIEW_HIERARCHY_BAR);
-    EXPECT_FALSE(pane.IsShown());
-    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    EXPECT_FALSE(frame_->GetMenuBar()->IsChecked(ID_VIEW_HIERARCHY_BAR));
-    Run(ID_VIEW_HIERARCHY_BAR);
-    EXPECT_TRUE(pane.IsShown());
-    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    EXPECT_TRUE(frame_->GetMenuBar()->IsChecked(ID_VIEW_HIERARCHY_BAR));
+    const struct {
+        int command;
+        const char* pane;
+        bool shownAtStart;
+    } bars[] = {{ID_VIEW_HIERARCHY_BAR, "Result", true}, {ID_VIEW_SELECTED_TERMS_BAR, "Selected Terms Information", false}};
+    for (const auto& bar : bars) {
+        SCOPED_TRACE(bar.pane);
+        wxAuiPaneInfo& pane = frame_->Panes().GetPane(bar.pane);
+        for (const bool shown : {bar.shownAtStart, !bar.shownAtStart, bar.shownAtStart}) {
+            EXPECT_EQ(pane.IsShown(), shown);
+            frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            EXPECT_EQ(frame_->GetMenuBar()->IsChecked(bar.command), shown);
+            Run(bar.command);
+        }
+    }
 }
 
 TEST_F(MainFrameTest, ExtractsTheSamplesShowsTheTreeAndColoursTheSelectedDocument)

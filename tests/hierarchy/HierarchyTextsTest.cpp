@@ -58,7 +58,7 @@ TEST(HierarchyTexts, ExportAsksForAFileAndReportsAFailure)
     CScriptedPrompts prompts;
     prompts.fileToChoose = folder.Path() / "toc.txt";
     EXPECT_TRUE(ExportHierarchy(tree, prompts));
-    EXPECT_EQ(prompts.fileDialogs, std::vector<std::string>{"save  Text files (*.txt)|*.txt|| txt"});
+    EXPECT_EQ(prompts.fileDialogs, std::vector<std::string>{"save  Text files (*.txt) txt"});
     EXPECT_EQ(ReadWholeFile(folder.Path() / "toc.txt").value_or("(none)"), "A\r\n     B\r\n");
     EXPECT_TRUE(prompts.messages.empty());
 
