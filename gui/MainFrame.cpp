@@ -267,7 +267,8 @@ void CMainFrame::CreateToolbar()
 void CMainFrame::CreateStatusPanes()
 {
     CreateStatusBar(5);
-    const int widths[] = {-1, 240, 40, 40, 40};
+    // The filter pane holds a term with its broader terms.
+    const int widths[] = {-1, 340, 40, 40, 40};
     SetStatusWidths(5, widths);
     SetStatusText("Ready", 0);
     SetStatusText("Filter: ", 1);
