@@ -50,6 +50,12 @@ std::string CHtmlView2::GetSelectedHtml() const
     return FromWx(markup);
 }
 
+bool CHtmlView2::ShowsPage() const
+{
+    const wxString url = browser_->GetCurrentURL();
+    return !url.empty() && !url.StartsWith("about:");
+}
+
 void CHtmlView2::SaveShownPageAs(IUserPrompts& prompts) const
 {
     const wxString url = browser_->GetCurrentURL();

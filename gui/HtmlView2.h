@@ -23,6 +23,8 @@ public:
     /// browser holds it. Failures are reported.
     void SaveShownPageAs(IUserPrompts& prompts) const;
     void Print() const;
+    /// Whether the browser shows a page of its own address (not the start page or a blank one).
+    bool ShowsPage() const;
 
 private:
     wxWebView* browser_;

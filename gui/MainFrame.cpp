@@ -7,6 +7,7 @@
 #include <wx/statusbr.h>
 #include <wx/textentry.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 #include <wx/webview.h>
 
 #include <fstream>
@@ -36,9 +37,6 @@
 #include "views/PhraseCommands.h"
 
 namespace {
-
-/// Commands the menus and toolbar show that the program does not carry out yet: greyed out.
-constexpr int kCommandsToCome[] = {ID_BROWSE_BACK, ID_BROWSE_FORWARD, ID_BROWSE_REFRESH};
 
 constexpr const char* kResultPane = "Result";
 /// Wide enough for the full paths of documents in a home folder.
@@ -90,6 +88,9 @@ constexpr CommandText kCommandTexts[] = {
     {ID_BROWSE_BACK, "", "", "Go back to the previous page"},
     {ID_BROWSE_FORWARD, "", "Go forward to the next page", "Next"},
     {ID_BROWSE_REFRESH, "", "", "Refreshes the content of the current page"},
+    {ID_BROWSE_STOP, "S&top Loading the Page", "", "Stop the current page from loading"},
+    {ID_VIVISIMO_DOWNLOADER, "Vivisimo &Downloader...", "Download web pages processed by Vivisimo", "Vivisimo"},
+    {ID_YAHOO_DOWNLOADER, "Yahoo D&ownloader...", "Download web pages retrieved by Yahoo!", "Yahoo"},
 };
 
 const CommandText& TextOf(int id)
@@ -198,6 +199,10 @@ void CMainFrame::CreateMenus()
     item(tools, ID_BUILD_HIERARCHY);
     item(tools, ID_EXPORT_HIERARCHY);
     item(tools, ID_TOC_VIEWER);
+    tools->AppendSeparator();
+    item(tools, ID_BROWSE_STOP);
+    item(tools, ID_VIVISIMO_DOWNLOADER);
+    item(tools, ID_YAHOO_DOWNLOADER);
 
     auto* bar = new wxMenuBar;
     bar->Append(file, "&File");
@@ -375,9 +380,12 @@ void CMainFrame::BindCommands()
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(panes_.GetPane(kHierarchyPane).IsShown()); },
         ID_VIEW_SELECTED_TERMS_BAR);
-    for (const int id : kCommandsToCome)
-        Bind(
-            wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); }, id);
+    for (const int id : {ID_BROWSE_BACK, ID_BROWSE_FORWARD, ID_BROWSE_REFRESH, ID_BROWSE_STOP}) {
+        Bind(wxEVT_MENU, &CMainFrame::OnBrowse, this, id);
+        Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateBrowse, this, id);
+    }
+    Bind(wxEVT_MENU, &CMainFrame::OnCompanionProgram, this, ID_VIVISIMO_DOWNLOADER);
+    Bind(wxEVT_MENU, &CMainFrame::OnCompanionProgram, this, ID_YAHOO_DOWNLOADER);
 }
 
 void CMainFrame::UpdateCaption()
@@ -556,6 +564,58 @@ void CMainFrame::OnBuildHierarchy(wxCommandEvent&)
     panes_.GetPane(kHierarchyPane).Show();
     panes_.Update();
     SetStatusText("Ready", 0);
+}
+
+void CMainFrame::OnBrowse(wxCommandEvent& event)
+{
+    wxWebView* browser = textView_->Browser();
+    browser->SetFocus();
+    switch (event.GetId()) {
+        case ID_BROWSE_BACK:
+            log_.Write(CActionLog::TimePrefix(std::time(nullptr)) + "Click Back", *prompts_);
+            browser->GoBack();
+            break;
+        case ID_BROWSE_FORWARD:
+            log_.Write(CActionLog::TimePrefix(std::time(nullptr)) + "Click Next", *prompts_);
+            browser->GoForward();
+            break;
+        case ID_BROWSE_REFRESH:
+            if (textView_->ShowsPage()) browser->Reload();
+            break;
+        case ID_BROWSE_STOP:
+            if (textView_->ShowsPage()) browser->Stop();
+            break;
+    }
+}
+
+void CMainFrame::OnUpdateBrowse(wxUpdateUIEvent& event)
+{
+    const wxWebView* browser = textView_->Browser();
+    switch (event.GetId()) {
+        case ID_BROWSE_BACK:
+            event.Enable(browser->CanGoBack());
+            break;
+        case ID_BROWSE_FORWARD:
+            event.Enable(browser->CanGoForward());
+            break;
+        default:
+            event.Enable(textView_->ShowsPage());
+    }
+}
+
+void CMainFrame::OnCompanionProgram(wxCommandEvent& event)
+{
+    // Separate programs that download pages for the search engines, installed beside this one.
+    const std::filesystem::path program =
+        programDirectory_ / (event.GetId() == ID_VIVISIMO_DOWNLOADER ? "Harrowfen" : "Pellucine");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(program, error)) {
+        prompts_->ShowMessage("Cannot find\r\n" + program.string());
+        return;
+    }
+    const std::string path = program.string();
+    const char* const argv[] = {path.c_str(), nullptr};
+    if (wxExecute(argv, wxEXEC_ASYNC) <= 0) prompts_->ShowMessage("Cannot start " + path);
 }
 
 void CMainFrame::OnClipboard(wxCommandEvent& event)

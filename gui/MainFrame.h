@@ -71,6 +71,11 @@ private:
     /// Shows or hides the left pane or the bottom one.
     void OnTogglePane(wxCommandEvent& event);
     void OnBuildHierarchy(wxCommandEvent&);
+    /// Back, forward, refresh and stop for the browser of the text view.
+    void OnBrowse(wxCommandEvent& event);
+    void OnUpdateBrowse(wxUpdateUIEvent& event);
+    /// Starts the downloader program of a search engine.
+    void OnCompanionProgram(wxCommandEvent& event);
     void OnClipboard(wxCommandEvent& event);
     void OnSwitchPane(wxCommandEvent&);
     void OnIdle(wxIdleEvent& event);

@@ -53,7 +53,8 @@ TEST_F(MainFrameTest, MenusToolbarAndCaptionAreThoseOfTheProgram)
 
     frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
     EXPECT_TRUE(tools->GetToolEnabled(ID_EXTRACT_KEYPHRASES));
-    EXPECT_FALSE(tools->GetToolEnabled(ID_BROWSE_BACK)) << "not carried out yet: greyed out";
+    for (const int browsing : {ID_BROWSE_BACK, ID_BROWSE_FORWARD, ID_BROWSE_REFRESH})
+        EXPECT_FALSE(tools->GetToolEnabled(browsing)) << browsing << ": greyed out until a page is shown";
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), "Filter: ");
 }
 
@@ -235,6 +236,40 @@ TEST_F(MainFrameTest, SwitchingModesAfterTheShownDocumentsResultIsGoneRendersItA
     ASSERT_TRUE(document_.fileResults.empty());
     frame_->TextView()->SetDisplayMode(DisplayMode::RelevantSentences);
     EXPECT_NE(WaitForPage("temp1.html").find("Data mining"), std::string::npos);
+}
+
+TEST_F(MainFrameTest, BackAndNextWalkThePagesShownAndAreLogged)
+{
+    const std::string text = program_.Temp().Write("a.txt", "Data mining. Weather.").string();
+    frame_->TextView()->RenderTextDocument(text, {"data mining"});
+    WaitForPage("temp0.html");
+    frame_->TextView()->RenderTextDocument(text, {"weather"});
+    WaitForPage("temp1.html");
+    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(frame_->GetToolBar()->GetToolEnabled(ID_BROWSE_BACK));
+    EXPECT_TRUE(frame_->GetToolBar()->GetToolEnabled(ID_BROWSE_REFRESH));
+
+    Run(ID_BROWSE_BACK);
+    WaitForPage("temp0.html");
+    Run(ID_BROWSE_FORWARD);
+    WaitForPage("temp1.html");
+    Run(ID_BROWSE_REFRESH);
+    auto log = program_.LogLines();
+    for (std::string& line : log) line.erase(0, std::string("2026-01-01 00:00:00, ").size());
+    EXPECT_EQ(log, (std::vector<std::string>{"Click Back", "Click Next"})) << "refreshing is not logged";
+}
+
+TEST_F(MainFrameTest, CompanionProgramsStartWhenInstalledBesideTheProgram)
+{
+    const fs::path downloader = program_.Path() / "Harrowfen";
+    wxTEST_DIALOG(Run(ID_VIVISIMO_DOWNLOADER), CExpectMessage("Cannot find\r\n" + downloader.string()));
+
+    const fs::path ran = program_.Path() / "ran";
+    program_.Temp().Write("Harrowfen", "#!/bin/sh\ntouch '" + ran.string() + "'\n");
+    fs::permissions(downloader, fs::perms::owner_exec, fs::perm_options::add);
+    Run(ID_VIVISIMO_DOWNLOADER);
+    EXPECT_TRUE(WaitUntil([&] { return fs::exists(ran); }));
+    wxTEST_DIALOG(Run(ID_YAHOO_DOWNLOADER), CExpectMessage("Cannot find\r\n" + (program_.Path() / "Pellucine").string()));
 }
 
 TEST_F(MainFrameTest, DroppedFoldersJoinTheSelectedDocumentsOnce)
