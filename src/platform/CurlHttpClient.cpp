@@ -1,9 +1,8 @@
 #include "platform/Errors.h"
 #include "platform/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
+#include <curl/curl.h>
 #include <mutex>
 
 namespace {

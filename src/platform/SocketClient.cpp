@@ -2,14 +2,13 @@
 
 #include "platform/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -73,8 +72,8 @@ CSocketClient::Reply CSocketClient::Exchange(const std::string& host, int port, 
     if (lookup != 0) throw NetworkError(Cause::Failed, "cannot find the host " + host + ": " + gai_strerror(lookup));
     const std::unique_ptr<addrinfo, AddressListDeleter> addresses(found);
 
-    const CSocket socket(::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                  found->ai_protocol));
+    const CSocket socket(
+        ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol));
     if (socket.Fd() < 0) throw NetworkError(Cause::Failed, SystemError("cannot open a socket"));
     const std::string site = host + ":" + std::to_string(port);
     if (connect(socket.Fd(), found->ai_addr, found->ai_addrlen) != 0) {
@@ -96,8 +95,8 @@ CSocketClient::Reply CSocketClient::Exchange(const std::string& host, int port, 
             request.remove_prefix(static_cast<std::size_t>(sent));
         } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
             if (!WaitFor(socket, POLLOUT, limits_.readTimeout, cancelled))
-                throw NetworkError(Cause::TimedOut, "the request could not be sent within " +
-                                                        DescribeSeconds(limits_.readTimeout));
+                throw NetworkError(Cause::TimedOut,
+                                   "the request could not be sent within " + DescribeSeconds(limits_.readTimeout));
         } else {
             throw NetworkError(Cause::Failed, SystemError("cannot send the request to " + site));
         }

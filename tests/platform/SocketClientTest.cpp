@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/Errors.h"
 #include "platform/SocketClient.h"
 #include "support/FixtureServer.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
