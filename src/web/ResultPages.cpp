@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "text/Ascii.h"
 
+#include <charconv>
 #include <fstream>
 
 bool IsWebAddress(std::string_view address)
@@ -13,6 +14,17 @@ bool IsWebAddress(std::string_view address)
 std::filesystem::path ResultPagePath(const std::filesystem::path& pagesFolder, int number)
 {
     return pagesFolder / ("H" + std::to_string(number) + ".html");
+}
+
+std::optional<int> ResultPageNumber(std::string_view fileName)
+{
+    if (!fileName.starts_with('H') || !fileName.ends_with(".html")) return {};
+    const std::string_view digits = fileName.substr(1, fileName.size() - 6);
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || !IsDigit(digits.front()) || error != std::errc() || end != digits.data() + digits.size())
+        return {};
+    return number;
 }
 
 std::string GoogleLayoutPage(std::string_view title, const std::vector<std::string>& segments)

@@ -15,6 +15,8 @@ bool IsWebAddress(std::string_view address);
 
 /// The pages folder's "H<number>.html".
 std::filesystem::path ResultPagePath(const std::filesystem::path& pagesFolder, int number);
+/// The number of a result page's file name ("H12.html": 12), or nothing for any other name.
+std::optional<int> ResultPageNumber(std::string_view fileName);
 
 /// The description page the Google adapters write: the title, then each kept segment on a line.
 std::string GoogleLayoutPage(std::string_view title, const std::vector<std::string>& segments);
