@@ -14,16 +14,24 @@
 #include "app/SettingsInput.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "text/Ascii.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusUpdate.h"
+#include "web/ResultPages.h"
 
 const char* const kExtractHelp =
     "usage: korvel extract [OPTIONS] PATH...\n"
+    "       korvel extract [OPTIONS] --pages DIR\n"
     "\n"
     "Extracts the keyphrases of each document and writes them to keyphrase_outputs/NAME_keyphrase.txt\n"
     "beside it. A file named here is always taken; a folder is searched through for documents (.txt,\n"
     ".htm, .html in any case, and files without an extension), passing over keyphrase_outputs folders.\n"
     "Phrases are weighed against the thesaurus database (ODBC data source DB_Personalization).\n"
+    "\n"
+    "With --pages, indexes the result pages DIR/H0.html, H1.html, ... that 'korvel search --download'\n"
+    "stored, as pages downloaded by a web search are indexed (a missing number is passed over), and\n"
+    "prints the term list: each term, a tab, and the pages it occurs in with its count there\n"
+    "(page:count). --query then also stands for the search keyword.\n"
     "\n"
     "Options:\n"
     "  --length RANGE         words in a keyphrase: any, 1, 1-2 .. 1-6, 2, 2-3 .. 2-6, 3, 3-4 .. 3-6\n"
@@ -38,6 +46,7 @@ const char* const kExtractHelp =
     "  --level document|line|sentence\n"
     "                         how much text a query match keeps (default line)\n"
     "  --dsn NAME             ODBC data source of the thesaurus (default DB_Personalization)\n"
+    "  --pages DIR            index the result pages of a web search stored in DIR\n"
     "  --update-thesaurus     afterwards, add the keyphrases new to the thesaurus to it (as extracted\n"
     "                         phrases, with their words) and recalculate every weight\n"
     "  --json                 print the results as JSON\n";
@@ -109,6 +118,7 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
     if (auto query = args.Value("--query")) {
         document.indexingStyle = 2;
         document.query = *query;
+        if (args.Value("--pages")) document.searchKeywords = {*query};
     }
     if (auto level = args.Value("--level")) {
         if (!args.Value("--query")) return "--level goes with --query";
@@ -122,6 +132,57 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
             return "--level takes document, line or sentence";
     }
     return {};
+}
+
+/// The result pages of a folder as the selected documents of a web search: H0.html up to the
+/// highest number found; or nothing after saying there are none.
+std::optional<std::vector<std::string>> ResultPagesIn(const std::filesystem::path& folder)
+{
+    int highest = -1;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (const auto number = ResultPageNumber(entry.path().filename().string()))
+            highest = std::max(highest, *number);
+    if (highest < 0) {
+        ReportError("no result pages (H0.html, H1.html, ...) in " + folder.string());
+        return {};
+    }
+    std::vector<std::string> pages;
+    for (int number = 0; number <= highest; ++number) pages.push_back(ResultPagePath(folder, number).string());
+    return pages;
+}
+
+/// The terms in the order the term list shows them: by text, ignoring case.
+std::vector<const CTerm*> SortedTerms(const CTermIndex& index)
+{
+    std::vector<const CTerm*> terms;
+    for (const auto& term : index.Terms()) terms.push_back(term.get());
+    std::stable_sort(terms.begin(), terms.end(),
+                     [](const CTerm* a, const CTerm* b) { return ToLowerCopy(a->Name()) < ToLowerCopy(b->Name()); });
+    return terms;
+}
+
+void PrintTermList(const CTermIndex& index, bool json)
+{
+    const std::vector<const CTerm*> terms = SortedTerms(index);
+    if (json) std::cout << "[";
+    for (std::size_t t = 0; t < terms.size(); ++t) {
+        const CTerm& term = *terms[t];
+        if (json)
+            std::cout << (t ? ",\n " : "\n ") << "{\"term\": " << JsonString(term.Name()) << ", \"pages\": [";
+        else
+            std::cout << term.Name() << '\t';
+        for (std::size_t i = 0; i < term.Occurrences().size(); ++i) {
+            const CTerm_Item& item = term.Occurrences()[i];
+            if (json)
+                std::cout << (i ? ", " : "") << "{\"page\": " << item.documentNumber << ", \"count\": " << item.count
+                          << "}";
+            else
+                std::cout << (i ? " " : "") << item.documentNumber << ':' << item.count;
+        }
+        std::cout << (json ? "]}" : "\n");
+    }
+    if (json) std::cout << "\n]\n";
 }
 
 void PrintResults(const CKorvelDoc& document)
@@ -160,12 +221,14 @@ int RunExtract(const CArguments& args)
     CKorvelDoc document;
     std::string error = args.UnknownFlags({"--json", "--update-thesaurus"});
     if (error.empty()) error = ApplyOptions(args, document);
-    if (error.empty() && args.Operands().empty()) error = "name at least one file or folder to extract";
+    const auto pagesFolder = args.Value("--pages");
+    if (error.empty() && pagesFolder && !args.Operands().empty()) error = "--pages takes no PATH besides";
+    if (error.empty() && !pagesFolder && args.Operands().empty()) error = "name at least one file or folder to extract";
     if (!error.empty()) {
         ReportError(error + "; see 'korvel extract --help'");
         return 2;
     }
-    auto documents = DocumentsNamed(args.Operands());
+    auto documents = pagesFolder ? ResultPagesIn(*pagesFolder) : DocumentsNamed(args.Operands());
     if (!documents) return 1;
     auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
@@ -185,18 +248,22 @@ int RunExtract(const CArguments& args)
         document.thesaurusComplete = LoadThesaurusCaches(connection, document.keywordCache, document.keyphraseCache);
     }
     document.selectedDocuments = std::move(*documents);
+    if (pagesFolder) document.sourceMode = static_cast<int>(SourceMode::DownloadedPages);
 
     COdbcThesaurusLookup thesaurus(connection);
     CTerminalPrompts prompts;
     const CActionLog log(ProgramDirectory());
     ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, ProgramDirectory()};
+    if (pagesFolder) services.pagesFolder = *pagesFolder;
     const ExtractionOutcome outcome = RunExtractionCommand(document, services);
     if (outcome == ExtractionOutcome::Finished && update) {
         const std::size_t added = document.newPhrases.size();
         if (RunThesaurusUpdate(document, connection, prompts))
             std::cerr << "korvel: added " << added << " new phrases to the thesaurus and recalculated its weights\n";
     }
-    if (outcome == ExtractionOutcome::Finished) {
+    if (outcome == ExtractionOutcome::Finished && pagesFolder) {
+        PrintTermList(document.termIndex, args.Flag("--json"));
+    } else if (outcome == ExtractionOutcome::Finished) {
         if (args.Flag("--json"))
             PrintJson(document);
         else

@@ -70,6 +70,14 @@ std::optional<std::string> CArguments::Value(std::string_view name) const
     return value;
 }
 
+std::vector<std::string> CArguments::Values(std::string_view name) const
+{
+    std::vector<std::string> values;
+    for (const auto& [option, text] : values_)
+        if (option == name) values.push_back(text);
+    return values;
+}
+
 std::string CArguments::UnknownFlags(std::vector<std::string_view> known) const
 {
     for (const std::string& flag : flags_)

@@ -34,6 +34,8 @@ public:
     const std::string& Error() const { return error_; }
     bool Flag(std::string_view name) const;
     std::optional<std::string> Value(std::string_view name) const;
+    /// Every value given to an option that may be repeated, in order.
+    std::vector<std::string> Values(std::string_view name) const;
     const std::vector<std::string>& Operands() const { return operands_; }
     /// Flags outside `known`, as an error text, or "".
     std::string UnknownFlags(std::vector<std::string_view> known) const;

@@ -4,6 +4,7 @@
 #include "HierarchyCommand.h"
 #include "Inputs.h"
 #include "ProjectCommand.h"
+#include "SearchCommand.h"
 #include "TextCommands.h"
 #include "ThesaurusCommand.h"
 
@@ -37,7 +38,7 @@ struct Command {
 const Command commands[] = {
     {"extract", "extract the keyphrases of documents and folders", kExtractHelp,
      {"--length", "--top", "--top-percent", "--min-weight", "--missing-weight", "--terms", "--query", "--level",
-      "--dsn"},
+      "--dsn", "--pages"},
      RunExtract},
     {"hierarchy", "print the concept hierarchy of documents' phrases", kHierarchyHelp, {"--threshold"},
      RunHierarchy},
@@ -55,6 +56,8 @@ const Command commands[] = {
      "Reads each FILE (standard input when none is given) sentence by sentence and prints every\n"
      "word, a tab and its part-of-speech label, one word a line, with a blank line between sentences.\n",
      {}, RunTextCommand<RunTag>},
+    {"search", "ask a web search engine, and download the results' pages", kSearchHelp,
+     {"--engine", "--results", "--into", "--host"}, RunSearch},
     {"thesaurus", "set up, list or recalculate the thesaurus database", kThesaurusHelp,
      {"--dsn", "--word-in-phrase", "--word-alone", "--frequency"}, RunThesaurus},
 };

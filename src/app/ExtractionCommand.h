@@ -18,6 +18,8 @@ struct ExtractionCommandServices {
     const CActionLog& log;
     std::filesystem::path programDirectory;          ///< downloaded pages are in its temp folder
     std::function<std::time_t()> now = [] { return std::time(nullptr); };
+    /// Where the downloaded pages are when not in the temp folder (the command line names a folder).
+    std::filesystem::path pagesFolder = {};
 };
 
 enum class ExtractionOutcome {

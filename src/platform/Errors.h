@@ -25,3 +25,20 @@ public:
 private:
     std::string sqlState_;
 };
+
+/// An exchange with a web server failed. The message says why, without naming the engine.
+class NetworkError : public std::runtime_error {
+public:
+    enum class Cause {
+        Failed,     ///< no such host, no connection, a broken or refused reply
+        TimedOut,   ///< no connection, or no more of the reply, within the time allowed
+        TooLarge,   ///< the reply exceeds the size allowed
+        Cancelled,  ///< the user stopped it
+    };
+
+    NetworkError(Cause cause, const std::string& message) : std::runtime_error(message), cause_(cause) {}
+    Cause GetCause() const { return cause_; }
+
+private:
+    Cause cause_;
+};

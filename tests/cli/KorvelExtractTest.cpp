@@ -108,4 +108,25 @@ TEST_F(KorvelExtract, UpdateThesaurusGrowsItAndRecalcRewritesTheWeights)
     EXPECT_EQ(RunKorvel("thesaurus recalc --word-alone 11" + kDataSource).exitCode, 2);
 }
 
+TEST_F(KorvelExtract, PagesOfAWebSearchAreIndexedIntoTheTermList)
+{
+    folder.Write("pages/H0.html", "<html><body><p>Neural networks learn. Data mining systems find rules.</p></body>");
+    folder.Write("pages/H2.html", "<html><body><p>Data mining systems find patterns.</p></body>");
+    folder.Write("pages/notes.txt", "Not a result page.");
+    const std::string pages = (folder.Path() / "pages").string();
+    const KorvelRun run = RunKorvel("extract --pages " + pages + kDataSource);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Data mining system\t0:1 2:1\nNeural network\t0:1\n") << "H1.html is missing and passed over";
+
+    const KorvelRun json = RunKorvel("extract --json --pages " + pages + kDataSource);
+    EXPECT_EQ(json.out, "[\n {\"term\": \"Data mining system\", \"pages\": [{\"page\": 0, \"count\": 1}, "
+                        "{\"page\": 2, \"count\": 1}]},\n {\"term\": \"Neural network\", \"pages\": [{\"page\": 0, "
+                        "\"count\": 1}]}\n]\n");
+
+    EXPECT_EQ(RunKorvel("extract --pages " + pages + kDataSource + Corpus()).exitCode, 2);
+    const KorvelRun empty = RunKorvel("extract --pages " + Corpus() + kDataSource);
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_NE(empty.err.find("no result pages (H0.html, H1.html, ...) in " + Corpus()), std::string::npos) << empty.err;
+}
+
 }  // namespace

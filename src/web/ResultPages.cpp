@@ -1,0 +1,86 @@
+#include "web/ResultPages.h"
+
+#include "platform/Errors.h"
+#include "text/Ascii.h"
+
+#include <charconv>
+#include <fstream>
+
+bool IsWebAddress(std::string_view address)
+{
+    return EqualsIgnoreCase(address.substr(0, 7), "http://") || EqualsIgnoreCase(address.substr(0, 8), "https://");
+}
+
+std::filesystem::path ResultPagePath(const std::filesystem::path& pagesFolder, int number)
+{
+    return pagesFolder / ("H" + std::to_string(number) + ".html");
+}
+
+std::optional<int> ResultPageNumber(std::string_view fileName)
+{
+    if (!fileName.starts_with('H') || !fileName.ends_with(".html")) return {};
+    const std::string_view digits = fileName.substr(1, fileName.size() - 6);
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || !IsDigit(digits.front()) || error != std::errc() || end != digits.data() + digits.size())
+        return {};
+    return number;
+}
+
+std::string GoogleLayoutPage(std::string_view title, const std::vector<std::string>& segments)
+{
+    std::string page = "<html>\n<title>";
+    page += title;
+    page += "</title>\n<head></head>\n<body>\n";
+    for (const std::string& segment : segments) page += segment + "\n";
+    return page + "\n</body>\n</html>";
+}
+
+std::string StandardLayoutPage(std::string_view title, const std::optional<std::string>& description)
+{
+    std::string page = "<html><title>description</title><head></head><body>";
+    page += title;
+    page += "<p>\n";
+    if (description) page += *description;
+    return page + "</body></html>";
+}
+
+std::string FullPage(const std::vector<std::string>& lines)
+{
+    std::string page;
+    for (const std::string& line : lines) page += line + "\n";
+    return page;
+}
+
+std::string AbstractPage(const std::vector<std::string>& lines)
+{
+    std::string page = "<html>\n<head>\n<title>NCBI Abstract</title>\n</head>\n<body>\n";
+    bool inAbstract = false;
+    for (const std::string& line : lines) {
+        inAbstract = inAbstract || line.find("<dd>") != std::string::npos;
+        if (!inAbstract) continue;
+        page += line + "\n";
+        if (line.find("</dd>") != std::string::npos) break;
+    }
+    return page + "\n</body>\n</html>";
+}
+
+void WriteResultPage(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out) out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (out) out.close();
+    if (!out) throw FileError("Cannot write the page " + file.string(), file.string());
+}
+
+void DeleteFilesIn(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code ignored;
+        if (!std::filesystem::is_directory(entry.symlink_status(ignored)))
+            std::filesystem::remove(entry.path(), ignored);
+    }
+}

@@ -1,0 +1,218 @@
+#include "web/WebDlgLogic.h"
+
+#include "app/ActionLog.h"
+#include "app/KorvelDoc.h"
+#include "platform/Errors.h"
+#include "platform/Ports.h"
+#include "web/ResultPages.h"
+#include "web/SearchQuery.h"
+
+namespace {
+
+constexpr std::string_view kSessionAgent = "My Session";
+
+/// Opens the progress window a search or a download runs behind.
+std::unique_ptr<IProgress> OpenProgressWindow(IUserPrompts& prompts, std::string_view title)
+{
+    auto progress = prompts.OpenProgress(title);
+    progress->BeginModal("Progress", false);
+    return progress;
+}
+
+}  // namespace
+
+void CWebDlgLogic::Load(const CKorvelDoc& document)
+{
+    state.resultCountText = std::to_string(document.resultsWanted);
+    state.matchAll = document.matchAllKeywords;
+    if (!document.searchKeywords.empty()) state.keywordText = document.searchKeywords.front();
+    state.engine = document.searchEngine;
+    state.resultList = document.selectedDocuments;
+    state.resultRows = document.selectedDocuments;
+    state.keywordRows = document.searchKeywords;
+    state.display.statusLine.clear();
+}
+
+void CWebDlgLogic::AddKeyword()
+{
+    state.keywordRows.push_back(state.keywordText);
+    state.keywordText.clear();
+}
+
+void CWebDlgLogic::RemoveKeyword()
+{
+    const int row = state.selectedKeyword;
+    if (row < 0 || row >= static_cast<int>(state.keywordRows.size())) {
+        services_.prompts.ShowMessage("Please select item from keyword list first");
+        return;
+    }
+    state.keywordRows.erase(state.keywordRows.begin() + row);
+    state.selectedKeyword = row < static_cast<int>(state.keywordRows.size()) ? row : -1;
+}
+
+std::optional<SearchTerms> CWebDlgLogic::ReadTerms(SearchEngine engine) const
+{
+    SearchTerms terms;
+    auto readCount = [&] {
+        terms.countText = state.resultCountText;
+        terms.count = ResultCountValue(terms.countText);
+        if (terms.count > 0) return true;
+        services_.prompts.ShowMessage(kNoResultCountMessage);
+        return false;
+    };
+    auto readQuery = [&] {
+        auto query = BuildQuery(engine, state.keywordRows, state.matchAll == 1);
+        if (!query) {
+            services_.prompts.ShowMessage(kNoKeywordsMessage);
+            return false;
+        }
+        terms.query = std::move(*query);
+        return true;
+    };
+    // Each engine checks what it uses, in its own order: the message shown is that of the first gap.
+    bool complete = false;
+    if (engine == SearchEngine::Vivisimo)
+        complete = readQuery();
+    else if (engine == SearchEngine::Ncbi)
+        complete = readQuery() && readCount();
+    else
+        complete = readCount() && readQuery();
+    if (!complete) return {};
+    return terms;
+}
+
+void CWebDlgLogic::Search(CEngineAdapters& adapters, SearchEngine engine, const SearchTerms& terms)
+{
+    std::vector<std::string>& results = state.resultList;
+    switch (engine) {
+        case SearchEngine::Google:
+            adapters.SearchGoogle(terms, results);
+            break;
+        case SearchEngine::Yahoo:
+            adapters.SearchYahoo(terms, results);
+            break;
+        case SearchEngine::Excite:
+            adapters.SearchExcite(terms, results);
+            break;
+        case SearchEngine::Vivisimo:
+            adapters.SearchVivisimo(terms, results);
+            break;
+        case SearchEngine::InfoSeek:
+            adapters.SearchInfoSeek(terms, results);
+            break;
+        case SearchEngine::Lycos:
+            adapters.SearchLycos(terms, results);
+            break;
+        case SearchEngine::Ncbi:
+            adapters.SearchNcbi(terms, results);
+            break;
+    }
+}
+
+SearchOutcome CWebDlgLogic::RunSearch()
+{
+    state.resultList.clear();
+    const auto engine = EngineOfCode(state.engine);
+    if (!engine) return SearchOutcome::Finished;
+    if (const auto terms = ReadTerms(*engine)) {
+        std::string failure;
+        {
+            const auto window = OpenProgressWindow(services_.prompts, "Searching the web");
+            CSearchProgress progress(state.display, *window);
+            CEngineAdapters adapters(services_, progress);
+            try {
+                Search(adapters, *engine, *terms);
+            } catch (const NetworkError& error) {
+                failure = error.GetCause() == NetworkError::Cause::Cancelled
+                              ? "Progress Cancelled"
+                              : std::string(EngineName(*engine)) + ": " + error.what();
+            } catch (const FileError& error) {
+                failure = error.what();
+            }
+        }
+        if (!failure.empty()) {
+            services_.prompts.ShowMessage(failure);
+            return SearchOutcome::Interrupted;
+        }
+    }
+    state.display.statusLine = "End searching, found " + std::to_string(state.resultList.size()) + " web pages.";
+    state.resultRows = state.resultList;
+    state.display.progressPosition = 0;
+    return SearchOutcome::Finished;
+}
+
+bool CWebDlgLogic::DownloadOne(const std::string& address, int number, bool abstract, CSearchProgress& progress)
+{
+    const auto fail = [&](std::string cause) {
+        state.downloadFailures.push_back({number, address, std::move(cause)});
+        return false;
+    };
+    if (!IsWebAddress(address)) return fail("not a web address");
+    const std::filesystem::path page = ResultPagePath(services_.pagesFolder, number);
+    try {
+        const std::vector<std::string> lines = services_.http.GetLines(address, kSessionAgent, progress.Check());
+        WriteResultPage(page, abstract ? AbstractPage(lines) : FullPage(lines));
+    } catch (const NetworkError& error) {
+        if (error.GetCause() == NetworkError::Cause::Cancelled) throw;
+        return fail(error.what());
+    } catch (const FileError& error) {
+        return fail(error.what());
+    }
+    if (static_cast<std::size_t>(number) < state.resultRows.size()) state.resultRows[number] = page.string();
+    return true;
+}
+
+void CWebDlgLogic::DownloadFullText()
+{
+    DeleteFilesIn(services_.pagesFolder);
+    const bool abstracts = state.engine == static_cast<int>(SearchEngine::Ncbi);
+    state.downloadFailures.clear();
+    std::vector<std::string> written;
+    {
+        const auto window = OpenProgressWindow(services_.prompts, "Downloading the full texts");
+        CSearchProgress progress(state.display, *window);
+        progress.SetRange(static_cast<int>(state.resultList.size()));
+        progress.SetStatus("Downloading to temporary directory...");
+        try {
+            for (std::size_t n = 0; n < state.resultList.size(); ++n) {
+                progress.StopIfCancelled();
+                state.selectedResultRow = static_cast<int>(n);
+                if (DownloadOne(state.resultList[n], static_cast<int>(n), abstracts, progress))
+                    written.push_back(ResultPagePath(services_.pagesFolder, static_cast<int>(n)).string());
+                progress.MoveTo(static_cast<int>(n) + 1);
+            }
+        } catch (const NetworkError&) {
+            // Stopped by the user: the pages stored so far stay.
+        }
+    }
+    state.resultList = std::move(written);
+    state.display.statusLine = std::to_string(state.resultList.size()) + " web pages downloaded successfully.";
+    state.display.progressPosition = 0;
+}
+
+bool CWebDlgLogic::Confirm(CKorvelDoc& document)
+{
+    state.keywordRows = {state.keywordText};
+    state.selectedKeyword = -1;
+    if (RunSearch() == SearchOutcome::Interrupted) return false;
+    document.selectedDocuments = state.resultList;
+    document.searchKeywords = state.keywordRows;
+    document.query = DocumentQueryText(state.keywordRows, state.matchAll == 1);
+    document.resultsWanted = ResultCountValue(state.resultCountText);
+    document.matchAllKeywords = state.matchAll;
+    document.searchEngine = state.engine;
+    document.modified = true;
+    if (state.downloadFullText) DownloadFullText();
+    return true;
+}
+
+void BeginWebSearch(CKorvelDoc& document)
+{
+    document.sourceMode = static_cast<int>(SourceMode::DownloadedPages);
+}
+
+bool LogWebSearch(const CKorvelDoc& document, const CActionLog& log, std::time_t now)
+{
+    return log.Write(CActionLog::TimePrefix(now) + "Search Web, " + std::to_string(document.resultsWanted) +
+                     " Documents, Query: " + document.query);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "web/EngineAdapters.h"
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CActionLog;
+class CKorvelDoc;
+
+/// An address the full-text download could not store, and why.
+struct DownloadFailure {
+    int number = 0;  ///< its place in the result list, and so the page number left free
+    std::string address;
+    std::string cause;
+};
+
+/// What the search dialog shows, as plain data: the window writes its controls into it before a
+/// handler runs and shows it again afterwards (and whenever the progress window pumps messages).
+struct WebDlgState {
+    int engine = 1;                        ///< the engine code of the checked button; outside 1 to 7, none
+    int matchAll = 0;                      ///< 1: "AND", 0: "OR"
+    std::string resultCountText;           ///< the number-of-results box
+    std::string keywordText;               ///< the keyword edit box
+    bool downloadFullText = false;         ///< the "Download full text" check box
+    std::vector<std::string> keywordRows;  ///< the keyword list box
+    int selectedKeyword = -1;              ///< its selected row; -1 for none
+    /// The addresses the last search found; after a full-text download, the pages written.
+    std::vector<std::string> resultList;
+    /// The result list box: addresses, each replaced by its page once that is downloaded.
+    std::vector<std::string> resultRows;
+    int selectedResultRow = -1;                     ///< the row being downloaded; -1 for none
+    std::vector<DownloadFailure> downloadFailures;  ///< of the last full-text download
+    SearchDisplay display;                          ///< the status line and the progress bar
+};
+
+/// How a search ended.
+enum class SearchOutcome {
+    Finished,     ///< the lists show what it found
+    Interrupted,  ///< a failure or the user stopped it: the user has been told, the lists are as they were
+};
+
+/// The logic of the search dialog ("Search Option "): the user picks an engine and keywords,
+/// searches, downloads the full texts of the results into the pages folder, and hands the results
+/// to the document, whose extraction then indexes the pages.
+class CWebDlgLogic {
+public:
+    explicit CWebDlgLogic(WebSearchServices& services) : services_(services) {}
+
+    /// Fills the state from the document as the dialog opens; the status line is empty.
+    void Load(const CKorvelDoc& document);
+
+    /// "Add Keyword": the edit box's text (even an empty one) joins the keyword list; the box empties.
+    void AddKeyword();
+    /// "Remove Keyword": removes the selected keyword, then selects the one now at its place.
+    void RemoveKeyword();
+
+    /// "Search" of the lower band: asks the checked engine and shows what it found. The document
+    /// is left alone.
+    SearchOutcome RunSearch();
+    /// "Full Text": empties the pages folder and stores the page of each result as H<n>.html, n
+    /// being its place in the result list (an NCBI abstract for NCBI); a result that fails leaves
+    /// its number free and its row as it was. Afterwards the result list holds the pages written.
+    /// The user may stop it; what was stored so far is kept.
+    void DownloadFullText();
+
+    /// "Search" (OK): searches with the edit box's text as the only keyword and hands the
+    /// addresses found, the keywords and the settings to the document, then downloads the full
+    /// texts when the check box says so. True when the dialog closes; false when the search was
+    /// interrupted, in which case the document is unchanged.
+    bool Confirm(CKorvelDoc& document);
+
+    WebDlgState state;
+
+private:
+    /// The terms of a search of the engine, or nothing after telling the user what is missing.
+    std::optional<SearchTerms> ReadTerms(SearchEngine engine) const;
+    void Search(CEngineAdapters& adapters, SearchEngine engine, const SearchTerms& terms);
+    bool DownloadOne(const std::string& address, int number, bool abstract, CSearchProgress& progress);
+
+    WebSearchServices& services_;
+};
+
+/// The opening of the search dialog (command 32814): the document is in internet mode from now on,
+/// whether or not the dialog is confirmed.
+void BeginWebSearch(CKorvelDoc& document);
+
+/// After the dialog closed with OK: the action-log line "Search Web, <n> Documents, Query: <query>".
+/// False when the log cannot be written.
+bool LogWebSearch(const CKorvelDoc& document, const CActionLog& log, std::time_t now);
