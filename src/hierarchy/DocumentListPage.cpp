@@ -114,10 +114,5 @@ RenderedPage WriteDocumentListPage(const std::filesystem::path& programDirectory
     const std::string page = DocumentListPage(
         DocumentListTitle(document, term), DocumentListEntries(document.selectedDocuments, term), pathList,
         [&](int number) { return ReadWholeFile(temp / ("H" + std::to_string(number) + ".html")); });
-    const std::filesystem::path file = CDocumentPages(programDirectory).NextDocumentListPath(document.pageCounter);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    if (out) out.close();
-    if (!out) return {{}, "Cannot write the page " + file.string()};
-    return {file, {}};
+    return CDocumentPages(programDirectory).WriteDocumentList(page, document.pageCounter);
 }

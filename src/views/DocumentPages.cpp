@@ -145,6 +145,7 @@ bool Create(std::ofstream& out, const fs::path& page)
 
 bool Write(std::ofstream& out, std::string_view bytes)
 {
+    out.write(kNoPageScripts.data(), static_cast<std::streamsize>(kNoPageScripts.size()));
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     return !out.fail();
@@ -254,6 +255,14 @@ std::filesystem::path CDocumentPages::NextPagePath(int& pageCounter) const
 std::filesystem::path CDocumentPages::NextDocumentListPath(int& pageCounter) const
 {
     return temp_ / ("doclist" + std::to_string(pageCounter++) + ".html");
+}
+
+RenderedPage CDocumentPages::WriteDocumentList(std::string_view page, int& pageCounter) const
+{
+    const fs::path file = NextDocumentListPath(pageCounter);
+    std::ofstream out;
+    if (!Create(out, file) || !Write(out, page)) return Failed(out, file, "Cannot write the page " + file.string());
+    return {file, {}};
 }
 
 std::filesystem::path CDocumentPages::PageCopyPath() const

@@ -12,6 +12,12 @@ enum class DisplayMode : int {
     RelevantSentences = 2,
 };
 
+/// What every page written for the browser starts with. Pages carry documents and search engines'
+/// replies: their own scripts must not run beside the user's files. The view itself still asks a
+/// page for its selection, which the browser evaluates.
+inline constexpr std::string_view kNoPageScripts =
+    "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'unsafe-eval'; object-src 'none'\">\n";
+
 /// A page written for the browser, or the message that says why there is none.
 struct RenderedPage {
     std::filesystem::path page;  ///< empty when rendering failed
@@ -41,6 +47,8 @@ public:
     /// The temp folder's document-list page "doclist<N>.html" for the counter's value, which is then
     /// incremented (the same counter as the other pages).
     std::filesystem::path NextDocumentListPath(int& pageCounter) const;
+    /// Writes a page listing documents as the next "doclist<N>.html".
+    RenderedPage WriteDocumentList(std::string_view page, int& pageCounter) const;
     /// The copy of the page being opened in the relevant-sentence mode ("Htemp.html").
     std::filesystem::path PageCopyPath() const;
 

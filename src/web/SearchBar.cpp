@@ -118,10 +118,5 @@ RenderedPage WriteSearchResultsPage(const std::filesystem::path& programDirector
         page += BodyOf(*bytes);
     }
     page += "</body>\n</html>";
-    const std::filesystem::path file = CDocumentPages(programDirectory).NextDocumentListPath(pageCounter);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (out) out.write(page.data(), static_cast<std::streamsize>(page.size()));
-    if (out) out.close();
-    if (!out) return {{}, "Cannot write the page " + file.string()};
-    return {file, {}};
+    return CDocumentPages(programDirectory).WriteDocumentList(page, pageCounter);
 }

@@ -272,6 +272,20 @@ TEST_F(MainFrameTest, CompanionProgramsStartWhenInstalledBesideTheProgram)
     wxTEST_DIALOG(Run(ID_YAHOO_DOWNLOADER), CExpectMessage("Cannot find\r\n" + (program_.Path() / "Pellucine").string()));
 }
 
+TEST_F(MainFrameTest, ScriptsOfAShownPageDoNotRun)
+{
+    const std::string html = program_.Temp()
+                                 .Write("reply.html", "<html><head><title>quiet</title></head><body>Text mining."
+                                                      "<script>document.title = 'ran';</script>"
+                                                      "<img src=x onerror=\"document.title = 'ran'\"></body></html>")
+                                 .string();
+    frame_->TextView()->RenderHtmlDocument(html, {"text mining"});
+    WaitForPage("temp0.html");
+    wxString title;
+    ASSERT_TRUE(frame_->TextView()->Browser()->RunScript("document.title", &title)) << "the view still asks the page";
+    EXPECT_EQ(title, "quiet");
+}
+
 TEST_F(MainFrameTest, DroppedFoldersJoinTheSelectedDocumentsOnce)
 {
     const fs::path folder = program_.Temp().Write("drop/b.txt", "b").parent_path();

@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "support/FixedDictionary.h"
 #include "support/TempFolder.h"
+#include "support/WrittenPage.h"
 
 #include <gtest/gtest.h>
 
@@ -102,11 +103,12 @@ TEST(DocumentListPage, IsWrittenUnderTheNextPageNumberWithResultPagesFromTheTemp
     EXPECT_EQ(page.error, "");
     EXPECT_EQ(page.page, folder.Path() / "temp" / "doclist4.html");
     EXPECT_EQ(document.pageCounter, 5);
-    EXPECT_EQ(ReadWholeFile(page.page).value_or("(none)"),
+    EXPECT_EQ(ReadWrittenPage(page.page).value_or("(none)"),
               "<html>\n<title>Automatic Concept Hierarchy</title>\n<head></head>\n<body>\n"
               "<p><a href=\"/local/doc.txt\">/local/doc.txt</a>\n<b>neural</b> nets\n</body>\n</html>");
 
     const CTempFolder noTemp;
+    noTemp.Write("temp", "a file where the pages folder belongs");
     const RenderedPage failed = WriteDocumentListPage(noTemp.Path(), document, nullptr, {});
     EXPECT_TRUE(failed.page.empty());
     EXPECT_NE(failed.error.find("doclist5.html"), std::string::npos) << failed.error;

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "support/TempFolder.h"
+#include "support/WrittenPage.h"
 #include "views/DocumentPages.h"
 
 namespace {
@@ -198,13 +199,13 @@ TEST_F(DocumentPageFiles, EachRenderingTakesTheNextNumber)
     EXPECT_EQ(second.page, temp / "temp8.html");
     EXPECT_EQ(counter, 9);
     EXPECT_TRUE(first.error.empty());
-    EXPECT_EQ(ReadWholeFile(first.page),
+    EXPECT_EQ(ReadWrittenPage(first.page),
               TextDocumentPage("One data.\nTwo.", text.string(), {{"data"}, {}, {}}, DisplayMode::FullText));
 
     const fs::path html = folder.Write("docs/b.html", "<p>data</p>\r\n");
     const RenderedPage third = pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, counter);
     EXPECT_EQ(third.page, temp / "temp9.html");
-    EXPECT_EQ(ReadWholeFile(third.page), "<p>" + R + "data" + E + "</p>\r\n") << "HTML bytes are kept as they are";
+    EXPECT_EQ(ReadWrittenPage(third.page), "<p>" + R + "data" + E + "</p>\r\n") << "HTML bytes are kept as they are";
 }
 
 TEST_F(DocumentPageFiles, FailuresAreReportedAndTakeTheNumber)
@@ -234,7 +235,7 @@ TEST_F(DocumentPageFiles, RelevantParagraphsGoThroughThePageCopy)
     const RenderedPage shown = pages.RenderRelevantParagraphs(text.string(), {"data mining"}, counter);
     EXPECT_TRUE(shown.error.empty());
     EXPECT_EQ(shown.page, temp / "temp7.html");
-    EXPECT_EQ(ReadWholeFile(pages.PageCopyPath()), LocalPageCopy("Data mining.\nOther.\n"));
+    EXPECT_EQ(ReadWrittenPage(pages.PageCopyPath()), LocalPageCopy("Data mining.\nOther.\n"));
     EXPECT_EQ(pages.PageCopyPath(), temp / "Htemp.html");
     EXPECT_EQ(Paragraphs(ReadWholeFile(shown.page).value_or("")), "[Data mining. ]");
 

@@ -5,6 +5,7 @@
 #include "support/FixtureServer.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WrittenPage.h"
 #include "web/ResultPages.h"
 #include "web/SearchBar.h"
 
@@ -100,7 +101,7 @@ TEST_F(SearchBarSearch, GoogleResultsAreListedOnADocumentListPage)
     EXPECT_EQ(shown->page.error, "");
     EXPECT_EQ(shown->page.page, program.Path() / "temp" / "doclist3.html");
     EXPECT_EQ(document.pageCounter, 4);
-    EXPECT_EQ(ReadWholeFile(shown->page.page),
+    EXPECT_EQ(ReadWrittenPage(shown->page.page),
               std::string(kPageStart) + "<p class=g><a href=http://a.example/ >Alpha</a><br>About alpha<br>" +
                   "<p class=g><a href=http://b.example/ >Beta</a><br>" + std::string(kPageEnd))
         << "the description pages' bodies, their line ends taken out";
@@ -115,7 +116,7 @@ TEST_F(SearchBarSearch, OtherEnginesAreNotAskedAndListNothing)
     const auto shown = Search();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(data.results.empty());
-    EXPECT_EQ(ReadWholeFile(shown->page.page), std::string(kPageStart) + std::string(kPageEnd));
+    EXPECT_EQ(ReadWrittenPage(shown->page.page), std::string(kPageStart) + std::string(kPageEnd));
     EXPECT_EQ(LogLines().size(), 2u);
 
     document.searchEngine = 9;
@@ -147,7 +148,7 @@ TEST(SearchResultsPage, ReadsTheDescriptionPagesOfTheWebAddressesInOrder)
     const RenderedPage page =
         WriteSearchResultsPage(program.Path(), temp, counter, {"http://a.example/", "ftp://b.example/", "https://c/"});
     EXPECT_EQ(page.error, "");
-    EXPECT_EQ(ReadWholeFile(page.page), std::string(kPageStart) + "one" + std::string(kPageEnd));
+    EXPECT_EQ(ReadWrittenPage(page.page), std::string(kPageStart) + "one" + std::string(kPageEnd));
 
     const RenderedPage missing =
         WriteSearchResultsPage(program.Path(), temp, counter, {"http://a/", "http://b/", "http://c/"});
