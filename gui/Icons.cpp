@@ -111,6 +111,12 @@ struct ToolbarPicture {
     const char* svg;
 };
 
+/// A magnifying glass: search the web.
+constexpr const char* kSearchWebSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="15">
+<circle cx="6.5" cy="6" r="4.5" fill="#dbe7f3" stroke="#2e3436" stroke-width="1.5"/>
+<path d="M10 9.5L14.5 14" stroke="#2e3436" stroke-width="2.5" stroke-linecap="round"/>
+</svg>)svg";
+
 constexpr ToolbarPicture kToolbarPictures[] = {
     {ID_SELECT_DOCUMENTS, kSelectDocumentsSvg},
     {ID_SAVE_HTML_FILE, kSavePageSvg},
@@ -123,6 +129,7 @@ constexpr ToolbarPicture kToolbarPictures[] = {
     {ID_BROWSE_BACK, kBackSvg},
     {ID_BROWSE_FORWARD, kForwardSvg},
     {ID_HELP_HOW_TO, kHelpSvg},
+    {ID_SEARCH_WEB, kSearchWebSvg},
 };
 
 // --- Tree images, 16 x 16 ------------------------------------------------------------------------------------

@@ -20,9 +20,11 @@
 #include "Icons.h"
 #include "InformationDialogs.h"
 #include "OntologyView.h"
+#include "SearchBar.h"
 #include "TermListView.h"
 #include "TextView.h"
 #include "TocViewerDlg.h"
+#include "WebDlg.h"
 #include "WxPrompts.h"
 #include "WxText.h"
 #include "app/DocumentFolders.h"
@@ -34,11 +36,14 @@
 #include "platform/Profile.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusUpdate.h"
+#include "platform/SocketClient.h"
 #include "views/PhraseCommands.h"
+#include "web/EngineAdapters.h"
 
 namespace {
 
 constexpr const char* kResultPane = "Result";
+constexpr const char* kSearchBarPane = "Search Bar";
 /// Wide enough for the full paths of documents in a home folder.
 constexpr int kResultPaneWidth = 360;
 constexpr const char* kHierarchyPane = "Selected Terms Information";
@@ -91,6 +96,9 @@ constexpr CommandText kCommandTexts[] = {
     {ID_BROWSE_STOP, "S&top Loading the Page", "", "Stop the current page from loading"},
     {ID_VIVISIMO_DOWNLOADER, "Vivisimo &Downloader...", "Download web pages processed by Vivisimo", "Vivisimo"},
     {ID_YAHOO_DOWNLOADER, "Yahoo D&ownloader...", "Download web pages retrieved by Yahoo!", "Yahoo"},
+    {ID_WEB_SEARCH_DIALOG, "Search the &Web...", "Search the web and construct term hierarchy", "Search Web"},
+    {ID_SEARCH_WEB, "", "Search the Web", "Search Web"},
+    {ID_VIEW_SEARCH_BAR, "Search &Bar", "Show or hide the search bar", "Search Bar"},
 };
 
 const CommandText& TextOf(int id)
@@ -99,6 +107,23 @@ const CommandText& TextOf(int id)
         if (text.id == id) return text;
     throw std::logic_error("a command without texts");
 }
+
+/// The engines where the profile puts them, and the clients that reach them, for one command: a
+/// change of the profile counts from the next search on.
+struct CWebSession {
+    CWebSession(const CProfile& profile, IUserPrompts& prompts, std::filesystem::path pagesFolder)
+        : settings(ReadWebSearchSettings(profile)),
+          http(MakeCurlHttpClient(settings.limits)),
+          sockets(settings.limits),
+          services{prompts, *http, sockets, settings, std::move(pagesFolder)}
+    {
+    }
+
+    WebSearchSettings settings;
+    std::unique_ptr<IHttpClient> http;
+    CSocketClient sockets;
+    WebSearchServices services;
+};
 
 /// Files and folders dropped from a file manager join the selected documents.
 class CDocumentDropTarget final : public wxFileDropTarget {
@@ -172,6 +197,7 @@ void CMainFrame::CreateMenus()
     item(view, ID_VIEW_STATUS_BAR, wxITEM_CHECK);
     item(view, ID_VIEW_HIERARCHY_BAR, wxITEM_CHECK);
     item(view, ID_VIEW_SELECTED_TERMS_BAR, wxITEM_CHECK);
+    item(view, ID_VIEW_SEARCH_BAR, wxITEM_CHECK);
     view->AppendSeparator();
     auto* setting = new wxMenu;
     item(setting, ID_SELECT_DOCUMENTS);
@@ -200,6 +226,7 @@ void CMainFrame::CreateMenus()
     item(tools, ID_EXPORT_HIERARCHY);
     item(tools, ID_TOC_VIEWER);
     tools->AppendSeparator();
+    item(tools, ID_WEB_SEARCH_DIALOG);
     item(tools, ID_BROWSE_STOP);
     item(tools, ID_VIVISIMO_DOWNLOADER);
     item(tools, ID_YAHOO_DOWNLOADER);
@@ -301,6 +328,17 @@ void CMainFrame::CreatePanes()
                                    .MinSize(180, 120)
                                    .CloseButton(true));
 
+    searchBar_ = new CSearchBar(this, document_);
+    panes_.AddPane(searchBar_, wxAuiPaneInfo()
+                                   .Name(kSearchBarPane)
+                                   .Caption(kSearchBarPane)
+                                   .Top()
+                                   .CaptionVisible(false)
+                                   .Resizable(false)
+                                   .BestSize(searchBar_->GetBestSize())
+                                   .MinSize(searchBar_->GetBestSize())
+                                   .Hide());
+
     hierarchyBar_ = new wxAuiNotebook(this, 101, wxDefaultPosition, wxSize(300, 100), barStyle);
     ontologyView_ = new COntologyView(hierarchyBar_, context, *textView_);
     hierarchyBar_->AddPage(ontologyView_, "View Current Result", false, images[2]);
@@ -320,6 +358,9 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, &CMainFrame::OnExtract, this, ID_EXTRACT_KEYPHRASES);
     Bind(wxEVT_MENU, &CMainFrame::OnTogglePane, this, ID_VIEW_HIERARCHY_BAR);
     Bind(wxEVT_MENU, &CMainFrame::OnTogglePane, this, ID_VIEW_SELECTED_TERMS_BAR);
+    Bind(wxEVT_MENU, &CMainFrame::OnTogglePane, this, ID_VIEW_SEARCH_BAR);
+    Bind(wxEVT_MENU, &CMainFrame::OnWebSearchDialog, this, ID_WEB_SEARCH_DIALOG);
+    Bind(wxEVT_MENU, &CMainFrame::OnSearchWeb, this, ID_SEARCH_WEB);
     Bind(wxEVT_MENU, &CMainFrame::OnBuildHierarchy, this, ID_BUILD_HIERARCHY);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ontologyView_->Export(); }, ID_EXPORT_HIERARCHY);
@@ -380,6 +421,9 @@ void CMainFrame::BindCommands()
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(panes_.GetPane(kHierarchyPane).IsShown()); },
         ID_VIEW_SELECTED_TERMS_BAR);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Check(panes_.GetPane(kSearchBarPane).IsShown()); },
+        ID_VIEW_SEARCH_BAR);
     for (const int id : {ID_BROWSE_BACK, ID_BROWSE_FORWARD, ID_BROWSE_REFRESH, ID_BROWSE_STOP}) {
         Bind(wxEVT_MENU, &CMainFrame::OnBrowse, this, id);
         Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateBrowse, this, id);
@@ -543,7 +587,11 @@ void CMainFrame::OnExtract(wxCommandEvent&)
     COdbcThesaurusLookup thesaurus(connectionString_);
     ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, programDirectory_};
     if (RunExtractionCommand(document_, services) == ExtractionOutcome::Finished) {
-        termList_->ShowFileKeyphrases();
+        // Downloaded pages are indexed, not given keyphrases: the tree lists their terms.
+        if (document_.sourceMode == static_cast<int>(SourceMode::DownloadedPages))
+            termList_->ShowTermList();
+        else
+            termList_->ShowFileKeyphrases();
         resultBar_->SetSelection(0);
     }
     SetStatusText("Ready", 0);
@@ -551,7 +599,10 @@ void CMainFrame::OnExtract(wxCommandEvent&)
 
 void CMainFrame::OnTogglePane(wxCommandEvent& event)
 {
-    wxAuiPaneInfo& pane = panes_.GetPane(event.GetId() == ID_VIEW_HIERARCHY_BAR ? kResultPane : kHierarchyPane);
+    const int id = event.GetId();
+    wxAuiPaneInfo& pane = panes_.GetPane(id == ID_VIEW_HIERARCHY_BAR        ? kResultPane
+                                         : id == ID_VIEW_SELECTED_TERMS_BAR ? kHierarchyPane
+                                                                            : kSearchBarPane);
     pane.Show(!pane.IsShown());
     panes_.Update();
 }
@@ -564,6 +615,29 @@ void CMainFrame::OnBuildHierarchy(wxCommandEvent&)
     panes_.GetPane(kHierarchyPane).Show();
     panes_.Update();
     SetStatusText("Ready", 0);
+}
+
+void CMainFrame::OnWebSearchDialog(wxCommandEvent&)
+{
+    BeginWebSearch(document_);
+    CWebSession session(profile_, *prompts_, programDirectory_ / "temp");
+    CWebDlg dialog(this, document_, session.services);
+    if (dialog.ShowModal() != wxID_OK) return;
+    if (!LogWebSearch(document_, log_, std::time(nullptr)))
+        prompts_->ShowMessage("Cannot write the action log " + log_.File().string());
+    searchBar_->RefreshFromDocument();
+}
+
+void CMainFrame::OnSearchWeb(wxCommandEvent&)
+{
+    wxBusyCursor wait;
+    CWebSession session(profile_, *prompts_, programDirectory_ / "temp");
+    const auto shown =
+        RunBarSearch(searchBar_->Values(), barSearch_, document_, session.services, {log_, programDirectory_});
+    SetStatusText("Ready", 0);
+    if (!shown) return;
+    SetStatusText(ToWx(shown->filterText), 1);
+    textView_->ShowPage(shown->page);
 }
 
 void CMainFrame::OnBrowse(wxCommandEvent& event)

@@ -11,10 +11,12 @@
 
 #include "app/ActionLog.h"
 #include "app/ProjectFile.h"
+#include "web/SearchBar.h"
 #include "text/Dictionary.h"
 
 class CKorvelDoc;
 class COntologyView;
+class CSearchBar;
 class CProfile;
 class CTermListView;
 class CTextView;
@@ -40,6 +42,7 @@ public:
     CTermListView* TermListView() { return termList_; }
     CTextView* TextView() { return textView_; }
     COntologyView* OntologyView() { return ontologyView_; }
+    CSearchBar* SearchBar() { return searchBar_; }
     wxAuiManager& Panes() { return panes_; }
 
 private:
@@ -71,6 +74,9 @@ private:
     /// Shows or hides the left pane or the bottom one.
     void OnTogglePane(wxCommandEvent& event);
     void OnBuildHierarchy(wxCommandEvent&);
+    void OnWebSearchDialog(wxCommandEvent&);
+    /// The search bar's search.
+    void OnSearchWeb(wxCommandEvent&);
     /// Back, forward, refresh and stop for the browser of the text view.
     void OnBrowse(wxCommandEvent& event);
     void OnUpdateBrowse(wxUpdateUIEvent& event);
@@ -93,5 +99,8 @@ private:
     wxAuiNotebook* resultBar_ = nullptr;
     wxAuiNotebook* hierarchyBar_ = nullptr;
     COntologyView* ontologyView_ = nullptr;
+    CSearchBar* searchBar_ = nullptr;
+    /// What the search bar's last search found.
+    BarSearchData barSearch_;
     wxFileHistory recentFiles_{4};
 };

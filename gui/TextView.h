@@ -22,6 +22,8 @@ public:
     void RenderHtmlDocument(const std::string& path, std::vector<std::string> keyphrases);
     /// Shows a document as its extension asks: HTML, or plain text.
     void Render(const DocumentToShow& document);
+    /// Shows a page the program wrote, as it is.
+    void ShowPage(const RenderedPage& page) { ShowRendered(page); }
     /// Shows a document-list page. Its documents open as their relevant sentences, with the terms
     /// of `pathList` as the phrases that make a sentence relevant.
     void ShowDocumentList(const RenderedPage& page, std::vector<std::string> pathList);

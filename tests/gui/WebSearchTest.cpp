@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/textctrl.h>
+
+#include "MainFrameFixture.h"
+#include "SearchBar.h"
+#include "WebDlg.h"
+#include "platform/Files.h"
+#include "support/FixtureServer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+/// Fills in the search dialog as a user would and presses "Search".
+class CSearchWithDialog final : public wxExpectModalBase<CWebDlg, CSearchWithDialog> {
+public:
+    CSearchWithDialog(std::string keyword, std::string count, bool download)
+        : keyword_(std::move(keyword)), count_(std::move(count)), download_(download)
+    {
+    }
+
+protected:
+    int OnInvoked(CWebDlg* dialog) const override
+    {
+        static_cast<wxTextCtrl*>(dialog->FindWindow(CWebDlg::ID_KEYWORD))->ChangeValue(keyword_);
+        static_cast<wxComboBox*>(dialog->FindWindow(CWebDlg::ID_RESULT_COUNT))->SetValue(count_);
+        static_cast<wxCheckBox*>(dialog->FindWindow(CWebDlg::ID_DOWNLOAD))->SetValue(download_);
+        wxCommandEvent search(wxEVT_BUTTON, wxID_OK);
+        dialog->ProcessWindowEvent(search);
+        rows_ = static_cast<wxListBox*>(dialog->FindWindow(CWebDlg::ID_RESULTS))->GetCount();
+        return dialog->GetReturnCode();
+    }
+    wxString GetDefaultDescription() const override { return "the search dialog"; }
+
+public:
+    mutable unsigned rows_ = 0;  ///< the result rows the dialog showed at the end
+
+private:
+    std::string keyword_;
+    std::string count_;
+    bool download_;
+};
+
+/// A search engine and the web behind it on one loopback server: "/search..." is a Google page
+/// listing three documents of the same server, "/docN" is document N.
+class WebSearchTest : public CMainFrameFixture {
+protected:
+    WebSearchTest()
+    {
+        profile_.SetString("Web Search", "GoogleHost", server_.Host());
+        for (int n = 0; n < 3; ++n) addresses_.push_back(server_.Address() + "/doc" + std::to_string(n));
+    }
+
+    CFixtureServer::Reply Answer(const std::string& request)
+    {
+        if (request.starts_with("GET /search")) {
+            std::string page = "<div>";
+            for (std::size_t n = 0; n < addresses_.size(); ++n)
+                page += "<p class=g><a href=" + addresses_[n] +
+                        (barShape_ ? " onmousedown=\"return clk(" + std::to_string(n) + ")\"" : std::string()) +
+                        ">Paper " + std::to_string(n) + "</a><br>About text mining<br>";
+            return CFixtureServer::Http(page + "</div>");
+        }
+        static const char* const kTexts[] = {
+            "Text mining finds patterns in large document collections. Text mining uses keyphrase extraction.",
+            "Keyphrase extraction supports text mining and digital library indexing.",
+            "Digital library indexing relies on a domain thesaurus and keyphrase extraction."};
+        const std::size_t n = request.find("GET /doc") == 0 ? static_cast<std::size_t>(request[8] - '0') : 0;
+        return CFixtureServer::Http("<html><head><title>Paper</title></head>\n<body>\n<p>" + std::string(kTexts[n % 3]) +
+                                    "</p>\n</body>\n</html>\n");
+    }
+
+    Strings addresses_;
+    std::atomic<bool> barShape_ = false;  ///< the result page as the search bar asks for it
+    CFixtureServer server_{[this](const std::string& request) { return Answer(request); }};
+};
+
+TEST_F(WebSearchTest, TheDialogSearchesDownloadsAndHandsTheResultsToTheExtraction)
+{
+    CSearchWithDialog search("text mining", "3", true);
+    wxTEST_DIALOG(Run(ID_WEB_SEARCH_DIALOG), search);
+    EXPECT_EQ(search.rows_, 3u);
+    EXPECT_EQ(document_.sourceMode, static_cast<int>(SourceMode::DownloadedPages));
+    EXPECT_EQ(document_.selectedDocuments, addresses_) << "the addresses, not the pages written";
+    EXPECT_EQ(document_.searchKeywords, Strings{"text mining"});
+    EXPECT_EQ(document_.resultsWanted, 3);
+    for (int n = 0; n < 3; ++n) {
+        const auto page = ReadWholeFile(program_.Path() / "temp" / ("H" + std::to_string(n) + ".html"));
+        ASSERT_TRUE(page) << n;
+        EXPECT_NE(page->find("<body>"), std::string::npos);
+    }
+    const Strings log = program_.LogLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(log.back().ends_with(", Search Web, 3 Documents, Query: text mining")) << log.back();
+
+    Run(ID_EXTRACT_KEYPHRASES);
+    ASSERT_FALSE(document_.termIndex.Empty());
+    bool listed = false;
+    for (const std::string& line : TreeLines()) listed = listed || line.find("digital library indexing") != std::string::npos;
+    EXPECT_TRUE(listed) << "the term list shows the pages' terms";
+}
+
+TEST_F(WebSearchTest, CancellingTheDialogStillSwitchesToDownloadedPages)
+{
+    wxTEST_DIALOG(Run(ID_WEB_SEARCH_DIALOG), wxExpectDismissableModal<CWebDlg>(wxID_CANCEL));
+    EXPECT_EQ(document_.sourceMode, static_cast<int>(SourceMode::DownloadedPages));
+    EXPECT_TRUE(server_.Targets().empty());
+}
+
+TEST_F(WebSearchTest, TheSearchBarListsGooglesResultsOnAPage)
+{
+    Run(ID_VIEW_SEARCH_BAR);
+    ASSERT_TRUE(frame_->Panes().GetPane("Search Bar").IsShown());
+    barShape_ = true;
+    CSearchBar& bar = *frame_->SearchBar();
+    static_cast<wxComboBox*>(bar.FindWindow(CSearchBar::ID_BAR_QUERY))->SetValue("text mining");
+    static_cast<wxComboBox*>(bar.FindWindow(CSearchBar::ID_BAR_RESULT_COUNT))->SetValue("3");
+    wxCommandEvent go(wxEVT_BUTTON, CSearchBar::ID_BAR_GO);
+    bar.ProcessWindowEvent(go);
+
+    const std::string page = WaitForPage("doclist0.html");
+    EXPECT_NE(page.find("About text mining"), std::string::npos) << page;
+    ASSERT_EQ(server_.Targets().size(), 1u);
+    EXPECT_NE(server_.Targets()[0].find("q=text+mining"), std::string::npos) << server_.Targets()[0];
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), "Filter: text+mining");
+    EXPECT_EQ(static_cast<wxComboBox*>(bar.FindWindow(CSearchBar::ID_BAR_QUERY))->GetCount(), 1u)
+        << "the query joins the box's list";
+}
+
+}  // namespace
