@@ -146,6 +146,28 @@ TEST(EngineScrapers, InfoSeekAndLycosTakeOneAddressALine)
     EXPECT_EQ(LycosLineAddress("<font color=#999999>http://a.example/</font>"), std::nullopt);
 }
 
+TEST(EngineScrapers, RepeatedMarkersAreReadInTheirOrderOnce)
+{
+    // A second entry 1 is no entry 2.
+    EXPECT_EQ(Addresses(ScrapeExcitePage("1.&nbsp;&nbsp;<b>A</b><br>a<i>http://a.example/</i>"
+                                         "1.&nbsp;&nbsp;<b>B</b><br>b<i>http://b.example/</i>",
+                                         false)),
+              Strings{"http://a.example/"});
+    // Only the list after the first "Web Page Matches" is read.
+    EXPECT_EQ(Addresses(ScrapeYahooPage("Web Page Matches<ol ><li><a href=http://a.example/>A</a></ol>"
+                                        "Web Page Matches<ol ><li><a href=http://b.example/>B</a></ol>",
+                                        false)),
+              Strings{"http://a.example/"});
+    // The first header starts the items; a second one is a line like any other, and no item.
+    EXPECT_EQ(Addresses(ScrapeVivisimoReply("Tree Data\nF(0,1,2,\"T\")\nI(\"1\",\"http://a.example/\")\n"
+                                            "Tree Data\nF(0,1,2,\"U\")\nI(\"2\",\"http://b.example/\")\n",
+                                            false)),
+              (Strings{"http://a.example/", "http://b.example/"}));
+    // The same row twice is two results.
+    const std::string row = "<input name=\"uid\" type=\"checkbox\"><a href=\"http://a.example/\">A</a><dd>x</dd>";
+    EXPECT_EQ(Addresses(ScrapeNcbiReply("\n" + row + row, true)), Strings(2, "http://a.example/"));
+}
+
 TEST(EngineScrapers, AReplyThatWouldSendTheScanBackEndsIt)
 {
     // Each of these, read by the markers alone, would find the same result again without end.
