@@ -69,9 +69,10 @@ private:
     {
         CWordInf& word = words_[i];
         const std::string& text = word.Surface();
-        if (IsPunctuation(text)) {
+        const unsigned closed = ClosedClasses(text);
+        if (closed & kPunctuationWord) {
             word.SetClass(Punctuation);
-        } else if (IsPronoun(text)) {
+        } else if (closed & kPronounWord) {
             word.SetClass(Pronoun);
         } else if (EqualsIgnoreCase(text, "can") || EqualsIgnoreCase(text, "can't") ||
                    EqualsIgnoreCase(text, "cannot") || text == "may") {
@@ -83,7 +84,7 @@ private:
             word.SetAmbiguous(false);
         } else if (!ContainsLetter(text)) {
             word.SetClass(Number);
-        } else if (TagClosedClass(word)) {
+        } else if (TagClosedClass(word, closed)) {
             // a conjunction, preposition or determiner
         } else if (i > 0 && mixedCase_ && IsCapitalisedName(Prev(i), word)) {
             word.SetClass(Noun);
@@ -94,12 +95,12 @@ private:
     }
 
     /// Conjunction, then preposition, then determiner: a later table overrides an earlier one.
-    static bool TagClosedClass(CWordInf& word)
+    static bool TagClosedClass(CWordInf& word, unsigned closed)
     {
         bool matched = false;
-        if (IsConjunction(word.Surface())) word.SetClass(Conjunction), matched = true;
-        if (IsPreposition(word.Surface())) word.SetClass(Preposition), matched = true;
-        if (IsDeterminer(word.Surface())) word.SetClass(Determiner), matched = true;
+        if (closed & kConjunctionWord) word.SetClass(Conjunction), matched = true;
+        if (closed & kPrepositionWord) word.SetClass(Preposition), matched = true;
+        if (closed & kDeterminerWord) word.SetClass(Determiner), matched = true;
         return matched;
     }
 

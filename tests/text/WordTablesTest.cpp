@@ -28,3 +28,23 @@ TEST(WordTables, ClosedClassesOverlapAsTheTaggerExpects)
     EXPECT_FALSE(IsPunctuation("/"));
     EXPECT_FALSE(IsPunctuation("|"));
 }
+
+TEST(WordTables, OneProbeGivesEveryTableTheWordIsIn)
+{
+    const struct {
+        std::string_view word;
+        unsigned classes;
+    } cases[] = {
+        {"that", kConjunctionWord | kDeterminerWord | kStopWord},
+        {"For", kConjunctionWord | kPrepositionWord | kStopWord},
+        {"whenever", kConjunctionWord | kStopWord},  // listed twice among the conjunctions
+        {"MINE", kPronounWord},
+        {"her", kPronounWord | kStopWord},
+        {",", kPunctuationWord},
+        {"every", kDeterminerWord},
+        {"i.e", kStopWord},
+        {"zebra", 0},
+        {"", 0},
+    };
+    for (const auto& [word, classes] : cases) EXPECT_EQ(ClosedClasses(word), classes) << word;
+}
