@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,29 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
     }
     close(fd);
     return bytes;
+}
+
+std::unique_ptr<CMappedFile> CMappedFile::Open(const std::filesystem::path& file)
+{
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::unique_ptr<CMappedFile> mapped;
+    struct stat status {};
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        const auto size = static_cast<std::size_t>(status.st_size);
+        if (size == 0) {
+            mapped.reset(new CMappedFile(std::string_view{}));  // nothing to map
+        } else if (void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0); address != MAP_FAILED) {
+            mapped.reset(new CMappedFile(std::string_view(static_cast<const char*>(address), size)));
+        }
+    }
+    close(fd);  // the mapping keeps the file
+    return mapped;
+}
+
+CMappedFile::~CMappedFile()
+{
+    if (!bytes_.empty()) munmap(const_cast<char*>(bytes_.data()), bytes_.size());
 }
 
 std::string InTextMode(std::string_view bytes)

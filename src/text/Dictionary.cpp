@@ -52,11 +52,9 @@ CDictionary& CDictionary::operator=(CDictionary&&) noexcept = default;
 bool CDictionary::LoadDictionary()
 {
     data_.reset();
-    auto wordBytes = ReadWholeFile(folder_ / "words.kvd");
+    auto words = CWordsTable::Open(folder_ / "words.kvd");
     auto exceptionText = ReadWholeFile(folder_ / "exceptions.txt");
-    if (!wordBytes || !exceptionText) return false;
-    auto words = CWordsTable::Parse(std::move(*wordBytes));
-    if (!words) return false;
+    if (!words || !exceptionText) return false;
 
     auto data = std::make_unique<Data>(Data{std::move(*words), {}});
     std::string_view rest(*exceptionText);

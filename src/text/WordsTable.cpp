@@ -1,11 +1,13 @@
 #include "text/WordsTable.h"
 
+#include "platform/Files.h"
+
 #include <fstream>
 #include <stdexcept>
 
 namespace {
 
-constexpr std::string_view kMagic = "KVWORDS1";
+constexpr std::string_view kMagic = "KVWORDS2";
 constexpr std::size_t kHeaderSize = 32;
 constexpr std::size_t kEntrySize = 16;
 constexpr std::size_t kMaxWordLength = 255;
@@ -16,16 +18,6 @@ std::uint32_t HashWord(std::string_view word)
     for (unsigned char c : word) {
         hash ^= c;
         hash *= 16777619u;
-    }
-    return hash;
-}
-
-std::uint64_t Checksum(std::string_view bytes)
-{
-    std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : bytes) {
-        hash ^= c;
-        hash *= 1099511628211ull;
     }
     return hash;
 }
@@ -50,6 +42,16 @@ std::uint32_t GetU32(const char* p)
 std::uint64_t GetU64(const char* p)
 {
     return static_cast<std::uint64_t>(GetU32(p + 4)) << 32 | GetU32(p);
+}
+
+std::uint64_t Checksum(std::string_view bytes)
+{
+    constexpr std::uint64_t kPrime = 1099511628211ull;
+    std::uint64_t hash = 14695981039346656037ull;
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) hash = (hash ^ GetU64(bytes.data() + at)) * kPrime;
+    for (; at < bytes.size(); ++at) hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kPrime;
+    return hash;
 }
 
 std::size_t SlotCountFor(std::size_t entries)
@@ -106,9 +108,24 @@ void CWordsTable::Write(const std::filesystem::path& file, const std::vector<Wor
     if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
 }
 
+std::optional<CWordsTable> CWordsTable::Open(const std::filesystem::path& file)
+{
+    std::shared_ptr<const CMappedFile> mapped = CMappedFile::Open(file);
+    if (!mapped) return {};
+    const std::string_view bytes = mapped->Bytes();
+    return InPlace(bytes, std::move(mapped));
+}
+
 std::optional<CWordsTable> CWordsTable::Parse(std::string bytes)
 {
-    if (bytes.size() < kHeaderSize || std::string_view(bytes).substr(0, kMagic.size()) != kMagic) return {};
+    auto owned = std::make_shared<const std::string>(std::move(bytes));
+    const std::string_view view(*owned);
+    return InPlace(view, std::move(owned));
+}
+
+std::optional<CWordsTable> CWordsTable::InPlace(std::string_view bytes, std::shared_ptr<const void> keeper)
+{
+    if (bytes.size() < kHeaderSize || bytes.substr(0, kMagic.size()) != kMagic) return {};
     const char* header = bytes.data();
     const std::uint64_t entryCount = GetU32(header + 8);
     const std::uint64_t slotCount = GetU32(header + 12);
@@ -116,45 +133,36 @@ std::optional<CWordsTable> CWordsTable::Parse(std::string bytes)
     if (slotCount == 0 || (slotCount & (slotCount - 1)) != 0 || slotCount < entryCount) return {};
     if (GetU32(header + 20) != 0) return {};
     if (bytes.size() != kHeaderSize + entryCount * kEntrySize + slotCount * 4 + textBytes) return {};
-    if (Checksum(std::string_view(bytes).substr(kHeaderSize)) != GetU64(header + 24)) return {};
+    if (Checksum(bytes.substr(kHeaderSize)) != GetU64(header + 24)) return {};
 
+    // Entries and slots are checked where they are read: a table used in place is not walked whole.
     CWordsTable table;
-    const char* p = bytes.data() + kHeaderSize;
-    table.entries_.reserve(entryCount);
-    for (std::uint64_t i = 0; i < entryCount; ++i, p += kEntrySize) {
-        StoredEntry entry{GetU32(p), static_cast<std::uint8_t>(p[4]), static_cast<std::uint8_t>(p[5]),
-                          GetU32(p + 8), GetU32(p + 12)};
-        if (entry.wordLength == 0 ||
-            std::uint64_t{entry.textOffset} + entry.wordLength + entry.baseLength > textBytes)
-            return {};
-        table.entries_.push_back(entry);
-    }
-    table.slots_.reserve(slotCount);
-    for (std::uint64_t i = 0; i < slotCount; ++i, p += 4) {
-        const std::uint32_t slot = GetU32(p);
-        if (slot > entryCount) return {};
-        table.slots_.push_back(slot);
-    }
-    table.text_.assign(p, textBytes);
+    table.keeper_ = std::move(keeper);
+    table.entries_ = header + kHeaderSize;
+    table.slots_ = table.entries_ + entryCount * kEntrySize;
+    table.text_ = bytes.substr(bytes.size() - textBytes);
+    table.entryCount_ = static_cast<std::uint32_t>(entryCount);
+    table.slotCount_ = static_cast<std::uint32_t>(slotCount);
     return table;
 }
 
 std::optional<CWordsTable::Entry> CWordsTable::Find(std::string_view lowerWord) const
 {
-    const std::size_t mask = slots_.size() - 1;
+    if (slotCount_ == 0) return {};
+    const std::size_t mask = slotCount_ - 1;
     std::size_t slot = HashWord(lowerWord) & mask;
     // Every slot can be taken in a damaged-but-checksummed file; bound the probe anyway.
-    for (std::size_t probes = 0; probes < slots_.size() && slots_[slot] != 0; ++probes) {
-        const Entry entry = Expand(entries_[slots_[slot] - 1]);
-        if (entry.word == lowerWord) return entry;
-        slot = (slot + 1) & mask;
+    for (std::size_t probes = 0; probes < slotCount_; ++probes, slot = (slot + 1) & mask) {
+        const std::uint32_t entryNumber = GetU32(slots_ + slot * 4);
+        if (entryNumber == 0 || entryNumber > entryCount_) return {};
+        const char* entry = entries_ + (entryNumber - 1) * kEntrySize;
+        const std::size_t offset = GetU32(entry);
+        const std::size_t wordLength = static_cast<unsigned char>(entry[4]);
+        const std::size_t baseLength = static_cast<unsigned char>(entry[5]);
+        if (wordLength != lowerWord.size() || wordLength == 0) continue;
+        if (offset + wordLength + baseLength > text_.size()) return {};
+        if (text_.substr(offset, wordLength) != lowerWord) continue;
+        return Entry{text_.substr(offset, wordLength), text_.substr(offset + wordLength, baseLength), GetU32(entry + 8), GetU32(entry + 12)};
     }
     return {};
-}
-
-CWordsTable::Entry CWordsTable::Expand(const StoredEntry& stored) const
-{
-    const std::string_view text(text_);
-    return {text.substr(stored.textOffset, stored.wordLength),
-            text.substr(stored.textOffset + stored.wordLength, stored.baseLength), stored.scores, stored.flags};
 }

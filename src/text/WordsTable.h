@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,12 +16,14 @@ struct WordRecord {
     std::string base;   ///< empty unless the word is an irregular form
 };
 
-/// The dictionary's word file: a hash table laid out so that loading is one read and a check.
+/// The dictionary's word file: a hash table laid out so that it is used in place where it lies,
+/// after one pass that checks it is whole.
 ///
-/// Layout (little-endian): header {magic "KVWORDS1", u32 entries, u32 slots, u32 textBytes,
-/// u32 reserved, u64 FNV-1a of everything after the header}; entries {u32 textOffset, u8 wordLength,
+/// Layout (little-endian): header {magic "KVWORDS2", u32 entries, u32 slots, u32 textBytes,
+/// u32 reserved, u64 checksum of everything after the header}; entries {u32 textOffset, u8 wordLength,
 /// u8 baseLength, u16 reserved, u32 scores, u32 flags}; slots {u32 entry + 1, 0 = empty; a power of
-/// two, linear probing}; text (each word followed by its base form).
+/// two, linear probing}; text (each word followed by its base form). The checksum folds the bytes
+/// eight at a time, h = (h ^ word) * prime, so that any change to one of them changes it.
 class CWordsTable {
 public:
     struct Entry {
@@ -32,25 +35,24 @@ public:
 
     /// Writes the records (lower-case, unique words of at most 255 bytes); throws std::runtime_error.
     static void Write(const std::filesystem::path& file, const std::vector<WordRecord>& records);
+    /// The table of a word file, mapped and used in place, or nothing when it is not a whole,
+    /// undamaged word file.
+    static std::optional<CWordsTable> Open(const std::filesystem::path& file);
     /// The table in `bytes`, or nothing when they are not a whole, undamaged word file.
     static std::optional<CWordsTable> Parse(std::string bytes);
 
     /// The entry of a lower-case word, or nothing.
     std::optional<Entry> Find(std::string_view lowerWord) const;
-    std::size_t Size() const { return entries_.size(); }
+    std::size_t Size() const { return entryCount_; }
 
 private:
-    struct StoredEntry {
-        std::uint32_t textOffset;
-        std::uint8_t wordLength;
-        std::uint8_t baseLength;
-        std::uint32_t scores;
-        std::uint32_t flags;
-    };
+    /// Checks the bytes; `keeper` owns them and lives as long as the table.
+    static std::optional<CWordsTable> InPlace(std::string_view bytes, std::shared_ptr<const void> keeper);
 
-    Entry Expand(const StoredEntry& stored) const;
-
-    std::string text_;
-    std::vector<StoredEntry> entries_;
-    std::vector<std::uint32_t> slots_;
+    std::shared_ptr<const void> keeper_;
+    const char* entries_ = nullptr;
+    const char* slots_ = nullptr;
+    std::string_view text_;
+    std::uint32_t entryCount_ = 0;
+    std::uint32_t slotCount_ = 0;
 };

@@ -53,6 +53,22 @@ TEST(WordsTable, RefusesEveryTruncationAndEveryFlippedByte)
     EXPECT_FALSE(CWordsTable::Parse(bytes + "x"));
 }
 
+TEST(WordsTable, OpensTheFileInPlaceAndRefusesItCutOrEmpty)
+{
+    const CTempFolder folder;
+    const std::string bytes = WordFileBytes(folder);
+    const auto table = CWordsTable::Open(folder.Path() / "words.kvd");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->Find("mice")->base, "mouse");
+
+    for (const std::size_t length : {std::size_t{0}, std::size_t{31}, bytes.size() - 1}) {
+        folder.Write("cut.kvd", bytes.substr(0, length));
+        EXPECT_FALSE(CWordsTable::Open(folder.Path() / "cut.kvd")) << "cut to " << length;
+    }
+    EXPECT_FALSE(CWordsTable::Open(folder.Path() / "absent.kvd"));
+    EXPECT_FALSE(CWordsTable::Open(folder.Path())) << "a folder is no word file";
+}
+
 TEST(Dictionary, LoadFailsOnAMissingOrDamagedFolder)
 {
     const CTempFolder folder;
