@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "Inputs.h"
 #include "Json.h"
@@ -49,7 +50,9 @@ const char* const kExtractHelp =
     "  --pages DIR            index the result pages of a web search stored in DIR\n"
     "  --update-thesaurus     afterwards, add the keyphrases new to the thesaurus to it (as extracted\n"
     "                         phrases, with their words) and recalculate every weight\n"
-    "  --json                 print the results as JSON\n";
+    "  --json                 print the results as JSON\n"
+    "  -j N                   read and analyse documents on N threads, 1 to 256 (default: the number\n"
+    "                         of cores); results, messages and keyphrase files are the same for any N\n";
 
 namespace {
 
@@ -214,6 +217,16 @@ void PrintJson(const CKorvelDoc& document)
     std::cout << "\n]\n";
 }
 
+/// The -j value, the number of cores when it is not given; nothing when it is not 1 to 256.
+std::optional<unsigned> AnalysisThreads(const CArguments& args)
+{
+    const auto given = args.Value("-j");
+    if (!given) return std::max(1u, std::thread::hardware_concurrency());
+    const auto count = ParseDecimal(*given);
+    if (!count || *count < 1 || *count > 256 || *count != std::floor(*count)) return {};
+    return static_cast<unsigned>(*count);
+}
+
 }  // namespace
 
 int RunExtract(const CArguments& args)
@@ -224,6 +237,8 @@ int RunExtract(const CArguments& args)
     const auto pagesFolder = args.Value("--pages");
     if (error.empty() && pagesFolder && !args.Operands().empty()) error = "--pages takes no PATH besides";
     if (error.empty() && !pagesFolder && args.Operands().empty()) error = "name at least one file or folder to extract";
+    const auto threads = AnalysisThreads(args);
+    if (error.empty() && !threads) error = "-j takes a whole number from 1 to 256";
     if (!error.empty()) {
         ReportError(error + "; see 'korvel extract --help'");
         return 2;
@@ -255,6 +270,7 @@ int RunExtract(const CArguments& args)
     const CActionLog log(ProgramDirectory());
     ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, ProgramDirectory()};
     if (pagesFolder) services.pagesFolder = *pagesFolder;
+    services.analysisThreads = *threads;
     const ExtractionOutcome outcome = RunExtractionCommand(document, services);
     if (outcome == ExtractionOutcome::Finished && update) {
         const std::size_t added = document.newPhrases.size();

@@ -38,7 +38,7 @@ struct Command {
 const Command commands[] = {
     {"extract", "extract the keyphrases of documents and folders", kExtractHelp,
      {"--length", "--top", "--top-percent", "--min-weight", "--missing-weight", "--terms", "--query", "--level",
-      "--dsn", "--pages"},
+      "--dsn", "--pages", "-j"},
      RunExtract},
     {"hierarchy", "print the concept hierarchy of documents' phrases", kHierarchyHelp, {"--threshold"},
      RunHierarchy},

@@ -3,6 +3,7 @@
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
 #include "extraction/DocumentExtractor.h"
+#include "extraction/WorkAhead.h"
 #include "platform/Errors.h"
 #include "platform/Ports.h"
 #include "text/Ascii.h"
@@ -73,14 +74,32 @@ void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services
         OpenProgress(services.prompts, "Extracting Keyphrases from documents", document.selectedDocuments.size());
     // The list is copied: an extractor must not see it change under it.
     const std::vector<std::string> documents = document.selectedDocuments;
+    std::vector<std::unique_ptr<CDocumentExtractor>> extractors;
+    extractors.reserve(documents.size());
     for (const std::string& path : documents) {
-        if (!StepProgress(*progress, services.prompts, path)) break;
         if (IsHtmlDocument(path))
-            CHtmlFileExtractor(context, path, queryWords, document.matchingLevel, document.termStyle,
-                               document.indexingStyle).Run();
+            extractors.push_back(std::make_unique<CHtmlFileExtractor>(context, path, queryWords, document.matchingLevel,
+                                                                      document.termStyle, document.indexingStyle));
         else
-            CTextFileExtractor(context, path, queryWords, document.matchingLevel, document.termStyle,
-                               document.indexingStyle).Run();
+            extractors.push_back(std::make_unique<CTextFileExtractor>(context, path, queryWords, document.matchingLevel,
+                                                                      document.termStyle, document.indexingStyle));
+    }
+    // A full extraction reads and analyses documents on worker threads ahead of this one, which
+    // commits each in turn: the results come out as they would one document after another.
+    std::vector<char> opened(documents.size(), 0);
+    std::optional<CWorkAhead> ahead;
+    if (document.indexingStyle == 1 && services.analysisThreads > 1)
+        ahead.emplace(documents.size(), services.analysisThreads, 4 * std::size_t{services.analysisThreads},
+                      [&](std::size_t i) { opened[i] = extractors[i]->CollectTerms(); });
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        if (!StepProgress(*progress, services.prompts, documents[i])) break;
+        if (ahead) {
+            ahead->WaitFor(i);
+            extractors[i]->FinishExtract(opened[i] != 0);
+        } else {
+            extractors[i]->Run();
+        }
+        extractors[i].reset();  // its terms are done with
     }
     if (document.minDocumentCount > 0) document.termIndex.Prune(document.minDocumentCount + 1);
 }

@@ -20,6 +20,9 @@ struct ExtractionCommandServices {
     std::function<std::time_t()> now = [] { return std::time(nullptr); };
     /// Where the downloaded pages are when not in the temp folder (the command line names a folder).
     std::filesystem::path pagesFolder = {};
+    /// Threads that read and analyse local documents ahead of the one being committed; results,
+    /// messages and files still come in document order. 1 analyses each document in turn.
+    unsigned analysisThreads = 1;
 };
 
 enum class ExtractionOutcome {

@@ -52,14 +52,27 @@ CDocumentExtractor::CDocumentExtractor(ExtractionContext& context, std::string p
 {
 }
 
-std::optional<CTextSource> CDocumentExtractor::Open()
+std::optional<CTextSource> CDocumentExtractor::Read() const
 {
     auto bytes = ReadWholeFile(path_);
-    if (!bytes) {
-        context_.prompts.ShowMessage("Can't open :" + path_);
-        return {};
-    }
+    if (!bytes) return {};
     return CTextSource(*bytes);
+}
+
+std::optional<CTextSource> CDocumentExtractor::Open()
+{
+    auto source = Read();
+    if (!source) context_.prompts.ShowMessage("Can't open :" + path_);
+    return source;
+}
+
+void CDocumentExtractor::FinishExtract(bool opened)
+{
+    // A document that cannot be opened is passed over: the user is told, the run goes on.
+    if (opened)
+        RunPipeline();
+    else
+        context_.prompts.ShowMessage("Can't open :" + path_);
 }
 
 void CDocumentExtractor::ParseInto(std::string_view text)
@@ -84,16 +97,15 @@ void CTextFileExtractor::Run()
         ExtractMatching();
 }
 
-void CTextFileExtractor::Extract()
+bool CTextFileExtractor::CollectTerms()
 {
-    // A document that cannot be opened is passed over: the user has been told, the run goes on.
-    auto source = Open();
-    if (!source) return;
+    auto source = Read();
+    if (!source) return false;
     while (!source->AtEnd()) {
         const std::string sentence = source->ReadSentence();
         if (!sentence.empty()) ParseInto(sentence);
     }
-    RunPipeline();
+    return true;
 }
 
 void CTextFileExtractor::ExtractMatching()
@@ -186,10 +198,10 @@ void CHtmlFileExtractor::Run()
         ExtractMatching();
 }
 
-void CHtmlFileExtractor::Extract()
+bool CHtmlFileExtractor::CollectTerms()
 {
-    auto source = Open();
-    if (!source) return;
+    auto source = Read();
+    if (!source) return false;
     if (FindBody(*source)) {
         for (int c = source->ReadChar(); c >= 0 && c != '>'; c = source->ReadChar()) {
         }
@@ -198,7 +210,7 @@ void CHtmlFileExtractor::Extract()
         const std::string paragraph = ReadParagraph(*source);
         if (!paragraph.empty()) ParseInto(ReplaceAll(paragraph, "&nbsp;", " "));
     }
-    RunPipeline();
+    return true;
 }
 
 void CHtmlFileExtractor::ExtractMatching()

@@ -24,13 +24,22 @@ public:
     /// Empties the term list and runs the extraction the indexing style asks for.
     virtual void Run() = 0;
     /// The full extraction: terms, pipeline, keyphrase file.
-    virtual void Extract() = 0;
+    void Extract() { FinishExtract(CollectTerms()); }
+    /// The first half of the full extraction: reads the document and collects its terms, touching
+    /// nothing shared with other documents, so it may run on a worker thread. False when the
+    /// document cannot be opened.
+    virtual bool CollectTerms() = 0;
+    /// The second half, after CollectTerms: the pipeline, or telling the user the document cannot
+    /// be opened (it is then passed over and the run goes on).
+    void FinishExtract(bool opened);
     /// Fills the term list with the terms of the text matching the query; the caller reads it.
     virtual void ExtractMatching() = 0;
 
     const std::vector<std::string>& Terms() const { return terms_; }
 
 protected:
+    /// The document's text, or nothing when it cannot be opened.
+    std::optional<CTextSource> Read() const;
     /// The document's text, or nothing after telling the user it cannot be opened.
     std::optional<CTextSource> Open();
     /// Single words (term style 1) or noun phrases (term style 2) of one piece of text, into the terms.
@@ -51,7 +60,7 @@ class CTextFileExtractor final : public CDocumentExtractor {
 public:
     using CDocumentExtractor::CDocumentExtractor;
     void Run() override;
-    void Extract() override;
+    bool CollectTerms() override;
     void ExtractMatching() override;
 };
 
@@ -60,7 +69,7 @@ class CHtmlFileExtractor final : public CDocumentExtractor {
 public:
     using CDocumentExtractor::CDocumentExtractor;
     void Run() override;
-    void Extract() override;
+    bool CollectTerms() override;
     void ExtractMatching() override;
 
     /// Reads up to and including "<body" (five characters compared ignoring case); false at the end.

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 namespace {
 
 const std::string kDataSource = " --dsn KorvelTest_SQLite ";
@@ -73,6 +76,8 @@ TEST_F(KorvelExtract, BadOptionsAndPathsAreRefused)
         {"extract --level line x", 2, "--level goes with --query"},
         {"extract --top", 2, "option '--top' needs a value"},
         {"extract --frobnicate x", 2, "unknown option '--frobnicate'"},
+        {"extract -j 0 x", 2, "-j takes a whole number from 1 to 256"},
+        {"extract -j 1.5 x", 2, "-j takes a whole number from 1 to 256"},
         {"extract" + kDataSource + "/no/such/place", 1, "/no/such/place: no such file or folder"},
         {"extract --dsn KorvelTest_NoSuchSource " + Corpus() + "/b.txt", 1, "Data source name not found"},
         {"extract --query 'of the'" + kDataSource + Corpus() + "/b.txt", 1,
@@ -106,6 +111,64 @@ TEST_F(KorvelExtract, UpdateThesaurusGrowsItAndRecalcRewritesTheWeights)
               "keyword_table: 3 rows\n3.0000\tData\n3.0000\tmining\n3.0000\tsystem\n"
               "keyphrase_table: 1 rows\n9.0000\ts\tdata mining system\n");
     EXPECT_EQ(RunKorvel("thesaurus recalc --word-alone 11" + kDataSource).exitCode, 2);
+}
+
+TEST_F(KorvelExtract, AnyNumberOfThreadsGivesTheSameOutputFilesAndPendingPhrases)
+{
+    // Documents of every kind, sharing phrases so that one pending phrase gathers several of them,
+    // and long enough for the workers to run ahead of the results.
+    const std::string sentences[] = {
+        "Data mining systems find association rules in large databases. ",
+        "Neural network models learn word embeddings from raw text.\r\n",
+        "The search engine ranks web pages by link analysis! ",
+        "Keyphrase extraction weighs noun phrases against a thesaurus? ",
+        "Association rules and word embeddings help information retrieval.\xFF ",
+        "Text mining tools build concept hierarchies of document collections. ",
+    };
+    for (int i = 0; i < 40; ++i) {
+        std::string text;
+        for (int k = 0; k <= i % 7; ++k) text += sentences[(i * 5 + k * 3) % 6];
+        const std::string name = "many/d" + std::to_string(100 + i);
+        if (i % 5 == 0)
+            folder.Write(name + ".html", "<html><body><p>" + text + "</p><br>" + text + "</body>");
+        else
+            folder.Write(name + ".txt", i % 11 == 3 ? std::string() : text);
+    }
+    const std::string many = (folder.Path() / "many").string();
+
+    struct Outcome {
+        std::string out;
+        std::string thesaurus;  ///< the pending phrases, as the update wrote them
+        std::vector<std::pair<std::string, std::string>> keyphraseFiles;
+    };
+    const auto extract = [&](const std::string& threads) {
+        COdbcConnection database(ConnectionStringFor("KorvelTest_SQLite"));
+        database.Execute("delete from keyword_table");
+        database.Execute("delete from keyphrase_table");
+        // A thesaurus that knows some of the phrases, so that known and new ones mix.
+        EXPECT_EQ(RunKorvel("extract --update-thesaurus" + kDataSource + Corpus() + "/b.txt").exitCode, 0);
+        Outcome outcome;
+        const KorvelRun run = RunKorvel("extract --update-thesaurus --top 30 -j " + threads + kDataSource + many);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        outcome.out = run.out + run.err;
+        outcome.thesaurus = RunKorvel("thesaurus list" + kDataSource).out;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "many/keyphrase_outputs"))
+            outcome.keyphraseFiles.emplace_back(entry.path().filename(), ReadWholeFile(entry.path()).value_or(""));
+        std::sort(outcome.keyphraseFiles.begin(), outcome.keyphraseFiles.end());
+        std::filesystem::remove_all(folder.Path() / "many/keyphrase_outputs");
+        return outcome;
+    };
+    const Outcome one = extract("1");
+    ASSERT_EQ(one.keyphraseFiles.size(), 40u);
+    EXPECT_NE(one.out.find("(new)"), std::string::npos);
+    EXPECT_NE(one.out.find("  Data mining system\n"), std::string::npos) << "known to the thesaurus";
+    for (const std::string threads : {"4", "2"}) {
+        SCOPED_TRACE("-j " + threads);
+        const Outcome many = extract(threads);
+        EXPECT_EQ(many.out, one.out);
+        EXPECT_EQ(many.thesaurus, one.thesaurus);
+        EXPECT_EQ(many.keyphraseFiles, one.keyphraseFiles);
+    }
 }
 
 TEST_F(KorvelExtract, PagesOfAWebSearchAreIndexedIntoTheTermList)
