@@ -1,4 +1,4 @@
-#include "SearchBar.h"
+#include "CommandIds.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
@@ -7,12 +7,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "CommandIds.h"
 #include "Icons.h"
+#include "SearchBar.h"
 #include "WxText.h"
-#include "web/SearchQuery.h"
 #include "app/KorvelDoc.h"
 #include "text/Ascii.h"
+#include "web/SearchQuery.h"
 
 CSearchBar::CSearchBar(wxWindow* parent, CKorvelDoc& document) : wxPanel(parent, 1000), document_(document)
 {
