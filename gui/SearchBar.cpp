@@ -1,4 +1,4 @@
-#include "CommandIds.h"
+#include "SearchBar.h"
 
 #include <wx/bmpbuttn.h>
 #include <wx/choice.h>
@@ -7,8 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "CommandIds.h"
 #include "Icons.h"
-#include "SearchBar.h"
 #include "WxText.h"
 #include "app/KorvelDoc.h"
 #include "text/Ascii.h"

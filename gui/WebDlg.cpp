@@ -1,4 +1,4 @@
-#include "CommandIds.h"
+#include "WebDlg.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "WebDlg.h"
+#include "CommandIds.h"
 #include "WxText.h"
 #include "web/SearchQuery.h"
 
