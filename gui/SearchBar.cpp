@@ -12,13 +12,7 @@
 #include "WxText.h"
 #include "app/KorvelDoc.h"
 #include "text/Ascii.h"
-
-namespace {
-
-constexpr const char* kCounts[] = {"5",   "10",  "20",  "30",  "40",  "50",  "60",  "70",  "80",  "90",  "100",
-                                   "150", "200", "250", "300", "400", "500", "600", "700", "800", "900", "1000"};
-
-}  // namespace
+#include "web/SearchQuery.h"
 
 CSearchBar::CSearchBar(wxWindow* parent, CKorvelDoc& document) : wxPanel(parent, 1000), document_(document)
 {
@@ -33,7 +27,7 @@ CSearchBar::CSearchBar(wxWindow* parent, CKorvelDoc& document) : wxPanel(parent,
     row->Add(engine_, 0, wxALIGN_CENTER_VERTICAL);
     label("Number of documents");
     wxArrayString counts;
-    for (const char* count : kCounts) counts.Add(count);
+    for (const char* count : kResultCountChoices) counts.Add(count);
     count_ = new wxComboBox(this, ID_BAR_RESULT_COUNT, "", wxDefaultPosition, wxSize(90, -1), counts, wxCB_DROPDOWN);
     row->Add(count_, 0, wxALIGN_CENTER_VERTICAL);
     label("Query");

@@ -13,6 +13,7 @@
 
 #include "CommandIds.h"
 #include "WxText.h"
+#include "web/SearchQuery.h"
 
 namespace {
 
@@ -23,9 +24,6 @@ constexpr std::pair<int, int> kEngineButtons[] = {
 };
 constexpr const char* kEngineNames[] = {"Google", "Vivisimo", "Excite", "Yahoo", "InfoSeek", "Lycos", "NCBI"};
 
-constexpr const char* kResultCounts[] = {"5",   "10",  "20",  "30",  "40",  "50",  "60",  "70",
-                                         "80",  "90",  "100", "150", "200", "250", "300", "400",
-                                         "500", "600", "700", "800", "900", "1000"};
 
 void ShowRows(wxListBox* box, const std::vector<std::string>& rows)
 {
@@ -99,7 +97,7 @@ wxSizer* CWebDlg::CreateKeywordRows()
     row->Add(download_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 24);
     row->Add(new wxStaticText(parent, wxID_ANY, "Number of Results:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     wxArrayString counts;
-    for (const char* count : kResultCounts) counts.Add(count);
+    for (const char* count : kResultCountChoices) counts.Add(count);
     resultCount_ = new wxComboBox(parent, ID_RESULT_COUNT, "", wxDefaultPosition, wxSize(90, -1), counts, wxCB_DROPDOWN);
     row->Add(resultCount_, 0, wxALIGN_CENTER_VERTICAL);
     row->AddStretchSpacer();

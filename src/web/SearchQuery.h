@@ -17,6 +17,11 @@ inline constexpr std::string_view kNoResultCountMessage = "Please select total n
 /// character passes unchanged.
 std::optional<std::string> BuildQuery(SearchEngine engine, const std::vector<std::string>& keywords, bool matchAll);
 
+/// The numbers of results the search dialog and the search bar offer; any other may be typed.
+inline constexpr const char* kResultCountChoices[] = {"5",   "10",  "20",  "30",  "40",  "50",  "60",  "70",
+                                                      "80",  "90",  "100", "150", "200", "250", "300", "400",
+                                                      "500", "600", "700", "800", "900", "1000"};
+
 /// The number a number-of-results text starts with, as a C program reads it (white space, a sign,
 /// digits); 0 when it does not start with a number or the number does not fit.
 int ResultCountValue(std::string_view text);
