@@ -266,6 +266,9 @@ int RunExtract(const CArguments& args)
     if (pagesFolder) document.sourceMode = static_cast<int>(SourceMode::DownloadedPages);
 
     COdbcThesaurusLookup thesaurus(connection);
+    // Tables read whole serve the weighing too; otherwise the lookup reads them itself and fails
+    // loudly where the silent load did not.
+    if (document.thesaurusComplete) thesaurus.UseRows(document.keywordCache, document.keyphraseCache);
     CTerminalPrompts prompts;
     const CActionLog log(ProgramDirectory());
     ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, ProgramDirectory()};

@@ -162,7 +162,8 @@ std::optional<CWordsTable::Entry> CWordsTable::Find(std::string_view lowerWord) 
         if (wordLength != lowerWord.size() || wordLength == 0) continue;
         if (offset + wordLength + baseLength > text_.size()) return {};
         if (text_.substr(offset, wordLength) != lowerWord) continue;
-        return Entry{text_.substr(offset, wordLength), text_.substr(offset + wordLength, baseLength), GetU32(entry + 8), GetU32(entry + 12)};
+        return Entry{text_.substr(offset, wordLength), text_.substr(offset + wordLength, baseLength),
+                     GetU32(entry + 8), GetU32(entry + 12)};
     }
     return {};
 }

@@ -88,6 +88,17 @@ const COdbcThesaurusLookup::Tables& COdbcThesaurusLookup::Load()
     return *tables_;
 }
 
+void COdbcThesaurusLookup::UseRows(const std::vector<CThesaurusWord>& words,
+                                   const std::vector<CThesaurusPhrase>& phrases)
+{
+    auto tables = std::make_unique<Tables>();
+    tables->phrases.Reserve(phrases.size());
+    for (const CThesaurusPhrase& phrase : phrases) tables->phrases.TryEmplace(phrase.keyphrase, phrase.weight);
+    tables->words.Reserve(words.size());
+    for (const CThesaurusWord& word : words) tables->words.TryEmplace(word.keyword, word.weight);
+    tables_ = std::move(tables);
+}
+
 std::optional<double> COdbcThesaurusLookup::PhraseWeight(std::string_view phrase)
 {
     return Find(Load().phrases, phrase);

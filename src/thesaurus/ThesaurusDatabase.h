@@ -34,6 +34,10 @@ public:
     explicit COdbcThesaurusLookup(std::string connectionString);
     ~COdbcThesaurusLookup() override;
 
+    /// Answers from these rows, the whole tables as the command already read them, instead of
+    /// reading the tables again at the first lookup.
+    void UseRows(const std::vector<CThesaurusWord>& words, const std::vector<CThesaurusPhrase>& phrases);
+
     std::optional<double> PhraseWeight(std::string_view phrase) override;
     std::optional<double> WordWeight(std::string_view word) override;
 

@@ -89,6 +89,18 @@ TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
     EXPECT_EQ(lookup.PhraseWeight("data"), std::nullopt);
     EXPECT_EQ(lookup.WordWeight(""), std::nullopt);
     EXPECT_DOUBLE_EQ(PhraseWeight(lookup, "data mining", 2, 0.2), 3.2);
+
+    // The rows a command already read answer alike, without connecting again.
+    std::vector<CThesaurusWord> words;
+    std::vector<CThesaurusPhrase> phrases;
+    ReadThesaurusTables(Connection(), words, phrases);
+    COdbcThesaurusLookup fromRows(ConnectionStringFor("KorvelTest_NoSuchSource"));
+    fromRows.UseRows(words, phrases);
+    for (const std::string_view text :
+         {"data", "DATA MINING", "data mining", "O'Brien; drop table keyword_table", ""}) {
+        EXPECT_EQ(fromRows.WordWeight(text), lookup.WordWeight(text)) << text;
+        EXPECT_EQ(fromRows.PhraseWeight(text), lookup.PhraseWeight(text)) << text;
+    }
 }
 
 TEST_P(ThesaurusDatabase, FailuresCarryTheDriversText)
