@@ -15,7 +15,7 @@ struct Candidate {
     int frequency;
 };
 
-/// Drops exceptions and phrases of the wrong length, then merges candidates equal ignoring case:
+/// Drops phrases of the wrong length and exceptions, then merges candidates equal ignoring case:
 /// the first form and the first-occurrence order survive, the frequency counts them all.
 std::vector<Candidate> FilterAndMerge(const IDictionary& dictionary, const std::vector<std::string>& terms,
                                       int phraseLengthIndex)
@@ -24,10 +24,11 @@ std::vector<Candidate> FilterAndMerge(const IDictionary& dictionary, const std::
     CCaseInsensitiveMap<std::size_t> positionOf;
     positionOf.Reserve(terms.size());
     for (const std::string& term : terms) {
-        if (dictionary.IsException(term)) continue;
+        // The length is counted first: it is cheaper than the exception lookup and drops more.
         const std::string_view trimmed = TrimWhiteSpace(term);
         const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
         if (!PhraseLengthAllows(phraseLengthIndex, words)) continue;
+        if (dictionary.IsException(term)) continue;
         const std::size_t position = positionOf.TryEmplace(term, candidates.size());
         if (position == candidates.size())
             candidates.push_back({term, 1});
