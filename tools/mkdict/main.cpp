@@ -8,8 +8,15 @@
 //   flagged, with the scores of their base in each part of speech and the base form to rewrite to;
 //   a form that is also a lemma (such as "left" or "saw") takes its base's score where that is higher;
 //   -ing forms whose base the tagger's suffix rules find by themselves are left to those rules;
+// - the regular inflections the tagger's suffix rules cannot undo (the -es and -ies plurals and
+//   third persons, "does", the -ied pasts) become irregular forms in the same way;
+// - a noun lemma that is also a verb's -s form ("works", "means") gets the verb reading when the
+//   verb is the more frequent;
+// - a few function words WordNet reads as content words get the one reading they have in running
+//   text, and single letters lose their readings;
 // - the exception list of never-keyphrases is copied, and WordNet's licence goes beside the data.
 
+#include "text/Ascii.h"
 #include "text/Dictionary.h"
 #include "text/WordsTable.h"
 
@@ -21,6 +28,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -123,6 +132,22 @@ bool TaggerRecoversIng(const std::string& form, const std::string& base)
     return base == stem || base == stem + "e" || (n > 6 && form[n - 4] == form[n - 5] && base == form.substr(0, n - 4));
 }
 
+/// Records `form` as an inflection of `base` in one part of speech: a form that is a lemma itself
+/// gets the reading merged in (counting the inflected reading too: "left" is far more often a verb
+/// than a noun); any other becomes an irregular form, the base of the higher score winning.
+void AddInflectedForm(const std::string& form, int pos, const std::string& base, unsigned baseScore,
+                      std::map<std::string, Readings>& words, std::map<std::string, IrregularForm>& irregular)
+{
+    if (auto lemma = words.find(form); lemma != words.end()) {
+        Readings& readings = lemma->second;
+        readings.listed[pos] = true;
+        readings.inflectedScore[pos] = std::max(readings.inflectedScore[pos], baseScore);
+        return;
+    }
+    IrregularForm& entry = irregular[form];
+    if (baseScore > entry.score[pos]) entry.score[pos] = baseScore, entry.base[pos] = base;
+}
+
 /// Reads the exception lists: forms that are lemmas get their base's score merged in; the others
 /// are returned as irregular forms.
 std::map<std::string, IrregularForm> ReadExceptionForms(const fs::path& wordnet, std::map<std::string, Readings>& words)
@@ -145,18 +170,111 @@ std::map<std::string, IrregularForm> ReadExceptionForms(const fs::path& wordnet,
             if (form.empty() || base.empty() || form == base || form.find('_') != std::string::npos ||
                 base.find('_') != std::string::npos || TaggerRecoversIng(form, base))
                 continue;
-            if (auto lemma = words.find(form); lemma != words.end()) {
-                // Count the inflected reading too: "left" is far more often a verb than a noun.
-                Readings& readings = lemma->second;
-                readings.listed[pos] = true;
-                readings.inflectedScore[pos] = std::max(readings.inflectedScore[pos], baseScore);
-                continue;
-            }
-            IrregularForm& entry = irregular[form];
-            if (baseScore > entry.score[pos]) entry.score[pos] = baseScore, entry.base[pos] = base;
+            AddInflectedForm(form, pos, base, baseScore, words, irregular);
         }
     }
     return irregular;
+}
+
+bool EndsWith(std::string_view word, std::string_view end)
+{
+    return word.size() > end.size() && word.substr(word.size() - end.size()) == end;
+}
+
+bool IsVowel(char c) { return std::string_view("aeiou").find(c) != std::string_view::npos; }
+
+/// "query" -> "quer": the stem that takes "ies" and "ied", or "" when the word does not end in a
+/// consonant and "y".
+std::string StemBeforeY(const std::string& word)
+{
+    const std::size_t n = word.size();
+    return n > 2 && word[n - 1] == 'y' && !IsVowel(word[n - 2]) ? word.substr(0, n - 1) : "";
+}
+
+/// The -s form ("approaches", "queries", "does") of a noun or verb lemma when the tagger's "-s"
+/// rule, which only drops the last letter, cannot find the lemma in it; otherwise "".
+std::string SFormBeyondTagger(const std::string& lemma, int pos)
+{
+    if (const std::string stem = StemBeforeY(lemma); !stem.empty()) return stem + "ies";
+    for (std::string_view sibilant : {"s", "x", "z", "ch", "sh"})
+        if (EndsWith(lemma, sibilant)) return lemma + "es";
+    // Nouns in -o mostly take a plain -s (photos, videos); verbs take -es (does, goes, echoes).
+    if (pos == kVerb && EndsWith(lemma, "o")) return lemma + "es";
+    return {};
+}
+
+/// Adds the regular inflections the tagger's suffix rules cannot undo: the -es and -ies forms of
+/// nouns and verbs and the -ied pasts of verbs. Forms of the exception lists keep their base.
+void AddRegularForms(std::map<std::string, Readings>& words, std::map<std::string, IrregularForm>& irregular)
+{
+    std::vector<std::tuple<std::string, int, std::string, unsigned>> forms;
+    for (const auto& [lemma, readings] : words) {
+        for (int pos : {kNoun, kVerb}) {
+            if (!readings.listed[pos]) continue;
+            const unsigned score = Score(readings.count[pos], pos);
+            if (std::string form = SFormBeyondTagger(lemma, pos); !form.empty())
+                forms.emplace_back(std::move(form), pos, lemma, score);
+            if (const std::string stem = StemBeforeY(lemma); pos == kVerb && !stem.empty())
+                forms.emplace_back(stem + "ied", pos, lemma, score);
+        }
+    }
+    for (const auto& [form, pos, base, score] : forms) {
+        const auto known = irregular.find(form);
+        if (known != irregular.end() && !known->second.base[pos].empty()) continue;
+        AddInflectedForm(form, pos, base, score, words, irregular);
+    }
+}
+
+/// "works", "means", "remains": WordNet lists them as nouns of their own, but in running text they
+/// are mostly the -s forms of their verbs. Where the verb's tagged count exceeds that of both noun
+/// readings (the lemma's own and the plural of the stem), the noun also gets the verb reading, with
+/// the verb's score, so that it no longer joins the noun before it into one phrase. "conditions"
+/// and "effects", plurals far more often than verbs, stay nouns.
+void AddVerbReadingsOfSNouns(std::map<std::string, Readings>& words)
+{
+    for (auto& [lemma, readings] : words) {
+        if (!readings.listed[kNoun] || readings.listed[kVerb] || !EndsWith(lemma, "s") || EndsWith(lemma, "ss"))
+            continue;
+        const auto stem = words.find(lemma.substr(0, lemma.size() - 1));
+        if (stem == words.end() || !stem->second.listed[kVerb]) continue;
+        const Readings& stemReadings = stem->second;
+        if (stemReadings.count[kVerb] <= stemReadings.count[kNoun] + readings.count[kNoun]) continue;
+        readings.listed[kVerb] = true;
+        readings.inflectedScore[kVerb] = Score(stemReadings.count[kVerb], kVerb);
+    }
+}
+
+/// Modal verbs and quantifiers that WordNet knows by content readings ("will" the noun, "must" the
+/// grape juice, "all" and "various" the adjectives): each gets the one reading it has in running
+/// text, with the weight of all its senses. Read as adverbs, the quantifiers no longer open
+/// adjective phrases ("all documents", "various methods").
+const std::map<std::string, int> kFunctionWordReadings = {
+    {"will", kVerb},
+    {"must", kVerb},
+    {"might", kVerb},
+    {"all", kAdv},
+    {"few", kAdv},
+    {"various", kAdv},
+    {"numerous", kAdv},
+};
+
+void SetFunctionWordReadings(std::map<std::string, Readings>& words)
+{
+    for (const auto& [word, pos] : kFunctionWordReadings) {
+        Readings& readings = words[word];
+        double total = 0;
+        for (int other = 0; other < kPosCount; ++other) total += readings.count[other];
+        readings = Readings{};
+        readings.listed[pos] = true;
+        readings.count[pos] = total;
+    }
+}
+
+/// Single letters are WordNet nouns ("q", the letter) that glue variable names onto the phrase
+/// before them ("query q"); they are left unknown.
+void DropSingleLetters(std::map<std::string, Readings>& words)
+{
+    std::erase_if(words, [](const auto& entry) { return entry.first.size() == 1 && IsLetter(entry.first[0]); });
 }
 
 /// The base the tagger will read: the kind chosen as the irregular-form lookup chooses it.
@@ -202,7 +320,11 @@ int main(int argc, char** argv)
         std::map<std::string, Readings> words;
         ReadIndexes(wordnet, words);
         ReadCounts(wordnet, words);
-        const auto irregular = ReadExceptionForms(wordnet, words);
+        DropSingleLetters(words);
+        auto irregular = ReadExceptionForms(wordnet, words);
+        AddRegularForms(words, irregular);
+        AddVerbReadingsOfSNouns(words);
+        SetFunctionWordReadings(words);
 
         std::vector<WordRecord> records;
         for (const auto& [word, readings] : words)
