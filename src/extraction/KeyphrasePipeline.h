@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extraction/ExtractionSettings.h"
 #include "text/CaseInsensitiveMap.h"
 
 #include <string>
@@ -49,14 +50,30 @@ struct ExtractionContext {
     CResultIndex index;
 };
 
+/// A distinct candidate of a document: its first form, how often it occurs, where it first occurs.
+struct Candidate {
+    std::string text;
+    int frequency;
+    std::size_t firstPosition;  ///< index of its first occurrence in the document's term list
+    int words;
+};
+
+/// Drops exceptions and phrases of the wrong length, then merges candidates equal ignoring case:
+/// the first form and the first-occurrence order survive, the frequency counts them all.
+std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std::vector<std::string>& terms,
+                                        int phraseLengthIndex);
+
 /// Turns a document's candidate terms into its keyphrases: filters by exception and length,
-/// merges duplicates, weighs against the thesaurus, orders, normalises, thresholds, records the
-/// result in the document, marks the phrases new to the thesaurus and writes the keyphrase file.
-/// Only noun-phrase mode (term style 2) carries the candidates in.
-/// Throws DatabaseError when a lookup fails and FileError when the keyphrase file cannot be written.
+/// merges duplicates, weighs against the thesaurus (or the ranking model), orders, normalises,
+/// thresholds, records the result in the document, marks the phrases new to the thesaurus and
+/// writes the keyphrase file. Only noun-phrase mode (term style 2) carries the candidates in.
+/// Throws DatabaseError when a lookup fails (or the learned ranking finds no model) and FileError
+/// when the keyphrase file cannot be written.
 void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::string>& terms, int termStyle,
                           const std::string& path);
 
-/// frequency x the sum of the weights of every sub-phrase (run of consecutive words) of `text`;
-/// a sub-phrase in neither table weighs `missingWeight`.
-double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight);
+/// The weight of `text` from the weights of its sub-phrases (runs of consecutive words), a
+/// sub-phrase in neither table weighing `missingWeight`: frequency x their sum, or with
+/// Multiplication frequency x n x their geometric mean (n sub-phrases).
+double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight,
+                    PhraseWeightMethod method = PhraseWeightMethod::Addition);

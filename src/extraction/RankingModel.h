@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+/// What the learned ranking knows of a phrase (by its PhraseKey) from the documents it was trained
+/// on and from the keyphrases users confirmed since.
+struct PhraseStatistics {
+    int documents = 0;           ///< training documents that have it as a candidate
+    int keyphraseDocuments = 0;  ///< documents in which it was a keyphrase
+};
+
+/// One candidate of a document as the ranking model reads it.
+struct CandidateFacts {
+    int frequency = 1;
+    std::size_t firstPosition = 0;   ///< of its first occurrence among the document's candidates, from 0
+    std::size_t candidateCount = 1;  ///< candidate occurrences in the document
+    int words = 1;
+    PhraseStatistics statistics;
+};
+
+/// A logistic regression over a candidate's features: how often it occurs, how rare it is in the
+/// training documents, how early it first occurs, how often it was a keyphrase before and how
+/// long it is. Its score, the probability that the candidate is a keyphrase, orders a document's
+/// candidates; the candidates themselves still come from the chunker.
+class CRankingModel {
+public:
+    static constexpr std::size_t kFeatureCount = 8;
+    using Features = std::array<double, kFeatureCount>;
+    /// The features' names, as the model's rows in the thesaurus database carry them.
+    static const std::array<std::string_view, kFeatureCount>& FeatureNames();
+
+    /// One training candidate: its features and whether it was a gold keyphrase.
+    struct Example {
+        Features features;
+        bool keyphrase;
+    };
+
+    /// The features of a candidate, against statistics gathered over `trainingDocuments` documents.
+    static Features FeaturesOf(const CandidateFacts& candidate, int trainingDocuments);
+
+    /// Fits the weights by gradient descent on the log loss, over standardised features with a
+    /// little L2 regularisation. `statistics` and `trainingDocuments` are kept for scoring.
+    static CRankingModel Train(const std::vector<Example>& examples, int trainingDocuments,
+                               std::unordered_map<std::string, PhraseStatistics> statistics);
+
+    CRankingModel() = default;
+    CRankingModel(int trainingDocuments, double bias, const Features& weights,
+                  std::unordered_map<std::string, PhraseStatistics> statistics);
+
+    /// The probability that a candidate is a keyphrase; its statistics are looked up by `key`.
+    double Score(std::string_view key, CandidateFacts candidate) const;
+    /// The statistics of a phrase key (zero for a phrase never seen).
+    PhraseStatistics StatisticsOf(std::string_view key) const;
+
+    int TrainingDocuments() const { return trainingDocuments_; }
+    double Bias() const { return bias_; }
+    const Features& Weights() const { return weights_; }
+    const std::unordered_map<std::string, PhraseStatistics>& Statistics() const { return statistics_; }
+
+private:
+    int trainingDocuments_ = 0;
+    double bias_ = 0;
+    Features weights_{};
+    std::unordered_map<std::string, PhraseStatistics> statistics_;
+};
+
+/// A document to train on: its candidates under their phrase keys, and its gold keyphrases' keys.
+struct TrainingDocument {
+    struct Phrase {
+        std::string key;
+        CandidateFacts facts;  ///< statistics left empty: training counts them
+    };
+    std::vector<Phrase> candidates;
+    std::vector<std::string> goldKeys;
+};
+
+/// Counts each phrase's documents and keyphrase documents over the training documents and fits
+/// the model to tell their gold candidates from the others. Each document's own candidates are
+/// described by the counts of the other documents, as an unseen document's will be.
+CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents);
