@@ -75,12 +75,12 @@ TEST_F(KeyphrasePipeline, MultiplicationTakesTheGeometricMeanOfTheSubPhrases)
 TEST_F(KeyphrasePipeline, PositionRankingFavoursPhrasesMetEarly)
 {
     document.settings.ranking = static_cast<int>(KeyphraseRanking::Position);
-    // "late phrase" occurs twice (weight 2 x 0.6 = 1.2) but first at position 3: 1.2 / 2 = 0.6;
-    // "early phrase" once at position 0: 0.6 / 1; "other phrase" at 2: 0.6 / sqrt(3). Position
-    // counts every candidate, even the one word the length filter drops; equal results keep
-    // first-occurrence order.
-    EXPECT_EQ(Rendered(Run({"early phrase", "word", "other phrase", "late phrase", "late phrase"})),
-              "early phrase:1.00* | late phrase:1.00* | other phrase:0.58*");
+    // Positions count the document's candidates once each, in first-occurrence order, after the
+    // length filter has dropped "word": early 0, second 1, other 2, late 3. "late phrase" occurs
+    // twice (weight 2 x 0.6 = 1.2) and ends equal to "early phrase": 1.2 / sqrt(4) = 0.6 / sqrt(1);
+    // equal results keep first-occurrence order.
+    EXPECT_EQ(Rendered(Run({"early phrase", "word", "second phrase", "other phrase", "late phrase", "late phrase"})),
+              "early phrase:1.00* | late phrase:1.00* | second phrase:0.71* | other phrase:0.58*");
 }
 
 TEST_F(KeyphrasePipeline, LearnedRankingOrdersByTheModelAndNeedsOne)

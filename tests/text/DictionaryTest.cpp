@@ -162,6 +162,11 @@ TEST(WordNetDictionary, TagsTheFormsTheSuffixRulesCannotUndo)
         {"The user queried it.", "queried", "queried/Verb/query"},
         {"It does work.", "does", "does/Verb/do"},
         {"It goes on.", "goes", "goes/Verb/go"},
+        // -ing forms that drop an "e": the -ing rules try "cach" and stop.
+        {"Web caching helps.", "caching", "caching/Verb/cache"},
+        // Words WordNet lacks, from the hunspell word list.
+        {"We compare pairwise distances.", "pairwise", "pairwise/Adj/pairwise"},
+        {"Each dataset grows.", "dataset", "dataset/Noun/dataset"},
         // Nouns of WordNet that running text uses as verbs: they no longer join the noun before them.
         {"The system works well.", "works", "works/Verb/works"},
         {"The data remains.", "remains", "remains/Verb/remains"},
@@ -170,6 +175,7 @@ TEST(WordNetDictionary, TagsTheFormsTheSuffixRulesCannotUndo)
         {"The system will fail.", "will", "will/Verb/will"},
         {"The user must wait.", "must", "must/Verb/must"},
         {"The user might wait.", "might", "might/Verb/might"},
+        {"The estimator using it.", "using", "using/Verb/using"},
         // Single letters are no nouns; "all" and other quantifiers are no adjectives.
         {"The query q returns.", "q", "q/Unknown/q"},
         {"We read all documents.", "all", "all/Adv/all"},
@@ -195,6 +201,7 @@ TEST(WordNetDictionary, KeepsVariablesAndVerbsOutOfPhrases)
         {"The retrieval system works well.", {"retrieval system"}},
         {"Each query q finds all relevant documents.", {"query", "relevant document"}},
         {"The search engine will fail.", {"search engine"}},
+        {"An estimator using linear models.", {"estimator", "linear model"}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.sentence);

@@ -1,6 +1,6 @@
-// korvel-mkdict WORDNET_DIR EXCEPTION_LIST OUT_DIR
+// korvel-mkdict WORDNET_DIR WORD_LIST EXCEPTION_LIST OUT_DIR
 //
-// Generates the word dictionary's data folder from WordNet 3.0:
+// Generates the word dictionary's data folder from WordNet 3.0 and a hunspell word list:
 // - every single-word lemma of index.noun/.verb/.adj/.adv gets a score in each part of speech it is
 //   listed in; the score grows with the lemma's tagged-corpus frequency in that part of speech
 //   (summed over its senses in cntlist.rev, noun readings weighted up) and is at least 1;
@@ -9,12 +9,16 @@
 //   a form that is also a lemma (such as "left" or "saw") takes its base's score where that is higher;
 //   -ing forms whose base the tagger's suffix rules find by themselves are left to those rules;
 // - the regular inflections the tagger's suffix rules cannot undo (the -es and -ies plurals and
-//   third persons, "does", the -ied pasts) become irregular forms in the same way;
+//   third persons, "does", the -ied pasts, -ing forms that drop an "e") become irregular forms in
+//   the same way;
 // - a noun lemma that is also a verb's -s form ("works", "means") gets the verb reading when the
 //   verb is the more frequent;
 // - a few function words WordNet reads as content words get the one reading they have in running
 //   text, and single letters lose their readings;
-// - the exception list of never-keyphrases is copied, and WordNet's licence goes beside the data.
+// - words of the hunspell list (WORD_LIST, a .dic file) that WordNet lacks are added with the
+//   readings their affix flags show and the lowest score;
+// - the exception list of never-keyphrases is copied, and the licences of WordNet and of the word
+//   list go beside the data.
 
 #include "text/Ascii.h"
 #include "text/Dictionary.h"
@@ -181,6 +185,8 @@ bool EndsWith(std::string_view word, std::string_view end)
     return word.size() > end.size() && word.substr(word.size() - end.size()) == end;
 }
 
+std::string_view StemOf(std::string_view word, std::string_view suffix) { return word.substr(0, word.size() - suffix.size()); }
+
 bool IsVowel(char c) { return std::string_view("aeiou").find(c) != std::string_view::npos; }
 
 /// "query" -> "quer": the stem that takes "ies" and "ied", or "" when the word does not end in a
@@ -203,8 +209,29 @@ std::string SFormBeyondTagger(const std::string& lemma, int pos)
     return {};
 }
 
+/// The -ing form of a verb that drops its final "e" ("using", "caching") when the tagger's -ing
+/// rules cannot find the verb in it; otherwise "". They try the stem before "ing" first ("us",
+/// "cach") and add the "e" back only after a doubled letter, so the form stays unknown, or worse,
+/// takes the stem's reading ("using" read as the noun "us").
+std::string IngFormBeyondTagger(const std::string& lemma, const std::map<std::string, Readings>& words)
+{
+    const std::size_t n = lemma.size();
+    if (n < 3 || lemma.back() != 'e' || std::string_view("eiouy").find(lemma[n - 2]) != std::string_view::npos)
+        return {};
+    const std::string stem = lemma.substr(0, n - 1);
+    if (stem[stem.size() - 1] == stem[stem.size() - 2]) return {};  // the doubled-letter rule restores the "e"
+    if (const auto known = words.find(stem); known != words.end()) {
+        const Readings& readings = known->second;
+        // A verb stem, or one the dictionary reads several ways, goes to the tagger's own rules.
+        if (readings.listed[kVerb] || std::count(readings.listed.begin(), readings.listed.end(), true) > 1) return {};
+    }
+    return stem + "ing";
+}
+
 /// Adds the regular inflections the tagger's suffix rules cannot undo: the -es and -ies forms of
-/// nouns and verbs and the -ied pasts of verbs. Forms of the exception lists keep their base.
+/// nouns and verbs, the -ied pasts of verbs and the -ing forms that drop an "e". Forms of the
+/// exception lists keep their base; an -ing form that is a lemma of its own ("making", "writing")
+/// keeps its readings.
 void AddRegularForms(std::map<std::string, Readings>& words, std::map<std::string, IrregularForm>& irregular)
 {
     std::vector<std::tuple<std::string, int, std::string, unsigned>> forms;
@@ -214,8 +241,10 @@ void AddRegularForms(std::map<std::string, Readings>& words, std::map<std::strin
             const unsigned score = Score(readings.count[pos], pos);
             if (std::string form = SFormBeyondTagger(lemma, pos); !form.empty())
                 forms.emplace_back(std::move(form), pos, lemma, score);
-            if (const std::string stem = StemBeforeY(lemma); pos == kVerb && !stem.empty())
-                forms.emplace_back(stem + "ied", pos, lemma, score);
+            if (pos != kVerb) continue;
+            if (const std::string stem = StemBeforeY(lemma); !stem.empty()) forms.emplace_back(stem + "ied", pos, lemma, score);
+            if (std::string form = IngFormBeyondTagger(lemma, words); !form.empty() && !words.contains(form))
+                forms.emplace_back(std::move(form), pos, lemma, score);
         }
     }
     for (const auto& [form, pos, base, score] : forms) {
@@ -244,10 +273,11 @@ void AddVerbReadingsOfSNouns(std::map<std::string, Readings>& words)
     }
 }
 
-/// Modal verbs and quantifiers that WordNet knows by content readings ("will" the noun, "must" the
-/// grape juice, "all" and "various" the adjectives): each gets the one reading it has in running
-/// text, with the weight of all its senses. Read as adverbs, the quantifiers no longer open
-/// adjective phrases ("all documents", "various methods").
+/// Modal verbs, quantifiers and "using", which WordNet knows by content readings ("will" and
+/// "using" the nouns, "must" the grape juice, "all" and "various" the adjectives): each gets the
+/// one reading it has in running text, with the weight of all its senses. Read as adverbs, the
+/// quantifiers no longer open adjective phrases ("all documents", "various methods"); read as a
+/// verb, "using" no longer joins the phrases around it ("estimator using linear models").
 const std::map<std::string, int> kFunctionWordReadings = {
     {"will", kVerb},
     {"must", kVerb},
@@ -256,6 +286,7 @@ const std::map<std::string, int> kFunctionWordReadings = {
     {"few", kAdv},
     {"various", kAdv},
     {"numerous", kAdv},
+    {"using", kVerb},
 };
 
 void SetFunctionWordReadings(std::map<std::string, Readings>& words)
@@ -268,6 +299,73 @@ void SetFunctionWordReadings(std::map<std::string, Readings>& words)
         readings.listed[pos] = true;
         readings.count[pos] = total;
     }
+}
+
+/// The notice SCOWL's licence asks to travel with words drawn from its lists.
+constexpr std::string_view kWordListNotice =
+    "Words WordNet lacks are drawn from SCOWL (Spell Checker Oriented Word Lists), through the hunspell\n"
+    "en_US dictionary of Debian's hunspell-en-us package, under this licence:\n\n"
+    "Copyright 2000-2011 by Kevin Atkinson\n\n"
+    "Permission to use, copy, modify, distribute and sell these word lists, the associated scripts, the\n"
+    "output created from the scripts, and its documentation for any purpose is hereby granted without\n"
+    "fee, provided that the above copyright notice appears in all copies and that both that copyright\n"
+    "notice and this permission notice appear in supporting documentation. Kevin Atkinson makes no\n"
+    "representations about the suitability of this array for any purpose. It is provided \"as is\"\n"
+    "without express or implied warranty.\n";
+
+/// Whether the tagger's suffix rules would find a known word in `word` by themselves (a plural,
+/// an -ed or -ing form, a comparative or an -ly adverb of it), or it is such a form of a known word.
+bool IsFormOfKnownWord(const std::string& word, const std::map<std::string, Readings>& words)
+{
+    const auto known = [&](std::string_view stem) { return words.contains(std::string(stem)); };
+    const std::string_view w = word;
+    for (std::string_view suffix : {"s", "es", "ed", "d", "ing", "er", "est", "ly"})
+        if (EndsWith(w, suffix) && (known(StemOf(w, suffix)) || known(std::string(StemOf(w, suffix)) + "e") ||
+                                     known(std::string(StemOf(w, suffix)) + "y")))
+            return true;
+    return EndsWith(w, "ies") && known(std::string(StemOf(w, "ies")) + "y");
+}
+
+/// The readings a hunspell entry's affix flags show: the -ed and -ing flags (D, G) mark a verb,
+/// the possessive and plural flags (M, S) a noun, the -ly, -ness and -est flags (Y, P, T) an
+/// adjective. An entry without flags is read by its ending, when that is telling.
+std::array<bool, kPosCount> ReadingsOfFlags(const std::string& word, std::string_view flags)
+{
+    std::array<bool, kPosCount> listed{};
+    const auto has = [&](char flag) { return flags.find(flag) != std::string_view::npos; };
+    listed[kVerb] = has('D') || has('G');
+    listed[kNoun] = has('M') || (has('S') && !listed[kVerb]);
+    listed[kAdj] = has('Y') || has('P') || has('T');
+    if (!flags.empty()) return listed;
+    for (std::string_view ending : {"wise", "able", "ible", "al", "ic", "ive", "ous"})
+        if (EndsWith(word, ending)) listed[kAdj] = true;
+    for (std::string_view ending : {"ity", "ness", "ism", "tion", "sion", "ment", "ance", "ence"})
+        if (EndsWith(word, ending)) listed[kNoun] = true;
+    return listed;
+}
+
+/// Adds the lower-case words of a hunspell word list that WordNet lacks ("pairwise", "dataset",
+/// "timestamp", "hyperplane") with the lowest score in each part of speech their flags show, so
+/// that technical vocabulary joins phrases instead of breaking them. Forms the tagger derives
+/// from known words are left to it.
+void AddWordListVocabulary(const fs::path& wordList, std::map<std::string, Readings>& words,
+                           const std::map<std::string, IrregularForm>& irregular)
+{
+    auto in = OpenOrThrow(wordList);
+    std::string line;
+    std::getline(in, line);  // the entry count
+    std::vector<std::pair<std::string, std::array<bool, kPosCount>>> added;
+    while (std::getline(in, line)) {
+        const auto slash = line.find('/');
+        const std::string word = line.substr(0, slash);
+        const std::string flags = slash == std::string::npos ? "" : line.substr(slash + 1);
+        if (word.size() < 3 || words.contains(word) || irregular.contains(word) || IsFormOfKnownWord(word, words) ||
+            !std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; }))
+            continue;
+        const auto listed = ReadingsOfFlags(word, flags);
+        if (std::find(listed.begin(), listed.end(), true) != listed.end()) added.emplace_back(word, listed);
+    }
+    for (const auto& [word, listed] : added) words[word].listed = listed;
 }
 
 /// Single letters are WordNet nouns ("q", the letter) that glue variable names onto the phrase
@@ -301,6 +399,7 @@ void WriteLicence(const fs::path& wordnet, const fs::path& out)
         const auto end = line.find_last_not_of(' ');
         licence << (text == std::string::npos ? "" : line.substr(text, end + 1 - text)) << '\n';
     }
+    licence << '\n' << kWordListNotice;
     if (!licence.flush()) throw std::runtime_error("cannot write " + (out / "LICENSE").string());
 }
 
@@ -308,13 +407,13 @@ void WriteLicence(const fs::path& wordnet, const fs::path& out)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: korvel-mkdict WORDNET_DIR EXCEPTION_LIST OUT_DIR\n";
+    if (argc != 5) {
+        std::cerr << "usage: korvel-mkdict WORDNET_DIR WORD_LIST EXCEPTION_LIST OUT_DIR\n";
         return 2;
     }
     try {
         const fs::path wordnet = argv[1];
-        const fs::path out = argv[3];
+        const fs::path out = argv[4];
         fs::create_directories(out);
 
         std::map<std::string, Readings> words;
@@ -322,6 +421,7 @@ int main(int argc, char** argv)
         ReadCounts(wordnet, words);
         DropSingleLetters(words);
         auto irregular = ReadExceptionForms(wordnet, words);
+        AddWordListVocabulary(argv[2], words, irregular);
         AddRegularForms(words, irregular);
         AddVerbReadingsOfSNouns(words);
         SetFunctionWordReadings(words);
@@ -333,7 +433,7 @@ int main(int argc, char** argv)
             records.push_back({word, PackScores(form.score[kNoun], form.score[kVerb], form.score[kAdj], form.score[kAdv]),
                                static_cast<std::uint32_t>(IDictionary::kIrregularForm), BaseOfKind(form)});
         CWordsTable::Write(out / "words.kvd", records);
-        fs::copy_file(argv[2], out / "exceptions.txt", fs::copy_options::overwrite_existing);
+        fs::copy_file(argv[3], out / "exceptions.txt", fs::copy_options::overwrite_existing);
         WriteLicence(wordnet, out);
         std::cout << "korvel-mkdict: " << words.size() << " lemmas, " << irregular.size() << " irregular forms\n";
     } catch (const std::exception& error) {
