@@ -51,10 +51,11 @@ std::vector<TrainingDocument::Phrase> CandidatesOf(ExtractionContext& context, c
         CTextFileExtractor extractor(context, path, noQuery, 2, 2, 1);
         if (extractor.CollectTerms()) terms = extractor.Terms();
     }
+    const std::vector<Candidate> candidates = GatherCandidates(context.dictionary, terms, phraseLengthIndex);
     std::vector<TrainingDocument::Phrase> phrases;
-    for (const Candidate& candidate : GatherCandidates(context.dictionary, terms, phraseLengthIndex))
+    for (const Candidate& candidate : candidates)
         phrases.push_back({PhraseKey(candidate.text),
-                           {candidate.frequency, candidate.firstPosition, terms.size(), candidate.words, {}}});
+                           {candidate.frequency, candidate.firstPosition, candidates.size(), candidate.words, {}}});
     return phrases;
 }
 

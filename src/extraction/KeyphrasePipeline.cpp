@@ -18,15 +18,14 @@ std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std
     std::vector<Candidate> candidates;
     CCaseInsensitiveMap<std::size_t> positionOf;
     positionOf.Reserve(terms.size());
-    for (std::size_t position = 0; position < terms.size(); ++position) {
-        const std::string& term = terms[position];
+    for (const std::string& term : terms) {
         if (dictionary.IsException(term)) continue;
         const std::string_view trimmed = TrimWhiteSpace(term);
         const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
         if (!PhraseLengthAllows(phraseLengthIndex, words)) continue;
         const std::size_t index = positionOf.TryEmplace(term, candidates.size());
         if (index == candidates.size())
-            candidates.push_back({term, 1, position, words});
+            candidates.push_back({term, 1, candidates.size(), words});
         else
             ++candidates[index].frequency;
     }
@@ -46,7 +45,7 @@ const CRankingModel& LearnedModel(IThesaurusLookup& thesaurus)
 
 /// The weight that orders a candidate under the document's ranking.
 double RankingWeight(IThesaurusLookup& thesaurus, const ExtractionSettings& settings, const Candidate& candidate,
-                     std::size_t termCount)
+                     std::size_t candidateCount)
 {
     const auto weight = [&] {
         return PhraseWeight(thesaurus, candidate.text, candidate.frequency, settings.NonThesaurusWordWeight(),
@@ -57,7 +56,7 @@ double RankingWeight(IThesaurusLookup& thesaurus, const ExtractionSettings& sett
         return weight() / std::sqrt(1.0 + static_cast<double>(candidate.firstPosition));
     case KeyphraseRanking::Learned:
         return LearnedModel(thesaurus).Score(PhraseKey(candidate.text),
-                                             {candidate.frequency, candidate.firstPosition, termCount, candidate.words, {}});
+                                             {candidate.frequency, candidate.firstPosition, candidateCount, candidate.words, {}});
     default:
         return weight();
     }
@@ -174,7 +173,7 @@ void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::str
     std::vector<CKeyphraseEntry*> weighed;
     weighed.reserve(candidates.size());
     for (const Candidate& candidate : candidates) {
-        const double weight = RankingWeight(context.thesaurus, settings, candidate, terms.size());
+        const double weight = RankingWeight(context.thesaurus, settings, candidate, candidates.size());
         weighed.push_back(result->NewEntry({candidate.frequency, false, weight, candidate.text}));
     }
     // Greatest weight first; equal weights keep their first-occurrence order.

@@ -54,7 +54,7 @@ struct ExtractionContext {
 struct Candidate {
     std::string text;
     int frequency;
-    std::size_t firstPosition;  ///< index of its first occurrence in the document's term list
+    std::size_t firstPosition;  ///< its place among the document's candidates, from 0
     int words;
 };
 

@@ -17,8 +17,8 @@ struct PhraseStatistics {
 /// One candidate of a document as the ranking model reads it.
 struct CandidateFacts {
     int frequency = 1;
-    std::size_t firstPosition = 0;   ///< of its first occurrence among the document's candidates, from 0
-    std::size_t candidateCount = 1;  ///< candidate occurrences in the document
+    std::size_t firstPosition = 0;   ///< its place among the document's candidates, from 0
+    std::size_t candidateCount = 1;  ///< the document's candidates
     int words = 1;
     PhraseStatistics statistics;
 };
