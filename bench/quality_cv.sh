@@ -14,8 +14,14 @@ FOLDS=5
 if [ $# -gt 0 ] && [ "$1" != "--" ]; then FOLDS=$1; shift; fi
 [ $# -gt 0 ] && [ "$1" = "--" ] && shift
 KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
-LEARNED=0
-for option in "$@"; do [ "$option" = learned ] && LEARNED=1; done
+# The model learns from candidates of the length the extraction keeps.
+LEARNED=0 TRAIN_OPTIONS=()
+previous=""
+for option in "$@"; do
+  [ "$option" = learned ] && LEARNED=1
+  [ "$previous" = --length ] && TRAIN_OPTIONS=(--length "$option")
+  previous=$option
+done
 
 WORK=$(mktemp -d /tmp/korvel-cv.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
@@ -42,7 +48,7 @@ for ((fold = 0; fold < FOLDS; fold++)); do
   dir=$WORK/fold$fold
   printf '[Fold%d]\nDriver=SQLite3\nDatabase=%s\n' "$fold" "$dir/thesaurus.sqlite" >>"$WORK/odbc/odbc.ini"
   "$KORVEL" thesaurus init --dsn "Fold$fold" >/dev/null
-  [ "$LEARNED" = 1 ] && "$KORVEL" train --dsn "Fold$fold" "$dir/train" "$SET/keys" >/dev/null
+  [ "$LEARNED" = 1 ] && "$KORVEL" train --dsn "Fold$fold" "${TRAIN_OPTIONS[@]}" "$dir/train" "$SET/keys" >/dev/null
   start=$(date +%s.%N)
   "$KORVEL" extract --dsn "Fold$fold" "$@" "$dir/docs" >/dev/null
   SECONDS_SPENT=$(python3 -c "print($SECONDS_SPENT + $(date +%s.%N) - $start)")

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What the learned ranking costs: trains the model on a development keyphrase set, then extracts
 # every document of the set alternately with the default ranking and with --ranking learned,
-# REPEATS times each, and prints the median wall time of each and the learned ranking's share.
+# REPEATS times each, and prints the median processor time (user + system) of each and the learned
+# ranking's share. When valgrind is there it also counts the instructions of one extraction of
+# each kind, which other work on the machine cannot disturb.
 #
 #   bench/ranking_speed.sh EVAL_SET_DIR [REPEATS]      (default 5)
 set -euo pipefail
@@ -23,10 +25,8 @@ start=$(date +%s.%N)
 printf 'training on %s documents: %.2f s\n' "$(ls "$WORK/docs" | grep -c .)" "$(python3 -c "print($(date +%s.%N) - $start)")"
 
 timed() {
-  local start
-  start=$(date +%s.%N)
-  "$KORVEL" extract --dsn Speed "$@" "$WORK/docs" >/dev/null
-  python3 -c "print($(date +%s.%N) - $start)"
+  /usr/bin/time -f '%U %S' -o "$WORK/time" "$KORVEL" extract --dsn Speed "$@" "$WORK/docs" >/dev/null
+  awk '{ print $1 + $2 }' "$WORK/time"
 }
 weight=() learned=()
 for ((i = 0; i < REPEATS; i++)); do
@@ -37,7 +37,21 @@ python3 - "${weight[*]}" "${learned[*]}" <<'PY'
 import statistics, sys
 weight = statistics.median(map(float, sys.argv[1].split()))
 learned = statistics.median(map(float, sys.argv[2].split()))
-print(f'extraction, ranking by weight:  {weight:.3f} s (median)')
-print(f'extraction, ranking learned:    {learned:.3f} s (median)')
+print(f'extraction, ranking by weight:  {weight:.3f} s processor time (median)')
+print(f'extraction, ranking learned:    {learned:.3f} s processor time (median)')
 print(f'cost of the learned ranking:    {100 * (learned - weight) / weight:+.1f} %')
 PY
+
+if command -v valgrind >/dev/null; then
+  instructions() {
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$KORVEL" extract --dsn Speed "$@" "$WORK/docs" 2>&1 >/dev/null |
+      sed -n 's/.*Collected : //p'
+  }
+  python3 - "$(instructions)" "$(instructions --ranking learned)" <<'PY'
+import sys
+weight, learned = int(sys.argv[1]), int(sys.argv[2])
+print(f'instructions, ranking by weight: {weight / 1e9:.3f} G')
+print(f'instructions, ranking learned:   {learned / 1e9:.3f} G')
+print(f'cost of the learned ranking:     {100 * (learned - weight) / weight:+.1f} % of the instructions')
+PY
+fi

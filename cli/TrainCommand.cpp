@@ -54,8 +54,7 @@ std::vector<TrainingDocument::Phrase> CandidatesOf(ExtractionContext& context, c
     const std::vector<Candidate> candidates = GatherCandidates(context.dictionary, terms, phraseLengthIndex);
     std::vector<TrainingDocument::Phrase> phrases;
     for (const Candidate& candidate : candidates)
-        phrases.push_back({PhraseKey(candidate.text),
-                           {candidate.frequency, candidate.firstPosition, candidates.size(), candidate.words, {}}});
+        phrases.push_back({PhraseKey(candidate.text), RankingFactsOf(candidate, candidates.size())});
     return phrases;
 }
 

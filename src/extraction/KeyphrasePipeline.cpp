@@ -2,8 +2,6 @@
 
 #include "app/KorvelDoc.h"
 #include "extraction/KeyphraseFile.h"
-#include "extraction/PhraseKey.h"
-#include "extraction/RankingModel.h"
 #include "platform/Errors.h"
 #include "text/Ascii.h"
 #include "text/Dictionary.h"
@@ -16,18 +14,24 @@ std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std
                                         int phraseLengthIndex)
 {
     std::vector<Candidate> candidates;
+    std::vector<std::size_t> firstTerm;
     CCaseInsensitiveMap<std::size_t> positionOf;
     positionOf.Reserve(terms.size());
-    for (const std::string& term : terms) {
-        if (dictionary.IsException(term)) continue;
-        const std::string_view trimmed = TrimWhiteSpace(term);
+    for (std::size_t term = 0; term < terms.size(); ++term) {
+        const std::string& text = terms[term];
+        if (dictionary.IsException(text)) continue;
+        const std::string_view trimmed = TrimWhiteSpace(text);
         const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
         if (!PhraseLengthAllows(phraseLengthIndex, words)) continue;
-        const std::size_t index = positionOf.TryEmplace(term, candidates.size());
-        if (index == candidates.size())
-            candidates.push_back({term, 1, candidates.size(), words});
-        else
-            ++candidates[index].frequency;
+        const std::size_t index = positionOf.TryEmplace(text, candidates.size());
+        if (index == candidates.size()) {
+            candidates.push_back({text, 1, candidates.size(), words, 0});
+            firstTerm.push_back(term);
+            continue;
+        }
+        Candidate& candidate = candidates[index];
+        ++candidate.frequency;
+        candidate.spread = static_cast<double>(term - firstTerm[index]) / static_cast<double>(terms.size());
     }
     return candidates;
 }
@@ -44,9 +48,10 @@ const CRankingModel& LearnedModel(IThesaurusLookup& thesaurus)
 }
 
 /// The weight that orders a candidate under the document's ranking.
-double RankingWeight(IThesaurusLookup& thesaurus, const ExtractionSettings& settings, const Candidate& candidate,
+double RankingWeight(ExtractionContext& context, const ExtractionSettings& settings, const Candidate& candidate,
                      std::size_t candidateCount)
 {
+    IThesaurusLookup& thesaurus = context.thesaurus;
     const auto weight = [&] {
         return PhraseWeight(thesaurus, candidate.text, candidate.frequency, settings.NonThesaurusWordWeight(),
                             static_cast<PhraseWeightMethod>(settings.phraseWeightMethod));
@@ -55,8 +60,8 @@ double RankingWeight(IThesaurusLookup& thesaurus, const ExtractionSettings& sett
     case KeyphraseRanking::Position:
         return weight() / std::sqrt(1.0 + static_cast<double>(candidate.firstPosition));
     case KeyphraseRanking::Learned:
-        return LearnedModel(thesaurus).Score(PhraseKey(candidate.text),
-                                             {candidate.frequency, candidate.firstPosition, candidateCount, candidate.words, {}});
+        return LearnedModel(thesaurus).Score(context.phraseKeys.KeyOf(candidate.text),
+                                             RankingFactsOf(candidate, candidateCount));
     default:
         return weight();
     }
@@ -103,6 +108,11 @@ void MarkNewPhrases(CResultIndex& index, const CFileResult& result)
 }
 
 }  // namespace
+
+CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount)
+{
+    return {candidate.frequency, candidate.firstPosition, candidateCount, candidate.words, candidate.spread, {}};
+}
 
 double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight,
                     PhraseWeightMethod method)
@@ -173,7 +183,7 @@ void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::str
     std::vector<CKeyphraseEntry*> weighed;
     weighed.reserve(candidates.size());
     for (const Candidate& candidate : candidates) {
-        const double weight = RankingWeight(context.thesaurus, settings, candidate, candidates.size());
+        const double weight = RankingWeight(context, settings, candidate, candidates.size());
         weighed.push_back(result->NewEntry({candidate.frequency, false, weight, candidate.text}));
     }
     // Greatest weight first; equal weights keep their first-occurrence order.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "extraction/ExtractionSettings.h"
+#include "extraction/PhraseKey.h"
+#include "extraction/RankingModel.h"
 #include "text/CaseInsensitiveMap.h"
 
 #include <string>
@@ -48,20 +50,25 @@ struct ExtractionContext {
     IUserPrompts& prompts;
     CKorvelDoc& document;
     CResultIndex index;
+    CPhraseKeyMaker phraseKeys;  ///< the learned ranking's keys of the candidates
 };
 
-/// A distinct candidate of a document: its first form, how often it occurs, where it first occurs.
+/// A distinct candidate of a document: its first form, how often and where it occurs.
 struct Candidate {
     std::string text;
     int frequency;
     std::size_t firstPosition;  ///< its place among the document's candidates, from 0
     int words;
+    double spread;  ///< from its first to its last occurrence, as a share of the document's terms
 };
 
 /// Drops exceptions and phrases of the wrong length, then merges candidates equal ignoring case:
 /// the first form and the first-occurrence order survive, the frequency counts them all.
 std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std::vector<std::string>& terms,
                                         int phraseLengthIndex);
+
+/// What the ranking model reads of a candidate of a document with `candidateCount` candidates.
+CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount);
 
 /// Turns a document's candidate terms into its keyphrases: filters by exception and length,
 /// merges duplicates, weighs against the thesaurus (or the ranking model), orders, normalises,

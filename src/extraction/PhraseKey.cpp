@@ -217,13 +217,18 @@ std::string PorterStem(std::string_view word)
     return Step5(Step4(Step3(Step2(Step1c(Step1b(Step1a(std::string(word))))))));
 }
 
-std::vector<std::string> KeyphraseTokens(std::string_view phrase)
+namespace {
+
+/// Hands each token of a normalised text to `use`, as a view into the text.
+template <typename UseToken>
+void ForEachToken(std::string_view text, UseToken use)
 {
-    const std::string text = NormalisedText(phrase);
-    std::vector<std::string> tokens;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (!IsWordByte(text[i])) { ++i; continue; }
+        if (!IsWordByte(text[i])) {
+            ++i;
+            continue;
+        }
         std::size_t end = i;
         while (end < text.size() && IsWordByte(text[end])) ++end;
         // A joiner continues the token only when a word character follows it.
@@ -231,20 +236,40 @@ std::vector<std::string> KeyphraseTokens(std::string_view phrase)
             ++end;
             while (end < text.size() && IsWordByte(text[end])) ++end;
         }
-        std::string token = text.substr(i, end - i);
-        if (token.ends_with("'s")) token.resize(token.size() - 2);
-        if (!token.empty()) tokens.push_back(std::move(token));
+        std::string_view token = text.substr(i, end - i);
+        if (token.ends_with("'s")) token.remove_suffix(2);
+        if (!token.empty()) use(token);
         i = end;
     }
+}
+
+}  // namespace
+
+std::vector<std::string> KeyphraseTokens(std::string_view phrase)
+{
+    std::vector<std::string> tokens;
+    ForEachToken(NormalisedText(phrase), [&](std::string_view token) { tokens.emplace_back(token); });
     return tokens;
 }
 
 std::string PhraseKey(std::string_view phrase)
 {
     std::string key;
-    for (const std::string& token : KeyphraseTokens(phrase)) {
+    ForEachToken(NormalisedText(phrase), [&](std::string_view token) {
         if (!key.empty()) key += ' ';
         key += PorterStem(token);
-    }
+    });
+    return key;
+}
+
+std::string CPhraseKeyMaker::KeyOf(std::string_view phrase)
+{
+    std::string key;
+    ForEachToken(NormalisedText(phrase), [&](std::string_view token) {
+        if (!key.empty()) key += ' ';
+        auto found = stems_.find(token);
+        if (found == stems_.end()) found = stems_.emplace(token, PorterStem(token)).first;
+        key += found->second;
+    });
     return key;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -16,3 +18,17 @@ std::vector<std::string> KeyphraseTokens(std::string_view phrase);
 /// The form under which two phrases count as the same keyphrase: the Porter stems of its tokens
 /// joined by single spaces ("Data Mining Systems" and "data mining system" share "data mine system").
 std::string PhraseKey(std::string_view phrase);
+
+/// PhraseKey that remembers the stem of every token it has met, so that ranking a corpus stems each
+/// distinct word once.
+class CPhraseKeyMaker {
+public:
+    std::string KeyOf(std::string_view phrase);
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> stems_;
+};

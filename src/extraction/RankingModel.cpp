@@ -17,7 +17,7 @@ const std::array<std::string_view, CRankingModel::kFeatureCount>& CRankingModel:
 {
     static constexpr std::array<std::string_view, kFeatureCount> names{
         "log_frequency", "idf", "tf_idf", "first_position", "log_first_position",
-        "keyphraseness", "keyphrase_share", "words"};
+        "keyphraseness", "keyphrase_share", "words", "spread"};
     return names;
 }
 
@@ -35,11 +35,12 @@ CRankingModel::Features CRankingModel::FeaturesOf(const CandidateFacts& candidat
         std::log1p(keyphrases),
         keyphrases / (candidate.statistics.documents + 1.0),
         static_cast<double>(candidate.words),
+        candidate.spread,
     };
 }
 
 CRankingModel CRankingModel::Train(const std::vector<Example>& examples, int trainingDocuments,
-                                   std::unordered_map<std::string, PhraseStatistics> statistics)
+                                   PhraseStatisticsTable statistics)
 {
     // Standardise each feature so that one learning rate suits all, then fold the scaling back
     // into the weights: the stored model reads raw features.
@@ -79,14 +80,14 @@ CRankingModel CRankingModel::Train(const std::vector<Example>& examples, int tra
 }
 
 CRankingModel::CRankingModel(int trainingDocuments, double bias, const Features& weights,
-                             std::unordered_map<std::string, PhraseStatistics> statistics)
+                             PhraseStatisticsTable statistics)
     : trainingDocuments_(trainingDocuments), bias_(bias), weights_(weights), statistics_(std::move(statistics))
 {
 }
 
 PhraseStatistics CRankingModel::StatisticsOf(std::string_view key) const
 {
-    const auto found = statistics_.find(std::string(key));
+    const auto found = statistics_.find(key);
     return found == statistics_.end() ? PhraseStatistics{} : found->second;
 }
 
@@ -101,7 +102,7 @@ double CRankingModel::Score(std::string_view key, CandidateFacts candidate) cons
 
 CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents)
 {
-    std::unordered_map<std::string, PhraseStatistics> statistics;
+    PhraseStatisticsTable statistics;
     std::vector<std::unordered_set<std::string>> goldOf;
     for (const TrainingDocument& document : documents) {
         std::unordered_set<std::string> candidates;
@@ -122,5 +123,11 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents)
             examples.push_back({CRankingModel::FeaturesOf(facts, others), gold});
         }
     }
+    // A phrase of one training document that was never a keyphrase reads, to every training
+    // example, like an unseen phrase; leaving such phrases out keeps the stored model small and
+    // quick to load.
+    std::erase_if(statistics, [](const auto& entry) {
+        return entry.second.documents <= 1 && entry.second.keyphraseDocuments == 0;
+    });
     return CRankingModel::Train(examples, static_cast<int>(documents.size()), std::move(statistics));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,22 +15,30 @@ struct PhraseStatistics {
     int keyphraseDocuments = 0;  ///< documents in which it was a keyphrase
 };
 
+/// Phrase statistics by phrase key, looked up by string_view without a copy of the key.
+struct PhraseKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using PhraseStatisticsTable = std::unordered_map<std::string, PhraseStatistics, PhraseKeyHash, std::equal_to<>>;
+
 /// One candidate of a document as the ranking model reads it.
 struct CandidateFacts {
     int frequency = 1;
     std::size_t firstPosition = 0;   ///< its place among the document's candidates, from 0
     std::size_t candidateCount = 1;  ///< the document's candidates
     int words = 1;
+    double spread = 0;  ///< from its first to its last occurrence, as a share of the document's terms
     PhraseStatistics statistics;
 };
 
 /// A logistic regression over a candidate's features: how often it occurs, how rare it is in the
-/// training documents, how early it first occurs, how often it was a keyphrase before and how
-/// long it is. Its score, the probability that the candidate is a keyphrase, orders a document's
+/// training documents, how early it first occurs and how far through the document it recurs, how
+/// often it was a keyphrase before and how long it is. Its score, the probability that the candidate is a keyphrase, orders a document's
 /// candidates; the candidates themselves still come from the chunker.
 class CRankingModel {
 public:
-    static constexpr std::size_t kFeatureCount = 8;
+    static constexpr std::size_t kFeatureCount = 9;
     using Features = std::array<double, kFeatureCount>;
     /// The features' names, as the model's rows in the thesaurus database carry them.
     static const std::array<std::string_view, kFeatureCount>& FeatureNames();
@@ -46,11 +55,11 @@ public:
     /// Fits the weights by gradient descent on the log loss, over standardised features with a
     /// little L2 regularisation. `statistics` and `trainingDocuments` are kept for scoring.
     static CRankingModel Train(const std::vector<Example>& examples, int trainingDocuments,
-                               std::unordered_map<std::string, PhraseStatistics> statistics);
+                               PhraseStatisticsTable statistics);
 
     CRankingModel() = default;
     CRankingModel(int trainingDocuments, double bias, const Features& weights,
-                  std::unordered_map<std::string, PhraseStatistics> statistics);
+                  PhraseStatisticsTable statistics);
 
     /// The probability that a candidate is a keyphrase; its statistics are looked up by `key`.
     double Score(std::string_view key, CandidateFacts candidate) const;
@@ -60,13 +69,13 @@ public:
     int TrainingDocuments() const { return trainingDocuments_; }
     double Bias() const { return bias_; }
     const Features& Weights() const { return weights_; }
-    const std::unordered_map<std::string, PhraseStatistics>& Statistics() const { return statistics_; }
+    const PhraseStatisticsTable& Statistics() const { return statistics_; }
 
 private:
     int trainingDocuments_ = 0;
     double bias_ = 0;
     Features weights_{};
-    std::unordered_map<std::string, PhraseStatistics> statistics_;
+    PhraseStatisticsTable statistics_;
 };
 
 /// A document to train on: its candidates under their phrase keys, and its gold keyphrases' keys.
@@ -81,5 +90,6 @@ struct TrainingDocument {
 
 /// Counts each phrase's documents and keyphrase documents over the training documents and fits
 /// the model to tell their gold candidates from the others. Each document's own candidates are
-/// described by the counts of the other documents, as an unseen document's will be.
+/// described by the counts of the other documents, as an unseen document's will be. The model
+/// keeps the counts of phrases met in more than one document or as a keyphrase.
 CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents);

@@ -84,7 +84,7 @@ std::optional<CRankingModel> LoadRankingModel(const std::string& connectionStrin
     CRankingModel::Features weights{};
     for (std::size_t f = 0; f < CRankingModel::kFeatureCount; ++f) weights[f] = valueOf(CRankingModel::FeatureNames()[f]);
 
-    std::unordered_map<std::string, PhraseStatistics> statistics;
+    PhraseStatisticsTable statistics;
     COdbcStatement phrases = database.Prepare("select phrase, documents, keyphrase_documents from phrase_statistics");
     phrases.Execute();
     while (phrases.Fetch())

@@ -38,7 +38,7 @@ TEST(RankingModel, LearnsWhatMarksAKeyphrase)
 
 TEST(RankingModel, FeaturesReadTheCandidateAndItsStatistics)
 {
-    const auto features = CRankingModel::FeaturesOf({3, 5, 20, 2, {9, 4}}, 99);
+    const auto features = CRankingModel::FeaturesOf({3, 5, 20, 2, 0.75, {9, 4}}, 99);
     const double idf = std::log(100.0 / 10.0);
     EXPECT_DOUBLE_EQ(features[0], std::log(4.0));
     EXPECT_DOUBLE_EQ(features[1], idf);
@@ -48,6 +48,7 @@ TEST(RankingModel, FeaturesReadTheCandidateAndItsStatistics)
     EXPECT_DOUBLE_EQ(features[5], std::log(5.0));
     EXPECT_DOUBLE_EQ(features[6], 0.4);
     EXPECT_DOUBLE_EQ(features[7], 2);
+    EXPECT_DOUBLE_EQ(features[8], 0.75);
     EXPECT_EQ(CRankingModel::FeatureNames().size(), features.size());
 }
 

@@ -53,7 +53,7 @@ protected:
 
 TEST_P(RankingModelStore, SavedModelLoadsAsItWasAndReplacesTheOldOne)
 {
-    const CRankingModel::Features weights{0.5, -1.25, 2, 0, 3.5, -0.125, 1e-3, 7};
+    const CRankingModel::Features weights{0.5, -1.25, 2, 0, 3.5, -0.125, 1e-3, 7, -0.5};
     const std::string tooLong(300, 'x');
     CRankingModel model(42, -2.5, weights,
                         {{"neural network", {7, 3}}, {"caf\xC3\xA9 cr\xC3\xA8m", {1, 1}}, {tooLong, {1, 0}}});
