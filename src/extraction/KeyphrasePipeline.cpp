@@ -124,7 +124,8 @@ double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int freq
     marks.push_back(text.size() + 1);
 
     double sum = 0;
-    double product = 1;
+    double logSum = 0;  // of the weights, for their geometric mean: a product of hundreds underflows
+    bool positive = true;
     int subPhrases = 0;
     for (std::size_t a = 0; a + 1 < marks.size(); ++a) {
         for (std::size_t b = a + 1; b < marks.size(); ++b) {
@@ -135,14 +136,17 @@ double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int freq
             else if (auto wordWeight = thesaurus.WordWeight(subPhrase))
                 weight = *wordWeight;
             sum += weight;
-            product *= weight;
+            if (weight > 0)
+                logSum += std::log(weight);
+            else
+                positive = false;
             ++subPhrases;
         }
     }
     if (method != PhraseWeightMethod::Multiplication) return frequency * sum;
     // n times the geometric mean of the n sub-phrase weights: the sum when they are all equal, but
     // one weak sub-phrase pulls the whole phrase down. A weight of 0 or below makes the mean 0.
-    const double mean = product > 0 ? std::pow(product, 1.0 / subPhrases) : 0;
+    const double mean = positive ? std::exp(logSum / subPhrases) : 0;
     return frequency * subPhrases * mean;
 }
 

@@ -65,8 +65,12 @@ TEST_F(KeyphrasePipeline, MultiplicationTakesTheGeometricMeanOfTheSubPhrases)
     };
     // 2 x 3 x (0.5 x 0.9 x 0.2)^(1/3), below the 3.2 of Addition: the unknown "mining" pulls it down.
     EXPECT_NEAR(multiplied("data mining", 2, 0.2), 2 * 3 * std::cbrt(0.5 * 0.9 * 0.2), 1e-12);
-    // Equal sub-phrase weights give what Addition gives.
+    // Equal sub-phrase weights give what Addition gives, also over the 820 sub-phrases of 40 words,
+    // whose product (0.1 to the 820th) is below the smallest double.
     EXPECT_NEAR(multiplied("a b c", 1, 0.1), PhraseWeight(thesaurus, "a b c", 1, 0.1), 1e-12);
+    std::string forty = "w";
+    for (int word = 1; word < 40; ++word) forty += " w" + std::to_string(word);
+    EXPECT_NEAR(multiplied(forty, 1, 0.1), 82, 1e-9);
     // One sub-phrase weighing 0 (a recalculated word in no phrase) makes the whole weight 0.
     thesaurus.words = {{"data", 0}};
     EXPECT_EQ(multiplied("data mining", 2, 0.2), 0);

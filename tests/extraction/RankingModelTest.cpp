@@ -8,7 +8,7 @@ namespace {
 
 TrainingDocument::Phrase Phrase(std::string key, std::size_t firstPosition, int frequency = 1)
 {
-    return {std::move(key), {frequency, firstPosition, 20, 2, {}}};
+    return {std::move(key), {frequency, firstPosition, 20, 2, 0, {}}};
 }
 
 TEST(RankingModel, LearnsWhatMarksAKeyphrase)
@@ -28,8 +28,8 @@ TEST(RankingModel, LearnsWhatMarksAKeyphrase)
     EXPECT_EQ(model.StatisticsOf("absent gold").keyphraseDocuments, 30) << "gold absent from the text counts";
     EXPECT_EQ(model.StatisticsOf("never seen").documents, 0);
 
-    const CandidateFacts early{1, 0, 20, 2, {}};
-    const CandidateFacts late{3, 12, 20, 2, {}};
+    const CandidateFacts early{1, 0, 20, 2, 0, {}};
+    const CandidateFacts late{3, 12, 20, 2, 0, {}};
     EXPECT_GT(model.Score("topic 2", early), 0.5);
     EXPECT_LT(model.Score("common phrase", late), 0.5);
     EXPECT_GT(model.Score("unseen phrase", early), model.Score("unseen phrase", late))

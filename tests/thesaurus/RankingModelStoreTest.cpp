@@ -67,7 +67,7 @@ TEST_P(RankingModelStore, SavedModelLoadsAsItWasAndReplacesTheOldOne)
     EXPECT_EQ(loaded->Weights(), weights);
     EXPECT_EQ(Rendered(*loaded), (std::vector<std::string>{"caf\xC3\xA9 cr\xC3\xA8m:1/1", "neural network:7/3"}))
         << "the old model's phrases are gone; a key longer than the column is left out";
-    EXPECT_DOUBLE_EQ(loaded->Score("neural network", {2, 1, 10, 2, {}}), model.Score("neural network", {2, 1, 10, 2, {}}));
+    EXPECT_DOUBLE_EQ(loaded->Score("neural network", {2, 1, 10, 2, 0, {}}), model.Score("neural network", {2, 1, 10, 2, 0, {}}));
 
     COdbcThesaurusLookup lookup(Connection());
     ASSERT_NE(lookup.RankingModel(), nullptr);
