@@ -80,11 +80,35 @@ std::map<std::string, std::vector<std::string>> ReadPredictions(const std::files
     return predictions;
 }
 
+using CutOffScores = std::array<KeyphraseScores, kCutOffs.size()>;
+
 struct DocumentScores {
     std::string name;
     std::size_t gold = 0;
     std::size_t predicted = 0;
-    std::array<KeyphraseScores, kCutOffs.size()> at;
+    CutOffScores at;
+};
+
+/// The scores of every document with a key file, and what they add up to.
+struct Evaluation {
+    std::vector<DocumentScores> documents;
+    std::size_t goldCount = 0;
+    std::size_t missingPredictions = 0;
+
+    /// Precision, recall and F1 averaged over the documents, at each cut-off.
+    CutOffScores Mean() const
+    {
+        CutOffScores mean{};
+        const double count = static_cast<double>(documents.size());
+        for (const DocumentScores& document : documents) {
+            for (std::size_t c = 0; c < kCutOffs.size(); ++c) {
+                mean[c].precision += document.at[c].precision / count;
+                mean[c].recall += document.at[c].recall / count;
+                mean[c].f1 += document.at[c].f1 / count;
+            }
+        }
+        return mean;
+    }
 };
 
 std::string Percent(double share)
@@ -94,13 +118,13 @@ std::string Percent(double share)
     return text;
 }
 
-void PrintText(const std::vector<DocumentScores>& documents, std::size_t goldCount, std::size_t missing, bool perDoc)
+void PrintText(const Evaluation& evaluation, bool perDoc)
 {
     if (perDoc) {
         std::cout << "document\tgold\tpredicted";
         for (std::size_t k : kCutOffs) std::cout << "\tP@" << k << "\tR@" << k << "\tF1@" << k;
         std::cout << '\n';
-        for (const DocumentScores& document : documents) {
+        for (const DocumentScores& document : evaluation.documents) {
             std::cout << document.name << '\t' << document.gold << '\t' << document.predicted;
             for (const KeyphraseScores& scores : document.at)
                 std::cout << '\t' << Percent(scores.precision) << '\t' << Percent(scores.recall) << '\t'
@@ -109,24 +133,19 @@ void PrintText(const std::vector<DocumentScores>& documents, std::size_t goldCou
         }
         std::cout << '\n';
     }
-    std::cout << "documents " << documents.size() << "  gold keyphrases " << goldCount << "  missing predictions "
-              << missing << '\n';
+    std::cout << "documents " << evaluation.documents.size() << "  gold keyphrases " << evaluation.goldCount
+              << "  missing predictions " << evaluation.missingPredictions << '\n';
+    const CutOffScores mean = evaluation.Mean();
     for (std::size_t c = 0; c < kCutOffs.size(); ++c) {
-        KeyphraseScores mean;
-        for (const DocumentScores& document : documents) {
-            mean.precision += document.at[c].precision / static_cast<double>(documents.size());
-            mean.recall += document.at[c].recall / static_cast<double>(documents.size());
-            mean.f1 += document.at[c].f1 / static_cast<double>(documents.size());
-        }
         char label[8];
         std::snprintf(label, sizeof label, "@%-3zu", kCutOffs[c]);
-        std::cout << label << " P " << Percent(mean.precision) << "  R " << Percent(mean.recall) << "  F1 "
-                  << Percent(mean.f1) << '\n';
+        std::cout << label << " P " << Percent(mean[c].precision) << "  R " << Percent(mean[c].recall) << "  F1 "
+                  << Percent(mean[c].f1) << '\n';
     }
 }
 
 /// "P@5": .., "R@5": .., "F1@5": .. of one set of scores, in percent.
-std::string JsonScores(const std::array<KeyphraseScores, kCutOffs.size()>& at)
+std::string JsonScores(const CutOffScores& at)
 {
     std::string json;
     for (std::size_t c = 0; c < kCutOffs.size(); ++c) {
@@ -137,24 +156,18 @@ std::string JsonScores(const std::array<KeyphraseScores, kCutOffs.size()>& at)
     return json;
 }
 
-void PrintJson(const std::vector<DocumentScores>& documents, std::size_t goldCount, std::size_t missing, bool perDoc)
+void PrintJson(const Evaluation& evaluation, bool perDoc)
 {
-    std::array<KeyphraseScores, kCutOffs.size()> mean{};
-    for (const DocumentScores& document : documents) {
-        for (std::size_t c = 0; c < kCutOffs.size(); ++c) {
-            mean[c].precision += document.at[c].precision / static_cast<double>(documents.size());
-            mean[c].recall += document.at[c].recall / static_cast<double>(documents.size());
-            mean[c].f1 += document.at[c].f1 / static_cast<double>(documents.size());
-        }
-    }
-    std::cout << "{\"documents\": " << documents.size() << ", \"gold_keyphrases\": " << goldCount
-              << ", \"missing_predictions\": " << missing << ", " << JsonScores(mean);
+    std::cout << "{\"documents\": " << evaluation.documents.size() << ", \"gold_keyphrases\": " << evaluation.goldCount
+              << ", \"missing_predictions\": " << evaluation.missingPredictions << ", " << JsonScores(evaluation.Mean());
     if (perDoc) {
         std::cout << ", \"per_doc\": [";
-        for (std::size_t d = 0; d < documents.size(); ++d)
-            std::cout << (d ? ",\n  " : "\n  ") << "{\"doc\": " << JsonString(documents[d].name)
-                      << ", \"gold\": " << documents[d].gold << ", \"predicted\": " << documents[d].predicted << ", "
-                      << JsonScores(documents[d].at) << "}";
+        for (std::size_t d = 0; d < evaluation.documents.size(); ++d) {
+            const DocumentScores& document = evaluation.documents[d];
+            std::cout << (d ? ",\n  " : "\n  ") << "{\"doc\": " << JsonString(document.name)
+                      << ", \"gold\": " << document.gold << ", \"predicted\": " << document.predicted << ", "
+                      << JsonScores(document.at) << "}";
+        }
         std::cout << "]";
     }
     std::cout << "}\n";
@@ -178,27 +191,25 @@ int RunEval(const CArguments& args)
         }
     }
     const auto predictions = ReadPredictions(args.Operands()[0]);
-    std::vector<DocumentScores> documents;
-    std::size_t goldCount = 0;
-    std::size_t missing = 0;
+    Evaluation evaluation;
     for (const auto& [name, file] : FilesByBaseName(args.Operands()[1])) {
         const std::vector<GoldKeyphrase> gold = ReadGoldKeyphrases(ReadWholeFile(file).value_or(""));
         const auto predicted = predictions.find(name);
-        if (predicted == predictions.end()) ++missing;
+        if (predicted == predictions.end()) ++evaluation.missingPredictions;
         const std::vector<std::string> keys =
             predicted == predictions.end() ? std::vector<std::string>{} : PredictionKeys(predicted->second);
         DocumentScores document{name, gold.size(), keys.size(), {}};
         for (std::size_t c = 0; c < kCutOffs.size(); ++c) document.at[c] = ScoreAt(keys, gold, kCutOffs[c]);
-        goldCount += gold.size();
-        documents.push_back(std::move(document));
+        evaluation.goldCount += gold.size();
+        evaluation.documents.push_back(std::move(document));
     }
-    if (documents.empty()) {
+    if (evaluation.documents.empty()) {
         ReportError("no key file in " + args.Operands()[1]);
         return 1;
     }
     if (args.Flag("--json"))
-        PrintJson(documents, goldCount, missing, args.Flag("--per-doc"));
+        PrintJson(evaluation, args.Flag("--per-doc"));
     else
-        PrintText(documents, goldCount, missing, args.Flag("--per-doc"));
+        PrintText(evaluation, args.Flag("--per-doc"));
     return 0;
 }
