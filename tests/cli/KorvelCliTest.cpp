@@ -67,6 +67,31 @@ TEST(KorvelCli, EvalScoresPredictionFilesAndKeyphraseFiles)
     EXPECT_NE(RunKorvel("eval " + (folder.Path() / "none").string() + keys).err.find("no folder"), std::string::npos);
 }
 
+TEST(KorvelCli, TrainRefusesWhatItCannotLearnFrom)
+{
+    const CTempFolder folder;
+    folder.Write("docs/a.txt", "Data mining systems.");
+    folder.Write("keys/b.key", "data mining\n");
+    const std::string docs = " " + (folder.Path() / "docs").string();
+    const std::string keys = " " + (folder.Path() / "keys").string();
+    const struct {
+        std::string args;
+        int exitCode;
+        std::string_view message;
+    } cases[] = {
+        {"train" + docs, 2, "name the folder of documents and the folder of key files"},
+        {"train --length 7" + docs + keys, 2, "--length takes any, 1, 1-2"},
+        {"train" + docs + " " + (folder.Path() / "none").string(), 1, "no folder"},
+        {"train" + docs + keys, 1, "has a key file in"},  // a.txt has no a.key
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.args);
+        const KorvelRun run = RunKorvel(row.args);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    }
+}
+
 TEST(KorvelCli, TagPrintsOneWordALineAndABlankLineBetweenSentences)
 {
     const KorvelRun run = RunKorvel("tag", "Systems run. Fine!");
