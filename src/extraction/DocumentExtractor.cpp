@@ -84,16 +84,16 @@ void CTextFileExtractor::Run()
         ExtractMatching();
 }
 
-void CTextFileExtractor::Extract()
+bool CTextFileExtractor::CollectTerms()
 {
     // A document that cannot be opened is passed over: the user has been told, the run goes on.
     auto source = Open();
-    if (!source) return;
+    if (!source) return false;
     while (!source->AtEnd()) {
         const std::string sentence = source->ReadSentence();
         if (!sentence.empty()) ParseInto(sentence);
     }
-    RunPipeline();
+    return true;
 }
 
 void CTextFileExtractor::ExtractMatching()
@@ -186,10 +186,10 @@ void CHtmlFileExtractor::Run()
         ExtractMatching();
 }
 
-void CHtmlFileExtractor::Extract()
+bool CHtmlFileExtractor::CollectTerms()
 {
     auto source = Open();
-    if (!source) return;
+    if (!source) return false;
     if (FindBody(*source)) {
         for (int c = source->ReadChar(); c >= 0 && c != '>'; c = source->ReadChar()) {
         }
@@ -198,7 +198,7 @@ void CHtmlFileExtractor::Extract()
         const std::string paragraph = ReadParagraph(*source);
         if (!paragraph.empty()) ParseInto(ReplaceAll(paragraph, "&nbsp;", " "));
     }
-    RunPipeline();
+    return true;
 }
 
 void CHtmlFileExtractor::ExtractMatching()

@@ -24,7 +24,13 @@ public:
     /// Empties the term list and runs the extraction the indexing style asks for.
     virtual void Run() = 0;
     /// The full extraction: terms, pipeline, keyphrase file.
-    virtual void Extract() = 0;
+    void Extract()
+    {
+        if (CollectTerms()) RunPipeline();
+    }
+    /// Fills the term list with the terms of the whole document, as the full extraction reads them;
+    /// false when the document cannot be opened (the user has been told).
+    virtual bool CollectTerms() = 0;
     /// Fills the term list with the terms of the text matching the query; the caller reads it.
     virtual void ExtractMatching() = 0;
 
@@ -51,7 +57,7 @@ class CTextFileExtractor final : public CDocumentExtractor {
 public:
     using CDocumentExtractor::CDocumentExtractor;
     void Run() override;
-    void Extract() override;
+    bool CollectTerms() override;
     void ExtractMatching() override;
 };
 
@@ -60,7 +66,7 @@ class CHtmlFileExtractor final : public CDocumentExtractor {
 public:
     using CDocumentExtractor::CDocumentExtractor;
     void Run() override;
-    void Extract() override;
+    bool CollectTerms() override;
     void ExtractMatching() override;
 
     /// Reads up to and including "<body" (five characters compared ignoring case); false at the end.
