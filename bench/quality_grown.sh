@@ -4,11 +4,13 @@
 # it go into keyphrase_table (their words into keyword_table), `korvel thesaurus recalc` sets the
 # weights, and the documents of the fold are extracted against that thesaurus.
 #
-#   bench/quality_grown.sh EVAL_SET_DIR [FOLDS]      (default 5 folds)
+#   bench/quality_grown.sh EVAL_SET_DIR [FOLDS] [-- KORVEL_EXTRACT_OPTIONS...]      (default 5 folds)
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-SET=$(cd "$1" && pwd)
-FOLDS=${2:-5}
+SET=$(cd "$1" && pwd); shift
+FOLDS=5
+if [ $# -gt 0 ] && [ "$1" != "--" ]; then FOLDS=$1; shift; fi
+[ $# -gt 0 ] && [ "$1" = "--" ] && shift
 KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
 
 WORK=$(mktemp -d /tmp/korvel-grown.XXXXXX)
@@ -52,7 +54,7 @@ for ((fold = 0; fold < FOLDS; fold++)); do
   "$KORVEL" thesaurus init --dsn "Fold$fold" >/dev/null
   sqlite3 "$dir/thesaurus.sqlite" <"$dir/thesaurus.sql"
   "$KORVEL" thesaurus recalc --dsn "Fold$fold" >/dev/null
-  "$KORVEL" extract --dsn "Fold$fold" "$dir/docs" >/dev/null
+  "$KORVEL" extract --dsn "Fold$fold" "$@" "$dir/docs" >/dev/null
   for file in "$dir"/docs/keyphrase_outputs/*_keyphrase.txt; do
     tail -n +6 "$file" | tr -d '\r' >"$WORK/pred/$(basename "$file" _keyphrase.txt).txt"
   done

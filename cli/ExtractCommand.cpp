@@ -42,6 +42,15 @@ const char* const kExtractHelp =
     "  --min-weight W         keep keyphrases weighing at least W (0 to 1; the best weighs 1);\n"
     "                         with --top-percent, keep those that pass both\n"
     "  --missing-weight X     weight of a word or phrase the thesaurus lacks, 0.1 to 2.0 (default 0.2)\n"
+    "  --method addition|multiplication\n"
+    "                         a phrase weighs the sum of its sub-phrases' weights (default), or\n"
+    "                         their number times their geometric mean\n"
+    "  --ranking weight|position|learned\n"
+    "                         order keyphrases by weight (default); by weight divided by\n"
+    "                         sqrt(1 + p), p the position of the first occurrence among the\n"
+    "                         document's candidates (favours phrases met early, as in a title or\n"
+    "                         abstract); or by the model 'korvel train' stored in the thesaurus\n"
+    "                         database\n"
     "  --terms phrases|words  noun phrases (default) or single words\n"
     "  --query TEXT           keep only the text that matches the query's terms\n"
     "  --level document|line|sentence\n"
@@ -61,17 +70,9 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
 {
     ExtractionSettings& settings = document.settings;
     if (auto length = args.Value("--length")) {
-        const auto& choices = PhraseLengthChoices();
-        auto matches = [&](const PhraseLengthChoice& choice) {
-            if (*length == "any") return choice.maxWords == 0;
-            const std::string range = choice.minWords == choice.maxWords
-                                          ? std::to_string(choice.minWords)
-                                          : std::to_string(choice.minWords) + "-" + std::to_string(choice.maxWords);
-            return choice.maxWords != 0 && *length == range;
-        };
-        const auto choice = std::find_if(choices.begin(), choices.end(), matches);
-        if (choice == choices.end()) return "--length takes any, 1, 1-2 .. 1-6, 2, 2-3 .. 2-6, 3, 3-4 .. 3-6";
-        settings.phraseLengthIndex = static_cast<int>(choice - choices.begin());
+        const auto index = ParsePhraseLength(*length);
+        if (!index) return "--length takes any, 1, 1-2 .. 1-6, 2, 2-3 .. 2-6, 3, 3-4 .. 3-6";
+        settings.phraseLengthIndex = *index;
     }
     const auto top = args.Value("--top");
     const auto percent = args.Value("--top-percent");
@@ -113,6 +114,21 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
         if (!value || tenths < 1 || tenths > 20 || std::fabs(*value * 10 - tenths) > 1e-9)
             return "--missing-weight takes 0.1, 0.2 .. 2.0";
         settings.nonThesaurusWordWeightIndex = static_cast<int>(tenths) - 1;
+    }
+    if (auto method = args.Value("--method")) {
+        if (*method != "addition" && *method != "multiplication") return "--method takes addition or multiplication";
+        settings.phraseWeightMethod = static_cast<int>(*method == "addition" ? PhraseWeightMethod::Addition
+                                                                             : PhraseWeightMethod::Multiplication);
+    }
+    if (auto ranking = args.Value("--ranking")) {
+        if (*ranking == "weight")
+            settings.ranking = static_cast<int>(KeyphraseRanking::Weight);
+        else if (*ranking == "position")
+            settings.ranking = static_cast<int>(KeyphraseRanking::Position);
+        else if (*ranking == "learned")
+            settings.ranking = static_cast<int>(KeyphraseRanking::Learned);
+        else
+            return "--ranking takes weight, position or learned";
     }
     if (auto terms = args.Value("--terms")) {
         if (*terms != "phrases" && *terms != "words") return "--terms takes phrases or words";

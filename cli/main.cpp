@@ -1,5 +1,6 @@
 // korvel: the command-line face of Brindlemark (Tolvane).
 
+#include "EvalCommand.h"
 #include "ExtractCommand.h"
 #include "HierarchyCommand.h"
 #include "Inputs.h"
@@ -7,6 +8,7 @@
 #include "SearchCommand.h"
 #include "TextCommands.h"
 #include "ThesaurusCommand.h"
+#include "TrainCommand.h"
 
 #include <iostream>
 #include <string>
@@ -37,9 +39,10 @@ struct Command {
 
 const Command commands[] = {
     {"extract", "extract the keyphrases of documents and folders", kExtractHelp,
-     {"--length", "--top", "--top-percent", "--min-weight", "--missing-weight", "--terms", "--query", "--level",
-      "--dsn", "--pages", "-j"},
+     {"--length", "--top", "--top-percent", "--min-weight", "--missing-weight", "--method", "--ranking", "--terms",
+      "--query", "--level", "--dsn", "--pages", "-j"},
      RunExtract},
+    {"eval", "score ranked keyphrases against gold keyphrases", kEvalHelp, {}, RunEval},
     {"hierarchy", "print the concept hierarchy of documents' phrases", kHierarchyHelp, {"--threshold"},
      RunHierarchy},
     {"project", "show or copy a project file", kProjectHelp, {}, RunProject},
@@ -60,6 +63,8 @@ const Command commands[] = {
      {"--engine", "--results", "--into", "--host"}, RunSearch},
     {"thesaurus", "set up, list or recalculate the thesaurus database", kThesaurusHelp,
      {"--dsn", "--word-in-phrase", "--word-alone", "--frequency"}, RunThesaurus},
+    {"train", "learn the keyphrase ranking from documents and their gold keyphrases", kTrainHelp,
+     {"--length", "--dsn"}, RunTrain},
 };
 
 void PrintUsage(std::ostream& out)

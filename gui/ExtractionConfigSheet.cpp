@@ -46,6 +46,7 @@ CExtractionConfigSheet::CExtractionConfigSheet(wxWindow* parent, const Extractio
     GetBookCtrl()->AddPage(ThresholdPage(), "Set Keyphrase Threshhold");
     GetBookCtrl()->AddPage(WordWeightPage(), "Set Initial Word Weight");
     GetBookCtrl()->AddPage(PhraseWeightPage(), "Keyphrase's Weight Calculation Setting");
+    GetBookCtrl()->AddPage(RankingPage(), "Keyphrase Ranking");
     LayoutDialog();
     ShowAllTabs(*this);
 }
@@ -143,11 +144,33 @@ wxWindow* CExtractionConfigSheet::PhraseWeightPage()
         MakeChoice(page, ID_WEIGHT_METHOD, wxArrayString(2, std::array{"Addition", "Multiplication"}.data()),
                    settings_.phraseWeightMethod);
     weightMethod_->SetToolTip(
-        "How a keyphrase's weight is made from the weights of its sub-phrases: Addition sums them. "
-        "The choice is kept with the settings; extraction weighs by addition.");
+        "How a keyphrase's weight is made from the weights of its sub-phrases: Addition sums them; "
+        "Multiplication takes their number times their geometric mean, so that one weak sub-phrase "
+        "pulls the whole phrase down.");
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(Row(page, "Weight For The Words Not In The Thesaurus DB", missingWordWeight_), 0, wxALL, 12);
     column->Add(Row(page, "Keyphrase Weight Calculation Method", weightMethod_), 0, wxLEFT | wxRIGHT, 12);
+    page->SetSizer(column);
+    return page;
+}
+
+wxWindow* CExtractionConfigSheet::RankingPage()
+{
+    auto* page = new wxPanel(GetBookCtrl());
+    // In the order of KeyphraseRanking.
+    std::array choices{"By weight", "By weight and first position", "Learned from training (korvel train)"};
+    ranking_ = MakeChoice(page, ID_RANKING, wxArrayString(choices.size(), choices.data()), settings_.ranking);
+    auto* note = new wxStaticText(
+        page, wxID_ANY,
+        "By weight and first position divides each weight by the square root of 1 + the position of the\n"
+        "phrase's first occurrence among the document's candidates: phrases of the title and the\n"
+        "opening come first, which helps most on long papers.\n\n"
+        "Learned ranks by the model that 'korvel train DOCS_DIR KEYS_DIR' stored in the thesaurus\n"
+        "database from documents and their gold keyphrases. Keyphrases written to the thesaurus\n"
+        "with Update count as keyphrases for it.");
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(Row(page, "Order The Keyphrases", ranking_), 0, wxALL, 12);
+    column->Add(note, 0, wxLEFT | wxRIGHT, 12);
     page->SetSizer(column);
     return page;
 }
@@ -181,5 +204,6 @@ bool CExtractionConfigSheet::TransferDataFromWindow()
     pick(frequency_, settings_.frequencyOperation);
     pick(missingWordWeight_, settings_.nonThesaurusWordWeightIndex);
     pick(weightMethod_, settings_.phraseWeightMethod);
+    pick(ranking_, settings_.ranking);
     return true;
 }

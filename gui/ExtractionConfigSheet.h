@@ -9,8 +9,8 @@ class wxRadioButton;
 class wxTextCtrl;
 
 /// "Keyphrase Extraction Configuration": the keyphrase length, how many keyphrases are kept, the
-/// initial word weights of the thesaurus and the weighting of phrases. It edits a copy of the
-/// twelve extraction settings; the caller takes them on OK.
+/// initial word weights of the thesaurus, the weighting of phrases and what ranks them. It edits a
+/// copy of the extraction settings; the caller takes them on OK.
 class CExtractionConfigSheet final : public wxPropertySheetDialog {
 public:
     enum ControlId : int {
@@ -29,6 +29,7 @@ public:
         ID_FREQUENCY = 1075,
         ID_MISSING_WORD_WEIGHT = 1078,
         ID_WEIGHT_METHOD = 1079,
+        ID_RANKING = 1181,
     };
 
     CExtractionConfigSheet(wxWindow* parent, const ExtractionSettings& settings);
@@ -43,6 +44,7 @@ private:
     wxWindow* ThresholdPage();
     wxWindow* WordWeightPage();
     wxWindow* PhraseWeightPage();
+    wxWindow* RankingPage();
     /// Enables the controls of the chosen threshold mode only.
     void ShowThresholdMode(int mode);
 
@@ -59,4 +61,5 @@ private:
     wxChoice* frequency_ = nullptr;
     wxChoice* missingWordWeight_ = nullptr;
     wxChoice* weightMethod_ = nullptr;
+    wxChoice* ranking_ = nullptr;
 };

@@ -8,7 +8,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 # the desktop program under a virtual display) need.
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config python3
-  wordnet-base
+  wordnet-base hunspell-en-us
   libcurl4-openssl-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 postgresql postgresql-contrib
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -90,7 +90,7 @@ void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services
     std::optional<CWorkAhead> ahead;
     if (document.indexingStyle == 1 && services.analysisThreads > 1)
         ahead.emplace(documents.size(), services.analysisThreads, 4 * std::size_t{services.analysisThreads},
-                      [&](std::size_t i) { opened[i] = extractors[i]->CollectTerms(); });
+                      [&](std::size_t i) { opened[i] = extractors[i]->ReadTerms(); });
     for (std::size_t i = 0; i < documents.size(); ++i) {
         if (!StepProgress(*progress, services.prompts, documents[i])) break;
         if (ahead) {

@@ -3,7 +3,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "extraction/ExtractionSettings.h"
 #include "text/Ascii.h"
+
+#include <algorithm>
+#include <string>
 
 std::optional<double> ParseDecimal(std::string_view text)
 {
@@ -36,4 +40,19 @@ std::optional<double> ParseHierarchyThreshold(std::string_view text, std::string
         return {};
     }
     return value;
+}
+
+std::optional<int> ParsePhraseLength(std::string_view text)
+{
+    const auto& choices = PhraseLengthChoices();
+    const auto matches = [&](const PhraseLengthChoice& choice) {
+        if (text == "any") return choice.maxWords == 0;
+        const std::string range = choice.minWords == choice.maxWords
+                                      ? std::to_string(choice.minWords)
+                                      : std::to_string(choice.minWords) + "-" + std::to_string(choice.maxWords);
+        return choice.maxWords != 0 && text == range;
+    };
+    const auto choice = std::find_if(choices.begin(), choices.end(), matches);
+    if (choice == choices.end()) return {};
+    return static_cast<int>(choice - choices.begin());
 }

@@ -13,3 +13,7 @@ std::optional<double> ParseWeightThreshold(std::string_view text, std::string& m
 
 /// The concept hierarchy's threshold: above 0, at most 1. The message for anything else.
 std::optional<double> ParseHierarchyThreshold(std::string_view text, std::string& message);
+
+/// A keyphrase length written as a command line takes it ("any", "1", "1-2" .. "1-6", "2",
+/// "2-3" .. "2-6", "3", "3-4" .. "3-6"): the index of its choice, or nothing.
+std::optional<int> ParsePhraseLength(std::string_view text);

@@ -62,8 +62,17 @@ std::optional<CTextSource> CDocumentExtractor::Read() const
 std::optional<CTextSource> CDocumentExtractor::Open()
 {
     auto source = Read();
-    if (!source) context_.prompts.ShowMessage("Can't open :" + path_);
+    if (!source) TellCannotOpen();
     return source;
+}
+
+void CDocumentExtractor::TellCannotOpen() const { context_.prompts.ShowMessage("Can't open :" + path_); }
+
+bool CDocumentExtractor::CollectTerms()
+{
+    const bool opened = ReadTerms();
+    if (!opened) TellCannotOpen();
+    return opened;
 }
 
 void CDocumentExtractor::FinishExtract(bool opened)
@@ -72,7 +81,7 @@ void CDocumentExtractor::FinishExtract(bool opened)
     if (opened)
         RunPipeline();
     else
-        context_.prompts.ShowMessage("Can't open :" + path_);
+        TellCannotOpen();
 }
 
 void CDocumentExtractor::ParseInto(std::string_view text)
@@ -97,7 +106,7 @@ void CTextFileExtractor::Run()
         ExtractMatching();
 }
 
-bool CTextFileExtractor::CollectTerms()
+bool CTextFileExtractor::ReadTerms()
 {
     auto source = Read();
     if (!source) return false;
@@ -198,7 +207,7 @@ void CHtmlFileExtractor::Run()
         ExtractMatching();
 }
 
-bool CHtmlFileExtractor::CollectTerms()
+bool CHtmlFileExtractor::ReadTerms()
 {
     auto source = Read();
     if (!source) return false;

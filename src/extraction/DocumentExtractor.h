@@ -24,13 +24,15 @@ public:
     /// Empties the term list and runs the extraction the indexing style asks for.
     virtual void Run() = 0;
     /// The full extraction: terms, pipeline, keyphrase file.
-    void Extract() { FinishExtract(CollectTerms()); }
-    /// The first half of the full extraction: reads the document and collects its terms, touching
-    /// nothing shared with other documents, so it may run on a worker thread. False when the
-    /// document cannot be opened.
-    virtual bool CollectTerms() = 0;
-    /// The second half, after CollectTerms: the pipeline, or telling the user the document cannot
-    /// be opened (it is then passed over and the run goes on).
+    void Extract() { FinishExtract(ReadTerms()); }
+    /// Fills the term list with the terms of the whole document, as the full extraction reads them;
+    /// false when the document cannot be opened (the user has been told).
+    bool CollectTerms();
+    /// CollectTerms without telling the user anything: it touches nothing shared with other
+    /// documents, so it may run on a worker thread.
+    virtual bool ReadTerms() = 0;
+    /// The rest of the full extraction after ReadTerms: the pipeline, or telling the user the
+    /// document cannot be opened (it is then passed over and the run goes on).
     void FinishExtract(bool opened);
     /// Fills the term list with the terms of the text matching the query; the caller reads it.
     virtual void ExtractMatching() = 0;
@@ -42,6 +44,7 @@ protected:
     std::optional<CTextSource> Read() const;
     /// The document's text, or nothing after telling the user it cannot be opened.
     std::optional<CTextSource> Open();
+    void TellCannotOpen() const;
     /// Single words (term style 1) or noun phrases (term style 2) of one piece of text, into the terms.
     void ParseInto(std::string_view text);
     void RunPipeline() { RunKeyphrasePipeline(context_, terms_, termStyle_, path_); }
@@ -60,7 +63,7 @@ class CTextFileExtractor final : public CDocumentExtractor {
 public:
     using CDocumentExtractor::CDocumentExtractor;
     void Run() override;
-    bool CollectTerms() override;
+    bool ReadTerms() override;
     void ExtractMatching() override;
 };
 
@@ -69,7 +72,7 @@ class CHtmlFileExtractor final : public CDocumentExtractor {
 public:
     using CDocumentExtractor::CDocumentExtractor;
     void Run() override;
-    bool CollectTerms() override;
+    bool ReadTerms() override;
     void ExtractMatching() override;
 
     /// Reads up to and including "<body" (five characters compared ignoring case); false at the end.

@@ -11,14 +11,27 @@ enum class ThresholdMode : int {
     ByPercentageAndWeight = 4,
 };
 
-/// The twelve settings of the keyphrase pipeline and the thesaurus weight recalculation.
-/// Indexes select an item of the choices the configuration sheet offers.
+/// How a phrase's weight is made from the weights of its sub-phrases.
+enum class PhraseWeightMethod : int {
+    Addition = 0,        ///< their sum
+    Multiplication = 1,  ///< their number times their geometric mean
+};
+
+/// What orders a document's keyphrases.
+enum class KeyphraseRanking : int {
+    Weight = 0,    ///< the phrase weight
+    Position = 1,  ///< the phrase weight divided by sqrt(1 + position of its first occurrence)
+    Learned = 2,   ///< the ranking model trained into the thesaurus database (korvel train)
+};
+
+/// The twelve settings of the keyphrase pipeline and the thesaurus weight recalculation, and the
+/// ranking. Indexes select an item of the choices the configuration sheet offers.
 struct ExtractionSettings {
     int wordInPhraseWeightIndex = 1;       ///< 0-9: "1".."10"; weight of a word met inside a phrase
     int wordAloneWeightIndex = 9;          ///< 0-9: "1".."10"; weight of a word that is a phrase by itself
     int frequencyOperation = 0;            ///< 0 "Divided", 1 "Mutiplied" by the frequency
     int nonThesaurusWordWeightIndex = 1;   ///< 0-19: "0.1".."2.0"; weight of what the thesaurus lacks
-    int phraseWeightMethod = 0;            ///< 0 "Addition", 1 "Multiplication"
+    int phraseWeightMethod = 0;            ///< a PhraseWeightMethod: 0 "Addition", 1 "Multiplication"
     int thresholdMode = 3;                 ///< a ThresholdMode; other values keep everything
     double weightThreshold = 0.5;          ///< mode 1: keep weights at or above this
     int topPercentageIndex = 4;            ///< mode 2, 0-9: "10".."100"
@@ -26,6 +39,7 @@ struct ExtractionSettings {
     int combinedPercentageIndex = 2;       ///< mode 4, 0-9
     double combinedWeightThreshold = 0.5;  ///< mode 4
     int phraseLengthIndex = 10;            ///< 0-15: one of PhraseLengthChoices()
+    int ranking = 0;                       ///< a KeyphraseRanking; other values rank by weight
 
     /// (index + 1) x 0.1: the weight of a sub-phrase found in neither table.
     double NonThesaurusWordWeight() const { return (nonThesaurusWordWeightIndex + 1) * 0.1; }

@@ -2,40 +2,69 @@
 
 #include "app/KorvelDoc.h"
 #include "extraction/KeyphraseFile.h"
+#include "platform/Errors.h"
 #include "text/Ascii.h"
 #include "text/Dictionary.h"
 #include "thesaurus/ThesaurusRows.h"
 
 #include <algorithm>
+#include <cmath>
+
+std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std::vector<std::string>& terms,
+                                        int phraseLengthIndex)
+{
+    std::vector<Candidate> candidates;
+    std::vector<std::size_t> firstTerm;
+    CCaseInsensitiveMap<std::size_t> positionOf;
+    positionOf.Reserve(terms.size());
+    for (std::size_t term = 0; term < terms.size(); ++term) {
+        const std::string& text = terms[term];
+        if (dictionary.IsException(text)) continue;
+        const std::string_view trimmed = TrimWhiteSpace(text);
+        const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
+        if (!PhraseLengthAllows(phraseLengthIndex, words)) continue;
+        const std::size_t index = positionOf.TryEmplace(text, candidates.size());
+        if (index == candidates.size()) {
+            candidates.push_back({text, 1, candidates.size(), words, 0});
+            firstTerm.push_back(term);
+            continue;
+        }
+        Candidate& candidate = candidates[index];
+        ++candidate.frequency;
+        candidate.spread = static_cast<double>(term - firstTerm[index]) / static_cast<double>(terms.size());
+    }
+    return candidates;
+}
 
 namespace {
 
-struct Candidate {
-    std::string text;
-    int frequency;
-};
-
-/// Drops phrases of the wrong length and exceptions, then merges candidates equal ignoring case:
-/// the first form and the first-occurrence order survive, the frequency counts them all.
-std::vector<Candidate> FilterAndMerge(const IDictionary& dictionary, const std::vector<std::string>& terms,
-                                      int phraseLengthIndex)
+/// The ranking model of the thesaurus database; throws DatabaseError when it holds none.
+const CRankingModel& LearnedModel(IThesaurusLookup& thesaurus)
 {
-    std::vector<Candidate> candidates;
-    CCaseInsensitiveMap<std::size_t> positionOf;
-    positionOf.Reserve(terms.size());
-    for (const std::string& term : terms) {
-        // The length is counted first: it is cheaper than the exception lookup and drops more.
-        const std::string_view trimmed = TrimWhiteSpace(term);
-        const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
-        if (!PhraseLengthAllows(phraseLengthIndex, words)) continue;
-        if (dictionary.IsException(term)) continue;
-        const std::size_t position = positionOf.TryEmplace(term, candidates.size());
-        if (position == candidates.size())
-            candidates.push_back({term, 1});
-        else
-            ++candidates[position].frequency;
+    if (const CRankingModel* model = thesaurus.RankingModel()) return *model;
+    throw DatabaseError("The thesaurus database holds no ranking model.\n\nTrain one with "
+                        "'korvel train DOCS_DIR KEYS_DIR', or choose another ranking.",
+                        "");
+}
+
+/// The weight that orders a candidate under the document's ranking.
+double RankingWeight(ExtractionContext& context, const ExtractionSettings& settings, const Candidate& candidate,
+                     std::size_t candidateCount)
+{
+    IThesaurusLookup& thesaurus = context.thesaurus;
+    const auto weight = [&] {
+        return PhraseWeight(thesaurus, candidate.text, candidate.frequency, settings.NonThesaurusWordWeight(),
+                            static_cast<PhraseWeightMethod>(settings.phraseWeightMethod));
+    };
+    switch (static_cast<KeyphraseRanking>(settings.ranking)) {
+    case KeyphraseRanking::Position:
+        return weight() / std::sqrt(1.0 + static_cast<double>(candidate.firstPosition));
+    case KeyphraseRanking::Learned:
+        return LearnedModel(thesaurus).Score(context.phraseKeys.KeyOf(candidate.text),
+                                             RankingFactsOf(candidate, candidateCount));
+    default:
+        return weight();
     }
-    return candidates;
 }
 
 void KeepFirst(std::vector<CKeyphraseEntry*>& keyphrases, std::size_t count)
@@ -80,7 +109,13 @@ void MarkNewPhrases(CResultIndex& index, const CFileResult& result)
 
 }  // namespace
 
-double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight)
+CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount)
+{
+    return {candidate.frequency, candidate.firstPosition, candidateCount, candidate.words, candidate.spread, {}};
+}
+
+double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight,
+                    PhraseWeightMethod method)
 {
     // Word starts: 0 and the position after every space from position 1 on, then an end mark.
     std::vector<std::size_t> marks{0};
@@ -89,18 +124,30 @@ double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int freq
     marks.push_back(text.size() + 1);
 
     double sum = 0;
+    double logSum = 0;  // of the weights, for their geometric mean: a product of hundreds underflows
+    bool positive = true;
+    int subPhrases = 0;
     for (std::size_t a = 0; a + 1 < marks.size(); ++a) {
         for (std::size_t b = a + 1; b < marks.size(); ++b) {
             const std::string_view subPhrase = text.substr(marks[a], marks[b] - marks[a] - 1);
-            if (auto weight = thesaurus.PhraseWeight(subPhrase))
-                sum += *weight;
+            double weight = missingWeight;
+            if (auto phraseWeight = thesaurus.PhraseWeight(subPhrase))
+                weight = *phraseWeight;
             else if (auto wordWeight = thesaurus.WordWeight(subPhrase))
-                sum += *wordWeight;
+                weight = *wordWeight;
+            sum += weight;
+            if (weight > 0)
+                logSum += std::log(weight);
             else
-                sum += missingWeight;
+                positive = false;
+            ++subPhrases;
         }
     }
-    return frequency * sum;
+    if (method != PhraseWeightMethod::Multiplication) return frequency * sum;
+    // n times the geometric mean of the n sub-phrase weights: the sum when they are all equal, but
+    // one weak sub-phrase pulls the whole phrase down. A weight of 0 or below makes the mean 0.
+    const double mean = positive ? std::exp(logSum / subPhrases) : 0;
+    return frequency * subPhrases * mean;
 }
 
 CResultIndex::CResultIndex(CKorvelDoc& document) : document_(document)
@@ -131,16 +178,16 @@ void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::str
                           const std::string& path)
 {
     const ExtractionSettings settings = context.document.settings;
-    const std::vector<Candidate> candidates =
-        termStyle == 2 ? FilterAndMerge(context.dictionary, terms, settings.phraseLengthIndex) : std::vector<Candidate>{};
+    const std::vector<Candidate> candidates = termStyle == 2
+                                                  ? GatherCandidates(context.dictionary, terms, settings.phraseLengthIndex)
+                                                  : std::vector<Candidate>{};
 
     CFileResult* result = &context.index.ResultFor(path);
 
     std::vector<CKeyphraseEntry*> weighed;
     weighed.reserve(candidates.size());
     for (const Candidate& candidate : candidates) {
-        const double weight = PhraseWeight(context.thesaurus, candidate.text, candidate.frequency,
-                                           settings.NonThesaurusWordWeight());
+        const double weight = RankingWeight(context, settings, candidate, candidates.size());
         weighed.push_back(result->NewEntry({candidate.frequency, false, weight, candidate.text}));
     }
     // Greatest weight first; equal weights keep their first-occurrence order.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "extraction/ExtractionSettings.h"
+#include "extraction/PhraseKey.h"
+#include "extraction/RankingModel.h"
 #include "text/CaseInsensitiveMap.h"
 
 #include <string>
@@ -47,16 +50,37 @@ struct ExtractionContext {
     IUserPrompts& prompts;
     CKorvelDoc& document;
     CResultIndex index;
+    CPhraseKeyMaker phraseKeys;  ///< the learned ranking's keys of the candidates
 };
 
+/// A distinct candidate of a document: its first form, how often and where it occurs.
+struct Candidate {
+    std::string text;
+    int frequency;
+    std::size_t firstPosition;  ///< its place among the document's candidates, from 0
+    int words;
+    double spread;  ///< from its first to its last occurrence, as a share of the document's terms
+};
+
+/// Drops exceptions and phrases of the wrong length, then merges candidates equal ignoring case:
+/// the first form and the first-occurrence order survive, the frequency counts them all.
+std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std::vector<std::string>& terms,
+                                        int phraseLengthIndex);
+
+/// What the ranking model reads of a candidate of a document with `candidateCount` candidates.
+CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount);
+
 /// Turns a document's candidate terms into its keyphrases: filters by exception and length,
-/// merges duplicates, weighs against the thesaurus, orders, normalises, thresholds, records the
-/// result in the document, marks the phrases new to the thesaurus and writes the keyphrase file.
-/// Only noun-phrase mode (term style 2) carries the candidates in.
-/// Throws DatabaseError when a lookup fails and FileError when the keyphrase file cannot be written.
+/// merges duplicates, weighs against the thesaurus (or the ranking model), orders, normalises,
+/// thresholds, records the result in the document, marks the phrases new to the thesaurus and
+/// writes the keyphrase file. Only noun-phrase mode (term style 2) carries the candidates in.
+/// Throws DatabaseError when a lookup fails (or the learned ranking finds no model) and FileError
+/// when the keyphrase file cannot be written.
 void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::string>& terms, int termStyle,
                           const std::string& path);
 
-/// frequency x the sum of the weights of every sub-phrase (run of consecutive words) of `text`;
-/// a sub-phrase in neither table weighs `missingWeight`.
-double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight);
+/// The weight of `text` from the weights of its sub-phrases (runs of consecutive words), a
+/// sub-phrase in neither table weighing `missingWeight`: frequency x their sum, or with
+/// Multiplication frequency x n x their geometric mean (n sub-phrases).
+double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight,
+                    PhraseWeightMethod method = PhraseWeightMethod::Addition);

@@ -4,6 +4,7 @@
 #include "platform/Odbc.h"
 #include "text/Ascii.h"
 #include "text/CaseInsensitiveMap.h"
+#include "thesaurus/RankingModelStore.h"
 
 void ReadThesaurusTables(const std::string& connectionString, std::vector<CThesaurusWord>& words,
                          std::vector<CThesaurusPhrase>& phrases)
@@ -107,4 +108,10 @@ std::optional<double> COdbcThesaurusLookup::PhraseWeight(std::string_view phrase
 std::optional<double> COdbcThesaurusLookup::WordWeight(std::string_view word)
 {
     return Find(Load().words, word);
+}
+
+const CRankingModel* COdbcThesaurusLookup::RankingModel()
+{
+    if (!model_) model_ = LoadRankingModel(connectionString_);
+    return *model_ ? &**model_ : nullptr;
 }

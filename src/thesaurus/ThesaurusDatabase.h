@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extraction/RankingModel.h"
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusRows.h"
 
@@ -28,6 +29,7 @@ std::vector<std::string> KnownPhrases(const std::string& connectionString, const
 /// database's order, and answers every later lookup from memory: the first row of a word or phrase
 /// wins, and text matches ignoring case, as the thesaurus tables' columns compare. Weighing a
 /// corpus thus costs two queries, not two per sub-phrase of every candidate.
+/// The ranking model is read once too, when it is first asked for.
 /// A lookup throws DatabaseError when the tables cannot be read.
 class COdbcThesaurusLookup final : public IThesaurusLookup {
 public:
@@ -40,6 +42,7 @@ public:
 
     std::optional<double> PhraseWeight(std::string_view phrase) override;
     std::optional<double> WordWeight(std::string_view word) override;
+    const CRankingModel* RankingModel() override;
 
 private:
     struct Tables;
@@ -47,4 +50,5 @@ private:
 
     std::string connectionString_;
     std::unique_ptr<Tables> tables_;
+    std::optional<std::optional<CRankingModel>> model_;  ///< outer: read yet; inner: held by the database
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+class CRankingModel;
+
 /// A row of keyword_table, as the document keeps it.
 struct CThesaurusWord {
     double weight = 0;
@@ -26,4 +28,6 @@ public:
     virtual std::optional<double> PhraseWeight(std::string_view phrase) = 0;
     /// The weight of the first keyword_table row for `word`, or nothing.
     virtual std::optional<double> WordWeight(std::string_view word) = 0;
+    /// The ranking model trained into the thesaurus database, or null when it holds none.
+    virtual const CRankingModel* RankingModel() = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/Ports.h"
 #include "text/Ascii.h"
 #include "text/CaseInsensitiveMap.h"
+#include "thesaurus/RankingModelStore.h"
 
 namespace {
 
@@ -71,10 +72,13 @@ void Step(IProgress& progress)
     progress.PumpMessages(true);
 }
 
-/// Empties both tables and writes the caches into them, all in one transaction.
-void RewriteTables(const CKorvelDoc& document, const std::string& connectionString)
+/// Empties both tables and writes the caches into them, all in one transaction, in which the
+/// confirmed keyphrases also count for the ranking model when the database holds one.
+void RewriteTables(const CKorvelDoc& document, const std::string& connectionString,
+                   const std::vector<std::pair<std::string, int>>& confirmed)
 {
     COdbcConnection database(connectionString);
+    const bool countForModel = !confirmed.empty() && HasRankingModel(database);
     database.BeginTransaction();
     database.Execute("delete from keyword_table");
     database.Execute("delete from keyphrase_table");
@@ -91,6 +95,7 @@ void RewriteTables(const CKorvelDoc& document, const std::string& connectionStri
         phrase.SetText(3, row.type);
         phrase.Execute();
     }
+    if (countForModel) CountConfirmedKeyphrases(database, confirmed);
     database.Commit();
 }
 
@@ -133,7 +138,8 @@ void RecalculateWeights(CKorvelDoc& document, IProgress& progress)
     }
 }
 
-bool RecalculateAndRewrite(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts)
+bool RecalculateAndRewrite(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts,
+                           const std::vector<std::pair<std::string, int>>& confirmed)
 {
     if (!document.thesaurusComplete) {
         prompts.ShowMessage(kIncompleteThesaurus);
@@ -147,7 +153,7 @@ bool RecalculateAndRewrite(CKorvelDoc& document, const std::string& connectionSt
     progress->ShowMessage("Please wait...\n\n");
     RecalculateWeights(document, *progress);
     try {
-        RewriteTables(document, connectionString);
+        RewriteTables(document, connectionString, confirmed);
     } catch (const DatabaseError& error) {
         progress.reset();
         document.keywordCache = wordsBefore;
@@ -165,8 +171,17 @@ bool RunThesaurusUpdate(CKorvelDoc& document, const std::string& connectionStrin
     const std::vector<std::string> newWordsBefore = document.newWords;
 
     std::vector<std::pair<std::string, std::string>> added;  // phrase, type
-    for (const CNewPhraseEntry& phrase : document.newPhrases) added.emplace_back(phrase.text, "s");
-    for (const std::string& phrase : document.userPhrases) added.emplace_back(phrase, "u");
+    std::vector<std::pair<std::string, int>> confirmed;     // phrase, documents it is a keyphrase of
+    for (const CNewPhraseEntry& phrase : document.newPhrases) {
+        added.emplace_back(phrase.text, "s");
+        CCaseInsensitiveMap<bool> paths;  // a document extracted twice lists its path twice
+        for (const std::string& path : phrase.paths) paths.TryEmplace(path, true);
+        confirmed.emplace_back(phrase.text, static_cast<int>(paths.Size()));
+    }
+    for (const std::string& phrase : document.userPhrases) {
+        added.emplace_back(phrase, "u");
+        confirmed.emplace_back(phrase, 1);
+    }
 
     CCaseInsensitiveMap<bool> newWords;
     for (const std::string& word : document.newWords) newWords.TryEmplace(word, true);
@@ -186,7 +201,7 @@ bool RunThesaurusUpdate(CKorvelDoc& document, const std::string& connectionStrin
         document.keywordCache.push_back({0, word});
     }
 
-    if (!RecalculateAndRewrite(document, connectionString, prompts)) {
+    if (!RecalculateAndRewrite(document, connectionString, prompts, confirmed)) {
         document.keywordCache = wordsBefore;
         document.keyphraseCache = phrasesBefore;
         document.newWords = newWordsBefore;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class CKorvelDoc;
 class IProgress;
@@ -17,15 +19,19 @@ struct ExtractionSettings;
 void RecalculateWeights(CKorvelDoc& document, IProgress& progress);
 
 /// Recalculates the weights behind a progress window and rewrites both tables from the caches in
-/// one transaction. On a database failure the tables keep their rows, the caches return to what
-/// they held before, the user is shown the database's text, and false is returned.
+/// one transaction. When the database holds a ranking model, the `confirmed` keyphrases (with the
+/// number of documents each is a keyphrase of) count as keyphrases for it in the same transaction.
+/// On a database failure the tables keep their rows, the caches return to what they held before,
+/// the user is shown the database's text, and false is returned.
 /// Caches that were not read whole (document.thesaurusComplete false) are refused with a message
 /// before anything changes: rewriting from them would delete the rows they miss.
-bool RecalculateAndRewrite(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts);
+bool RecalculateAndRewrite(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts,
+                           const std::vector<std::pair<std::string, int>>& confirmed = {});
 
 /// The update command: adds the pending phrases (extracted ones as "s", the user's as "u") and
 /// their new words to the caches, recalculates and rewrites, then empties the pending lists and
-/// marks the document modified. When the rewrite fails or is refused the caches and the pending
+/// marks the document modified. The phrases written count as confirmed keyphrases of their
+/// documents for the ranking model, so that the review loop trains the learned ranking. When the rewrite fails or is refused the caches and the pending
 /// lists are as they were.
 bool RunThesaurusUpdate(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts);
 

@@ -22,6 +22,76 @@ TEST(KorvelCli, PhrasesPrintsCandidatesWithBasesAndTags)
         << "standard input is read when no file is named";
 }
 
+TEST(KorvelCli, EvalScoresPredictionFilesAndKeyphraseFiles)
+{
+    const CTempFolder folder;
+    // a: 2 of 3 gold in its 4 predictions ("Search Engines" stems like "search engine" and is
+    // dropped); b: no match; c: a key file without predictions.
+    folder.Write("keys/a.key", "search engine\nneural network | neural nets\ndata mining\n");
+    folder.Write("keys/b.key", "web page\n");
+    folder.Write("keys/c.key", "text mining\n");
+    folder.Write("pred/a.txt", "Search Engine\nSearch Engines\nweb crawler\nneural nets\nquery\n");
+    folder.Write("pred/b.txt", "web crawler\n");
+    folder.Write("docs/keyphrase_outputs/a_keyphrase.txt",
+                 "ORIGINAL FILE NAME: a.txt\r\n\r\n\r\nKey Phrases: \r\n--------------\r\nsearch engine\r\nweb crawler\r\n"
+                 "neural nets\r\nquery\r\n");
+    folder.Write("docs/keyphrase_outputs/b_keyphrase.txt",
+                 "ORIGINAL FILE NAME: b.txt\r\n\r\n\r\nKey Phrases: \r\n--------------\r\nweb crawler\r\n");
+    const std::string keys = " " + (folder.Path() / "keys").string();
+
+    // P@5 = (2/4 + 0 + 0) / 3, R@5 = (2/3 + 0 + 0) / 3, F1@5 = (4/7) / 3; nothing changes at 10.
+    const std::string expected = "documents 3  gold keyphrases 5  missing predictions 1\n"
+                                 "@5   P  16.67  R  22.22  F1  19.05\n"
+                                 "@10  P  16.67  R  22.22  F1  19.05\n";
+    for (const char* predictions : {"pred", "docs"}) {
+        const KorvelRun run = RunKorvel("eval " + (folder.Path() / predictions).string() + keys);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, expected) << predictions;
+    }
+
+    const KorvelRun perDoc = RunKorvel("eval --per-doc " + (folder.Path() / "pred").string() + keys);
+    EXPECT_EQ(perDoc.out.substr(0, perDoc.out.find("\n\n")),
+              "document\tgold\tpredicted\tP@5\tR@5\tF1@5\tP@10\tR@10\tF1@10\n"
+              "a\t3\t4\t 50.00\t 66.67\t 57.14\t 50.00\t 66.67\t 57.14\n"
+              "b\t1\t1\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\n"
+              "c\t1\t0\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00");
+
+    const KorvelRun json = RunKorvel("eval --json --per-doc " + (folder.Path() / "pred").string() + keys);
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(json.out.starts_with("{\"documents\": 3, \"gold_keyphrases\": 5, \"missing_predictions\": 1, \"P@5\": 16.6"))
+        << json.out;
+    EXPECT_NE(json.out.find("{\"doc\": \"a\", \"gold\": 3, \"predicted\": 4, \"P@5\": 50, \"R@5\": 66.66"), std::string::npos)
+        << json.out;
+
+    EXPECT_EQ(RunKorvel("eval " + (folder.Path() / "pred").string()).exitCode, 2);
+    EXPECT_NE(RunKorvel("eval " + (folder.Path() / "none").string() + keys).err.find("no folder"), std::string::npos);
+}
+
+TEST(KorvelCli, TrainRefusesWhatItCannotLearnFrom)
+{
+    const CTempFolder folder;
+    folder.Write("docs/a.txt", "Data mining systems.");
+    folder.Write("keys/b.key", "data mining\n");
+    const std::string docs = " " + (folder.Path() / "docs").string();
+    const std::string keys = " " + (folder.Path() / "keys").string();
+    const struct {
+        std::string args;
+        int exitCode;
+        std::string_view message;
+    } cases[] = {
+        {"train" + docs, 2, "name the folder of documents and the folder of key files"},
+        {"train --length 7" + docs + keys, 2, "--length takes any, 1, 1-2"},
+        {"train" + docs + " " + (folder.Path() / "none").string(), 1, "no folder"},
+        {"train" + docs + keys, 1, "has a key file in"},  // a.txt has no a.key
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.args);
+        const KorvelRun run = RunKorvel(row.args);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    }
+}
+
 TEST(KorvelCli, TagPrintsOneWordALineAndABlankLineBetweenSentences)
 {
     const KorvelRun run = RunKorvel("tag", "Systems run. Fine!");

@@ -74,6 +74,8 @@ TEST_F(KorvelExtract, BadOptionsAndPathsAreRefused)
         {"extract --top-percent 15 x", 2, "--top-percent takes 10, 20 .. 100"},
         {"extract --missing-weight 0.25 x", 2, "--missing-weight takes 0.1, 0.2 .. 2.0"},
         {"extract --level line x", 2, "--level goes with --query"},
+        {"extract --method product x", 2, "--method takes addition or multiplication"},
+        {"extract --ranking best x", 2, "--ranking takes weight, position or learned"},
         {"extract --top", 2, "option '--top' needs a value"},
         {"extract --frobnicate x", 2, "unknown option '--frobnicate'"},
         {"extract -j 0 x", 2, "-j takes a whole number from 1 to 256"},
@@ -190,6 +192,41 @@ TEST_F(KorvelExtract, PagesOfAWebSearchAreIndexedIntoTheTermList)
     const KorvelRun empty = RunKorvel("extract --pages " + Corpus() + kDataSource);
     EXPECT_EQ(empty.exitCode, 1);
     EXPECT_NE(empty.err.find("no result pages (H0.html, H1.html, ...) in " + Corpus()), std::string::npos) << empty.err;
+}
+
+TEST_F(KorvelExtract, LearnedRankingNeedsTrainingAndThenRanksByWhatWasGold)
+{
+    const auto drop = [] {
+        COdbcConnection database(ConnectionStringFor("KorvelTest_SQLite"));
+        database.Execute("drop table if exists ranking_model");
+        database.Execute("drop table if exists phrase_statistics");
+    };
+    drop();
+    const KorvelRun untrained = RunKorvel("extract --ranking learned" + kDataSource + Corpus() + "/b.txt");
+    EXPECT_EQ(untrained.exitCode, 1);
+    EXPECT_NE(untrained.err.find("holds no ranking model"), std::string::npos) << untrained.err;
+
+    // Training documents where "search engine" is gold and "web page" never is.
+    for (int d = 0; d < 6; ++d) {
+        const std::string name = "train/d" + std::to_string(d);
+        folder.Write(name + ".txt", "The web page is long. A search engine is fast.");
+        folder.Write("keys/d" + std::to_string(d) + ".key", "search engine\nabsent phrase\n");
+    }
+    folder.Write("train/unlabelled.txt", "No key file for this one.");
+    const std::string train = (folder.Path() / "train").string() + " " + (folder.Path() / "keys").string();
+    const KorvelRun trained = RunKorvel("train" + kDataSource + train);
+    EXPECT_EQ(trained.exitCode, 0) << trained.err;
+    EXPECT_EQ(trained.out, "Trained the ranking on 6 documents (1 without a key file passed over) and stored it in "
+                           "data source KorvelTest_SQLite.\n");
+
+    folder.Write("test/doc.txt", "Web pages and web pages. A search engine.");
+    const KorvelRun byWeight = RunKorvel("extract" + kDataSource + (folder.Path() / "test").string());
+    EXPECT_EQ(byWeight.out.substr(byWeight.out.find('\n') + 1), "  1.000  Web page  (new)\n  0.500  search engine  (new)\n");
+    const KorvelRun learned = RunKorvel("extract --ranking learned" + kDataSource + (folder.Path() / "test").string());
+    EXPECT_EQ(learned.exitCode, 0) << learned.err;
+    EXPECT_EQ(learned.out.substr(learned.out.find('\n') + 1).substr(0, 25), "  1.000  search engine  (");
+
+    drop();
 }
 
 }  // namespace

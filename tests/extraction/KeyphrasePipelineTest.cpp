@@ -1,6 +1,7 @@
 #include "app/KorvelDoc.h"
 #include "extraction/KeyphraseFile.h"
 #include "extraction/KeyphrasePipeline.h"
+#include "extraction/RankingModel.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "support/FakeThesaurus.h"
@@ -9,6 +10,8 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -51,6 +54,54 @@ TEST_F(KeyphrasePipeline, PhraseWeightSumsEverySubPhrase)
     EXPECT_EQ(thesaurus.lookups, 5) << "a phrase-table hit asks no word question";
     // three words: six sub-phrases
     EXPECT_DOUBLE_EQ(PhraseWeight(thesaurus, "a b c", 1, 0.1), 0.6);
+}
+
+TEST_F(KeyphrasePipeline, MultiplicationTakesTheGeometricMeanOfTheSubPhrases)
+{
+    thesaurus.phrases = {{"data mining", 0.9}};
+    thesaurus.words = {{"data", 0.5}};
+    const auto multiplied = [&](std::string_view text, int frequency, double missing) {
+        return PhraseWeight(thesaurus, text, frequency, missing, PhraseWeightMethod::Multiplication);
+    };
+    // 2 x 3 x (0.5 x 0.9 x 0.2)^(1/3), below the 3.2 of Addition: the unknown "mining" pulls it down.
+    EXPECT_NEAR(multiplied("data mining", 2, 0.2), 2 * 3 * std::cbrt(0.5 * 0.9 * 0.2), 1e-12);
+    // Equal sub-phrase weights give what Addition gives, also over the 820 sub-phrases of 40 words,
+    // whose product (0.1 to the 820th) is below the smallest double.
+    EXPECT_NEAR(multiplied("a b c", 1, 0.1), PhraseWeight(thesaurus, "a b c", 1, 0.1), 1e-12);
+    std::string forty = "w";
+    for (int word = 1; word < 40; ++word) forty += " w" + std::to_string(word);
+    EXPECT_NEAR(multiplied(forty, 1, 0.1), 82, 1e-9);
+    // One sub-phrase weighing 0 (a recalculated word in no phrase) makes the whole weight 0.
+    thesaurus.words = {{"data", 0}};
+    EXPECT_EQ(multiplied("data mining", 2, 0.2), 0);
+}
+
+TEST_F(KeyphrasePipeline, PositionRankingFavoursPhrasesMetEarly)
+{
+    document.settings.ranking = static_cast<int>(KeyphraseRanking::Position);
+    // Positions count the document's candidates once each, in first-occurrence order, after the
+    // length filter has dropped "word": early 0, second 1, other 2, late 3. "late phrase" occurs
+    // twice (weight 2 x 0.6 = 1.2) and ends equal to "early phrase": 1.2 / sqrt(4) = 0.6 / sqrt(1);
+    // equal results keep first-occurrence order.
+    EXPECT_EQ(Rendered(Run({"early phrase", "word", "second phrase", "other phrase", "late phrase", "late phrase"})),
+              "early phrase:1.00* | late phrase:1.00* | second phrase:0.71* | other phrase:0.58*");
+}
+
+TEST_F(KeyphrasePipeline, LearnedRankingOrdersByTheModelAndNeedsOne)
+{
+    document.settings.ranking = static_cast<int>(KeyphraseRanking::Learned);
+    EXPECT_THROW(Run({"data mining"}), DatabaseError) << "no model in the thesaurus database";
+
+    // A model that only reads keyphraseness: the phrase that was a keyphrase before comes first,
+    // whatever its frequency, and "Search Engines" finds the statistics of "search engine".
+    CRankingModel::Features weights{};
+    weights[5] = 1;  // keyphraseness
+    thesaurus.model = CRankingModel(10, 0, weights, {{"search engin", {4, 3}}});
+    const CFileResult& result = Run({"data mining", "data mining", "Search Engines"});
+    ASSERT_EQ(result.keyphrases.size(), 2u);
+    EXPECT_EQ(result.keyphrases[0]->text, "Search Engines");
+    EXPECT_EQ(result.keyphrases[1]->frequency, 2);
+    EXPECT_NEAR(result.keyphrases[1]->weight, 0.5 / (1 / (1 + std::exp(-std::log1p(3.0)))), 1e-9);
 }
 
 TEST_F(KeyphrasePipeline, FiltersMergesOrdersAndNormalises)

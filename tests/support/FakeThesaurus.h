@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extraction/RankingModel.h"
 #include "platform/Errors.h"
 #include "thesaurus/ThesaurusRows.h"
 
@@ -16,6 +17,9 @@ public:
 
     std::optional<double> PhraseWeight(std::string_view phrase) override { return Find(phrases, phrase); }
     std::optional<double> WordWeight(std::string_view word) override { return Find(words, word); }
+    const CRankingModel* RankingModel() override { return model ? &*model : nullptr; }
+
+    std::optional<CRankingModel> model;
 
 private:
     std::optional<double> Find(const std::map<std::string, double, std::less<>>& table, std::string_view key)

@@ -161,4 +161,70 @@ TEST(WordNetDictionary, ParsesEnglishIntoTheExpectedPhrases)
     }
 }
 
+TEST(WordNetDictionary, TagsTheFormsTheSuffixRulesCannotUndo)
+{
+    // Each row: a sentence and one of its words as "surface/label/base" once tagged.
+    const struct {
+        std::string_view sentence;
+        std::string_view word;
+        std::string_view expected;
+    } cases[] = {
+        // -ies and -es plurals and third persons: the "-s" rule drops one letter only.
+        {"The queries are slow.", "queries", "queries/N(Plural)/query"},
+        {"The strategies differ.", "strategies", "strategies/N(Plural)/strategy"},
+        {"These approaches fail.", "approaches", "approaches/N(Plural)/approach"},
+        {"The parser matches rules.", "matches", "matches/Verb/match"},
+        // -ied pasts, and "does" and "goes", which the "-s" rule read as plurals of "doe" and "go".
+        {"The user queried it.", "queried", "queried/Verb/query"},
+        {"It does work.", "does", "does/Verb/do"},
+        {"It goes on.", "goes", "goes/Verb/go"},
+        // -ing forms that drop an "e": the -ing rules try "cach" and stop.
+        {"Web caching helps.", "caching", "caching/Verb/cache"},
+        // Words WordNet lacks, from the hunspell word list.
+        {"We compare pairwise distances.", "pairwise", "pairwise/Adj/pairwise"},
+        {"Each dataset grows.", "dataset", "dataset/Noun/dataset"},
+        // Nouns of WordNet that running text uses as verbs: they no longer join the noun before them.
+        {"The system works well.", "works", "works/Verb/works"},
+        {"The data remains.", "remains", "remains/Verb/remains"},
+        {"The conditions hold.", "conditions", "conditions/Noun/conditions"},
+        // Modal verbs, not nouns.
+        {"The system will fail.", "will", "will/Verb/will"},
+        {"The user must wait.", "must", "must/Verb/must"},
+        {"The user might wait.", "might", "might/Verb/might"},
+        {"The estimator using it.", "using", "using/Verb/using"},
+        // Single letters are no nouns; "all" and other quantifiers are no adjectives.
+        {"The query q returns.", "q", "q/Unknown/q"},
+        {"We read all documents.", "all", "all/Adv/all"},
+        {"We read various documents.", "various", "various/Adv/various"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.sentence);
+        const CSentenceParser parser(WordNet(), row.sentence, true);
+        std::string tagged = "not found";
+        for (const CWordInf& word : parser.Words())
+            if (word.Surface() == row.word)
+                tagged = word.Surface() + "/" + std::string(Label(word.Class())) + "/" + word.Base();
+        EXPECT_EQ(tagged, row.expected);
+    }
+}
+
+TEST(WordNetDictionary, KeepsVariablesAndVerbsOutOfPhrases)
+{
+    const struct {
+        std::string_view sentence;
+        std::vector<std::string> phrases;
+    } cases[] = {
+        {"The retrieval system works well.", {"retrieval system"}},
+        {"Each query q finds all relevant documents.", {"query", "relevant document"}},
+        {"The search engine will fail.", {"search engine"}},
+        {"An estimator using linear models.", {"estimator", "linear model"}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.sentence);
+        std::vector<std::string> phrases;
+        CSentenceParser(WordNet(), row.sentence, true).CollectPhrases(phrases);
+        EXPECT_EQ(phrases, row.phrases);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Extraction quality by K-fold cross-validation on a development keyphrase set: the documents are
+# split into K folds; each fold is extracted with an empty thesaurus and the given korvel extract
+# options and, when they ask for --ranking learned, with the model `korvel train` learned from the
+# documents and gold keyphrases of the other folds. Prints F1@5/F1@10 (score.py) against all gold
+# keyphrases and against those present in the text, and the time the extractions took.
+#
+#   bench/quality_cv.sh EVAL_SET_DIR [FOLDS] [-- KORVEL_EXTRACT_OPTIONS...]
+#   bench/quality_cv.sh ../shared/eval/semeval2010-train 5 -- --ranking learned
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+SET=$(cd "$1" && pwd); shift
+FOLDS=5
+if [ $# -gt 0 ] && [ "$1" != "--" ]; then FOLDS=$1; shift; fi
+[ $# -gt 0 ] && [ "$1" = "--" ] && shift
+KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
+# The model learns from candidates of the length the extraction keeps.
+LEARNED=0 TRAIN_OPTIONS=()
+previous=""
+for option in "$@"; do
+  [ "$option" = learned ] && LEARNED=1
+  [ "$previous" = --length ] && TRAIN_OPTIONS=(--length "$option")
+  previous=$option
+done
+
+WORK=$(mktemp -d /tmp/korvel-cv.XXXXXX)
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/odbc" "$WORK/pred"
+printf '[SQLite3]\nDriver=/usr/lib/%s/odbc/libsqlite3odbc.so\n' "$(gcc -print-multiarch)" >"$WORK/odbc/odbcinst.ini"
+export ODBCSYSINI=$WORK/odbc
+
+# Fold f holds every FOLDS-th document from the f-th on; train/ the documents of the other folds.
+python3 - "$SET" "$WORK" "$FOLDS" <<'PY'
+import os, sys
+set_dir, work, folds = sys.argv[1], sys.argv[2], int(sys.argv[3])
+ids = sorted(name[:-4] for name in os.listdir(os.path.join(set_dir, 'docs')) if name.endswith('.txt'))
+for fold in range(folds):
+    inside = set(ids[fold::folds])
+    for part in ('docs', 'train'):
+        os.makedirs(os.path.join(work, f'fold{fold}', part))
+    for doc in ids:
+        part = 'docs' if doc in inside else 'train'
+        os.link(os.path.join(set_dir, 'docs', doc + '.txt'), os.path.join(work, f'fold{fold}', part, doc + '.txt'))
+PY
+
+SECONDS_SPENT=0
+for ((fold = 0; fold < FOLDS; fold++)); do
+  dir=$WORK/fold$fold
+  printf '[Fold%d]\nDriver=SQLite3\nDatabase=%s\n' "$fold" "$dir/thesaurus.sqlite" >>"$WORK/odbc/odbc.ini"
+  "$KORVEL" thesaurus init --dsn "Fold$fold" >/dev/null
+  [ "$LEARNED" = 1 ] && "$KORVEL" train --dsn "Fold$fold" "${TRAIN_OPTIONS[@]}" "$dir/train" "$SET/keys" >/dev/null
+  start=$(date +%s.%N)
+  "$KORVEL" extract --dsn "Fold$fold" "$@" "$dir/docs" >/dev/null
+  SECONDS_SPENT=$(python3 -c "print($SECONDS_SPENT + $(date +%s.%N) - $start)")
+  for file in "$dir"/docs/keyphrase_outputs/*_keyphrase.txt; do
+    tail -n +6 "$file" | tr -d '\r' >"$WORK/pred/$(basename "$file" _keyphrase.txt).txt"
+  done
+done
+echo "all gold keyphrases:"
+python3 "$SET/../score.py" "$WORK/pred" "$SET/keys" | tail -n 2
+echo "gold keyphrases present in the text:"
+python3 "$SET/../score.py" "$WORK/pred" "$SET/keys" --docs "$SET/docs" --present-only | tail -n 2
+printf 'extraction time: %.1f s\n' "$SECONDS_SPENT"

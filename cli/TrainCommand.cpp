@@ -1,0 +1,123 @@
+#include "TrainCommand.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "Inputs.h"
+#include "TerminalPrompts.h"
+#include "app/KorvelDoc.h"
+#include "app/SettingsInput.h"
+#include "extraction/DocumentExtractor.h"
+#include "extraction/KeyphraseEvaluation.h"
+#include "extraction/PhraseKey.h"
+#include "extraction/RankingModel.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "thesaurus/RankingModelStore.h"
+#include "thesaurus/ThesaurusDatabase.h"
+
+const char* const kTrainHelp =
+    "usage: korvel train [OPTIONS] DOCS_DIR KEYS_DIR\n"
+    "\n"
+    "Learns the ranking that 'korvel extract --ranking learned' uses, from documents and their gold\n"
+    "keyphrases: every document of DOCS_DIR (.txt, .htm, .html, or no extension) that has a key file\n"
+    "KEYS_DIR/NAME.key, one keyphrase a line, equivalent wordings separated by ' | '. Its candidates\n"
+    "are the noun phrases extraction finds; the model (a logistic regression on a candidate's\n"
+    "frequency, its rarity over the training documents, its first position, how often it was a\n"
+    "keyphrase and its length) tells the gold ones from the others.\n"
+    "\n"
+    "The model and, for each phrase, the number of training documents it occurs in and is a\n"
+    "keyphrase of go into two tables of the thesaurus database, ranking_model and phrase_statistics,\n"
+    "created when missing; a model already there is replaced. The thesaurus tables are not changed.\n"
+    "Later, keyphrases written to the thesaurus by the update command count as keyphrases of their\n"
+    "documents, so the review of extracted keyphrases goes on training the ranking.\n"
+    "\n"
+    "Options:\n"
+    "  --length RANGE         words in a candidate, as for extract (default 2-5)\n"
+    "  --dsn NAME             ODBC data source of the thesaurus (default DB_Personalization)\n";
+
+namespace {
+
+/// A document's candidates under their phrase keys, read as extraction reads them.
+std::vector<TrainingDocument::Phrase> CandidatesOf(ExtractionContext& context, const std::string& path,
+                                                   int phraseLengthIndex)
+{
+    static const std::vector<std::string> noQuery;
+    std::vector<std::string> terms;
+    if (IsHtmlDocument(path)) {
+        CHtmlFileExtractor extractor(context, path, noQuery, 2, 2, 1);
+        if (extractor.CollectTerms()) terms = extractor.Terms();
+    } else {
+        CTextFileExtractor extractor(context, path, noQuery, 2, 2, 1);
+        if (extractor.CollectTerms()) terms = extractor.Terms();
+    }
+    const std::vector<Candidate> candidates = GatherCandidates(context.dictionary, terms, phraseLengthIndex);
+    std::vector<TrainingDocument::Phrase> phrases;
+    for (const Candidate& candidate : candidates)
+        phrases.push_back({PhraseKey(candidate.text), RankingFactsOf(candidate, candidates.size())});
+    return phrases;
+}
+
+}  // namespace
+
+int RunTrain(const CArguments& args)
+{
+    std::string error = args.UnknownFlags({});
+    int phraseLengthIndex = ExtractionSettings{}.phraseLengthIndex;
+    if (auto length = args.Value("--length"); error.empty() && length) {
+        const auto index = ParsePhraseLength(*length);
+        if (index)
+            phraseLengthIndex = *index;
+        else
+            error = "--length takes any, 1, 1-2 .. 1-6, 2, 2-3 .. 2-6, 3, 3-4 .. 3-6";
+    }
+    if (error.empty() && args.Operands().size() != 2) error = "name the folder of documents and the folder of key files";
+    if (!error.empty()) {
+        ReportError(error + "; see 'korvel train --help'");
+        return 2;
+    }
+    const std::filesystem::path keys = args.Operands()[1];
+    if (!std::filesystem::is_directory(keys)) {
+        ReportError("no folder " + keys.string());
+        return 1;
+    }
+    auto documents = DocumentsNamed({args.Operands()[0]});
+    if (!documents) return 1;
+    auto dictionary = LoadProgramDictionary();
+    if (!dictionary) return 1;
+
+    const std::string dataSource = args.Value("--dsn").value_or(std::string(kThesaurusDataSource));
+    const std::string connection = ConnectionStringFor(dataSource);
+    COdbcThesaurusLookup unusedThesaurus(connection);  // candidates are gathered, never weighed
+    CTerminalPrompts prompts;
+    CKorvelDoc document;
+    ExtractionContext context{*dictionary, unusedThesaurus, prompts, document};
+
+    std::vector<TrainingDocument> training;
+    std::size_t withoutKeys = 0;
+    for (const std::string& path : *documents) {
+        const auto gold = ReadWholeFile(keys / (std::filesystem::path(path).stem().string() + ".key"));
+        if (!gold) {
+            ++withoutKeys;
+            continue;
+        }
+        TrainingDocument trainingDocument{CandidatesOf(context, path, phraseLengthIndex), {}};
+        for (const GoldKeyphrase& keyphrase : ReadGoldKeyphrases(*gold))
+            trainingDocument.goldKeys.insert(trainingDocument.goldKeys.end(), keyphrase.begin(), keyphrase.end());
+        training.push_back(std::move(trainingDocument));
+    }
+    if (training.empty()) {
+        ReportError("no document of " + args.Operands()[0] + " has a key file in " + keys.string());
+        return 1;
+    }
+    try {
+        SaveRankingModel(connection, TrainRankingModel(training));
+    } catch (const DatabaseError& failure) {
+        ReportError("data source " + dataSource + ": " + failure.what());
+        return 1;
+    }
+    std::cout << "Trained the ranking on " << training.size() << " documents";
+    if (withoutKeys > 0) std::cout << " (" << withoutKeys << " without a key file passed over)";
+    std::cout << " and stored it in data source " << dataSource << ".\n";
+    return prompts.MessagesShown() == 0 ? 0 : 1;
+}

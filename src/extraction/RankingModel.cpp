@@ -1,0 +1,133 @@
+#include "extraction/RankingModel.h"
+
+#include <cmath>
+#include <unordered_set>
+
+namespace {
+
+double Sigmoid(double x) { return 1 / (1 + std::exp(-x)); }
+
+constexpr int kIterations = 400;
+constexpr double kLearningRate = 0.5;
+constexpr double kL2 = 1e-4;
+
+}  // namespace
+
+const std::array<std::string_view, CRankingModel::kFeatureCount>& CRankingModel::FeatureNames()
+{
+    static constexpr std::array<std::string_view, kFeatureCount> names{
+        "log_frequency", "idf", "tf_idf", "first_position", "log_first_position",
+        "keyphraseness", "keyphrase_share", "words", "spread"};
+    return names;
+}
+
+CRankingModel::Features CRankingModel::FeaturesOf(const CandidateFacts& candidate, int trainingDocuments)
+{
+    const double logFrequency = std::log1p(candidate.frequency);
+    const double idf = std::log((trainingDocuments + 1.0) / (candidate.statistics.documents + 1.0));
+    const double keyphrases = candidate.statistics.keyphraseDocuments;
+    return {
+        logFrequency,
+        idf,
+        logFrequency * idf,
+        static_cast<double>(candidate.firstPosition) / static_cast<double>(std::max<std::size_t>(candidate.candidateCount, 1)),
+        std::log1p(static_cast<double>(candidate.firstPosition)),
+        std::log1p(keyphrases),
+        keyphrases / (candidate.statistics.documents + 1.0),
+        static_cast<double>(candidate.words),
+        candidate.spread,
+    };
+}
+
+CRankingModel CRankingModel::Train(const std::vector<Example>& examples, int trainingDocuments,
+                                   PhraseStatisticsTable statistics)
+{
+    // Standardise each feature so that one learning rate suits all, then fold the scaling back
+    // into the weights: the stored model reads raw features.
+    Features mean{}, scale{};
+    for (const Example& example : examples)
+        for (std::size_t f = 0; f < kFeatureCount; ++f) mean[f] += example.features[f];
+    const double count = std::max<double>(static_cast<double>(examples.size()), 1);
+    for (double& value : mean) value /= count;
+    for (const Example& example : examples)
+        for (std::size_t f = 0; f < kFeatureCount; ++f) scale[f] += std::pow(example.features[f] - mean[f], 2);
+    for (double& value : scale) value = std::sqrt(value / count) > 1e-12 ? std::sqrt(value / count) : 1;
+
+    Features weights{};
+    double bias = 0;
+    for (int iteration = 0; iteration < kIterations; ++iteration) {
+        Features gradient{};
+        double biasGradient = 0;
+        for (const Example& example : examples) {
+            double z = bias;
+            for (std::size_t f = 0; f < kFeatureCount; ++f) z += weights[f] * (example.features[f] - mean[f]) / scale[f];
+            const double error = Sigmoid(z) - (example.keyphrase ? 1 : 0);
+            biasGradient += error;
+            for (std::size_t f = 0; f < kFeatureCount; ++f) gradient[f] += error * (example.features[f] - mean[f]) / scale[f];
+        }
+        bias -= kLearningRate * biasGradient / count;
+        for (std::size_t f = 0; f < kFeatureCount; ++f)
+            weights[f] -= kLearningRate * (gradient[f] / count + kL2 * weights[f]);
+    }
+
+    Features raw{};
+    double rawBias = bias;
+    for (std::size_t f = 0; f < kFeatureCount; ++f) {
+        raw[f] = weights[f] / scale[f];
+        rawBias -= raw[f] * mean[f];
+    }
+    return CRankingModel(trainingDocuments, rawBias, raw, std::move(statistics));
+}
+
+CRankingModel::CRankingModel(int trainingDocuments, double bias, const Features& weights,
+                             PhraseStatisticsTable statistics)
+    : trainingDocuments_(trainingDocuments), bias_(bias), weights_(weights), statistics_(std::move(statistics))
+{
+}
+
+PhraseStatistics CRankingModel::StatisticsOf(std::string_view key) const
+{
+    const auto found = statistics_.find(key);
+    return found == statistics_.end() ? PhraseStatistics{} : found->second;
+}
+
+double CRankingModel::Score(std::string_view key, CandidateFacts candidate) const
+{
+    candidate.statistics = StatisticsOf(key);
+    const Features features = FeaturesOf(candidate, trainingDocuments_);
+    double z = bias_;
+    for (std::size_t f = 0; f < kFeatureCount; ++f) z += weights_[f] * features[f];
+    return Sigmoid(z);
+}
+
+CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents)
+{
+    PhraseStatisticsTable statistics;
+    std::vector<std::unordered_set<std::string>> goldOf;
+    for (const TrainingDocument& document : documents) {
+        std::unordered_set<std::string> candidates;
+        for (const TrainingDocument::Phrase& phrase : document.candidates)
+            if (candidates.insert(phrase.key).second) ++statistics[phrase.key].documents;
+        goldOf.emplace_back(document.goldKeys.begin(), document.goldKeys.end());
+        for (const std::string& key : goldOf.back()) ++statistics[key].keyphraseDocuments;
+    }
+
+    std::vector<CRankingModel::Example> examples;
+    const int others = static_cast<int>(documents.size()) - 1;
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        for (const TrainingDocument::Phrase& phrase : documents[d].candidates) {
+            const bool gold = goldOf[d].contains(phrase.key);
+            CandidateFacts facts = phrase.facts;
+            const PhraseStatistics& counted = statistics[phrase.key];
+            facts.statistics = {counted.documents - 1, counted.keyphraseDocuments - (gold ? 1 : 0)};
+            examples.push_back({CRankingModel::FeaturesOf(facts, others), gold});
+        }
+    }
+    // A phrase of one training document that was never a keyphrase reads, to every training
+    // example, like an unseen phrase; leaving such phrases out keeps the stored model small and
+    // quick to load.
+    std::erase_if(statistics, [](const auto& entry) {
+        return entry.second.documents <= 1 && entry.second.keyphraseDocuments == 0;
+    });
+    return CRankingModel::Train(examples, static_cast<int>(documents.size()), std::move(statistics));
+}

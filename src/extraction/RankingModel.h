@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+/// What the learned ranking knows of a phrase (by its PhraseKey) from the documents it was trained
+/// on and from the keyphrases users confirmed since.
+struct PhraseStatistics {
+    int documents = 0;           ///< training documents that have it as a candidate
+    int keyphraseDocuments = 0;  ///< documents in which it was a keyphrase
+};
+
+/// Phrase statistics by phrase key, looked up by string_view without a copy of the key.
+struct PhraseKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+using PhraseStatisticsTable = std::unordered_map<std::string, PhraseStatistics, PhraseKeyHash, std::equal_to<>>;
+
+/// One candidate of a document as the ranking model reads it.
+struct CandidateFacts {
+    int frequency = 1;
+    std::size_t firstPosition = 0;   ///< its place among the document's candidates, from 0
+    std::size_t candidateCount = 1;  ///< the document's candidates
+    int words = 1;
+    double spread = 0;  ///< from its first to its last occurrence, as a share of the document's terms
+    PhraseStatistics statistics;
+};
+
+/// A logistic regression over a candidate's features: how often it occurs, how rare it is in the
+/// training documents, how early it first occurs and how far through the document it recurs, how
+/// often it was a keyphrase before and how long it is. Its score, the probability that the candidate is a keyphrase, orders a document's
+/// candidates; the candidates themselves still come from the chunker.
+class CRankingModel {
+public:
+    static constexpr std::size_t kFeatureCount = 9;
+    using Features = std::array<double, kFeatureCount>;
+    /// The features' names, as the model's rows in the thesaurus database carry them.
+    static const std::array<std::string_view, kFeatureCount>& FeatureNames();
+
+    /// One training candidate: its features and whether it was a gold keyphrase.
+    struct Example {
+        Features features;
+        bool keyphrase;
+    };
+
+    /// The features of a candidate, against statistics gathered over `trainingDocuments` documents.
+    static Features FeaturesOf(const CandidateFacts& candidate, int trainingDocuments);
+
+    /// Fits the weights by gradient descent on the log loss, over standardised features with a
+    /// little L2 regularisation. `statistics` and `trainingDocuments` are kept for scoring.
+    static CRankingModel Train(const std::vector<Example>& examples, int trainingDocuments,
+                               PhraseStatisticsTable statistics);
+
+    CRankingModel() = default;
+    CRankingModel(int trainingDocuments, double bias, const Features& weights,
+                  PhraseStatisticsTable statistics);
+
+    /// The probability that a candidate is a keyphrase; its statistics are looked up by `key`.
+    double Score(std::string_view key, CandidateFacts candidate) const;
+    /// The statistics of a phrase key (zero for a phrase never seen).
+    PhraseStatistics StatisticsOf(std::string_view key) const;
+
+    int TrainingDocuments() const { return trainingDocuments_; }
+    double Bias() const { return bias_; }
+    const Features& Weights() const { return weights_; }
+    const PhraseStatisticsTable& Statistics() const { return statistics_; }
+
+private:
+    int trainingDocuments_ = 0;
+    double bias_ = 0;
+    Features weights_{};
+    PhraseStatisticsTable statistics_;
+};
+
+/// A document to train on: its candidates under their phrase keys, and its gold keyphrases' keys.
+struct TrainingDocument {
+    struct Phrase {
+        std::string key;
+        CandidateFacts facts;  ///< statistics left empty: training counts them
+    };
+    std::vector<Phrase> candidates;
+    std::vector<std::string> goldKeys;
+};
+
+/// Counts each phrase's documents and keyphrase documents over the training documents and fits
+/// the model to tell their gold candidates from the others. Each document's own candidates are
+/// described by the counts of the other documents, as an unseen document's will be. The model
+/// keeps the counts of phrases met in more than one document or as a keyphrase.
+CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents);
