@@ -19,10 +19,11 @@ std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std
     positionOf.Reserve(terms.size());
     for (std::size_t term = 0; term < terms.size(); ++term) {
         const std::string& text = terms[term];
-        if (dictionary.IsException(text)) continue;
+        // The length is counted first: it is cheaper than the exception lookup and drops more.
         const std::string_view trimmed = TrimWhiteSpace(text);
         const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
         if (!PhraseLengthAllows(phraseLengthIndex, words)) continue;
+        if (dictionary.IsException(text)) continue;
         const std::size_t index = positionOf.TryEmplace(text, candidates.size());
         if (index == candidates.size()) {
             candidates.push_back({text, 1, candidates.size(), words, 0});
