@@ -8,26 +8,15 @@
 #   bench/quality_cv.sh EVAL_SET_DIR [FOLDS] [-- KORVEL_EXTRACT_OPTIONS...]
 #   bench/quality_cv.sh ../shared/eval/semeval2010-train 5 -- --ranking learned
 set -euo pipefail
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-SET=$(cd "$1" && pwd); shift
-FOLDS=5
-if [ $# -gt 0 ] && [ "$1" != "--" ]; then FOLDS=$1; shift; fi
-[ $# -gt 0 ] && [ "$1" = "--" ] && shift
-KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
+source "$(dirname "${BASH_SOURCE[0]}")/folds.sh" "$@"
 # The model learns from candidates of the length the extraction keeps.
 LEARNED=0 TRAIN_OPTIONS=()
 previous=""
-for option in "$@"; do
+for option in "${EXTRACT_OPTIONS[@]}"; do
   [ "$option" = learned ] && LEARNED=1
   [ "$previous" = --length ] && TRAIN_OPTIONS=(--length "$option")
   previous=$option
 done
-
-WORK=$(mktemp -d /tmp/korvel-cv.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/odbc" "$WORK/pred"
-printf '[SQLite3]\nDriver=/usr/lib/%s/odbc/libsqlite3odbc.so\n' "$(gcc -print-multiarch)" >"$WORK/odbc/odbcinst.ini"
-export ODBCSYSINI=$WORK/odbc
 
 # Fold f holds every FOLDS-th document from the f-th on; train/ the documents of the other folds.
 python3 - "$SET" "$WORK" "$FOLDS" <<'PY'
@@ -46,15 +35,12 @@ PY
 SECONDS_SPENT=0
 for ((fold = 0; fold < FOLDS; fold++)); do
   dir=$WORK/fold$fold
-  printf '[Fold%d]\nDriver=SQLite3\nDatabase=%s\n' "$fold" "$dir/thesaurus.sqlite" >>"$WORK/odbc/odbc.ini"
-  "$KORVEL" thesaurus init --dsn "Fold$fold" >/dev/null
+  fold_thesaurus "$fold"
   [ "$LEARNED" = 1 ] && "$KORVEL" train --dsn "Fold$fold" "${TRAIN_OPTIONS[@]}" "$dir/train" "$SET/keys" >/dev/null
   start=$(date +%s.%N)
-  "$KORVEL" extract --dsn "Fold$fold" "$@" "$dir/docs" >/dev/null
+  "$KORVEL" extract --dsn "Fold$fold" "${EXTRACT_OPTIONS[@]}" "$dir/docs" >/dev/null
   SECONDS_SPENT=$(python3 -c "print($SECONDS_SPENT + $(date +%s.%N) - $start)")
-  for file in "$dir"/docs/keyphrase_outputs/*_keyphrase.txt; do
-    tail -n +6 "$file" | tr -d '\r' >"$WORK/pred/$(basename "$file" _keyphrase.txt).txt"
-  done
+  collect_predictions "$dir/docs"
 done
 echo "all gold keyphrases:"
 python3 "$SET/../score.py" "$WORK/pred" "$SET/keys" | tail -n 2

@@ -6,18 +6,8 @@
 #
 #   bench/quality_grown.sh EVAL_SET_DIR [FOLDS] [-- KORVEL_EXTRACT_OPTIONS...]      (default 5 folds)
 set -euo pipefail
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-SET=$(cd "$1" && pwd); shift
-FOLDS=5
-if [ $# -gt 0 ] && [ "$1" != "--" ]; then FOLDS=$1; shift; fi
-[ $# -gt 0 ] && [ "$1" = "--" ] && shift
-KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
+source "$(dirname "${BASH_SOURCE[0]}")/folds.sh" "$@"
 
-WORK=$(mktemp -d /tmp/korvel-grown.XXXXXX)
-trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/odbc" "$WORK/pred"
-printf '[SQLite3]\nDriver=/usr/lib/%s/odbc/libsqlite3odbc.so\n' "$(gcc -print-multiarch)" >"$WORK/odbc/odbcinst.ini"
-export ODBCSYSINI=$WORK/odbc
 
 # Split the documents into folds and write, for each fold, the SQL of its thesaurus.
 python3 - "$SET" "$WORK" "$FOLDS" <<'PY'
@@ -50,13 +40,10 @@ PY
 
 for ((fold = 0; fold < FOLDS; fold++)); do
   dir=$WORK/fold$fold
-  printf '[Fold%d]\nDriver=SQLite3\nDatabase=%s\n' "$fold" "$dir/thesaurus.sqlite" >>"$WORK/odbc/odbc.ini"
-  "$KORVEL" thesaurus init --dsn "Fold$fold" >/dev/null
+  fold_thesaurus "$fold"
   sqlite3 "$dir/thesaurus.sqlite" <"$dir/thesaurus.sql"
   "$KORVEL" thesaurus recalc --dsn "Fold$fold" >/dev/null
-  "$KORVEL" extract --dsn "Fold$fold" "$@" "$dir/docs" >/dev/null
-  for file in "$dir"/docs/keyphrase_outputs/*_keyphrase.txt; do
-    tail -n +6 "$file" | tr -d '\r' >"$WORK/pred/$(basename "$file" _keyphrase.txt).txt"
-  done
+  "$KORVEL" extract --dsn "Fold$fold" "${EXTRACT_OPTIONS[@]}" "$dir/docs" >/dev/null
+  collect_predictions "$dir/docs"
 done
 python3 "$SET/../score.py" "$WORK/pred" "$SET/keys"
