@@ -12,13 +12,12 @@ cmake --build "$BUILD_DIR" --target brindlemark >/dev/null
 COUNT=${1:-2000}
 WORK=$(mktemp -d /tmp/korvel-bench.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/documents" "$WORK/odbc"
+mkdir -p "$WORK/documents"
 cat "$ROOT"/samples/*.txt >"$WORK/document.txt"
 for ((i = 0; i < COUNT; i++)); do cp "$WORK/document.txt" "$WORK/documents/$i.txt"; done
-# A thesaurus of the run's own, so that no user's data source is touched.
-printf '[SQLite3]\nDriver=/usr/lib/%s/odbc/libsqlite3odbc.so\n' "$(gcc -print-multiarch)" >"$WORK/odbc/odbcinst.ini"
-printf '[DB_Personalization]\nDriver=SQLite3\nDatabase=%s\n' "$WORK/thesaurus.sqlite" >"$WORK/odbc/odbc.ini"
-ODBCSYSINI="$WORK/odbc" "$BUILD_DIR/bin/korvel" thesaurus init >/dev/null
+KORVEL=$BUILD_DIR/bin/korvel
+source "$ROOT/bench/scratch_thesaurus.sh" "$WORK"
+scratch_thesaurus DB_Personalization "$WORK/thesaurus.sqlite"
 
 cat >"$WORK/measure.sh" <<'SCRIPT'
 set -euo pipefail
@@ -61,6 +60,6 @@ echo "resident size: ${before} kB after the cancelled run, ${after} kB after the
   "($(((after - before) * 1000 / COUNT)) bytes per document)"
 kill $pid
 SCRIPT
-PROGRAM="$BUILD_DIR/bin/brindlemark" DOCUMENTS="$WORK/documents" COUNT=$COUNT ODBCSYSINI="$WORK/odbc" \
+PROGRAM="$BUILD_DIR/bin/brindlemark" DOCUMENTS="$WORK/documents" COUNT=$COUNT \
   HOME="$WORK" XDG_CONFIG_HOME="$WORK/config" \
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$WORK/measure.sh"

@@ -16,13 +16,10 @@ KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
 
 WORK=$(mktemp -d /tmp/korvel-speed.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/odbc"
 cp -r "$DOCS" "$WORK/docs"
 rm -rf "$WORK/docs/keyphrase_outputs"
-printf '[SQLite3]\nDriver=/usr/lib/%s/odbc/libsqlite3odbc.so\n' "$(gcc -print-multiarch)" >"$WORK/odbc/odbcinst.ini"
-printf '[Speed]\nDriver=SQLite3\nDatabase=%s\n' "$WORK/thesaurus.sqlite" >"$WORK/odbc/odbc.ini"
-export ODBCSYSINI=$WORK/odbc
-"$KORVEL" thesaurus init --dsn Speed >/dev/null
+source "$ROOT/bench/scratch_thesaurus.sh" "$WORK"
+scratch_thesaurus Speed "$WORK/thesaurus.sqlite"
 "$KORVEL" extract --dsn Speed --update-thesaurus --top 30 --length any "$WORK/docs" >/dev/null 2>&1
 rows=$(sqlite3 "$WORK/thesaurus.sqlite" "select (select count(*) from keyword_table) + (select count(*) from keyphrase_table)")
 bytes=$(find "$WORK/docs" -path '*/keyphrase_outputs' -prune -o -type f -print0 | du -cb --files0-from=- | tail -1 | cut -f1)

@@ -1,7 +1,7 @@
 # What the cross-validation scripts share; sourced with the script's arguments:
 #   EVAL_SET_DIR [FOLDS] [-- KORVEL_EXTRACT_OPTIONS...]
-# Sets SET, FOLDS, KORVEL, EXTRACT_OPTIONS and WORK, a folder removed on exit whose ODBC set-up
-# (ODBCSYSINI) holds the SQLite driver; pred/ in it collects the ranked keyphrases of every fold.
+# Sets SET, FOLDS, KORVEL, EXTRACT_OPTIONS and WORK, a folder removed on exit with the ODBC set-up
+# of the folds' thesauri; pred/ in it collects the ranked keyphrases of every fold.
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SET=$(cd "$1" && pwd); shift
 FOLDS=5
@@ -12,14 +12,12 @@ KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
 
 WORK=$(mktemp -d /tmp/korvel-folds.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/odbc" "$WORK/pred"
-printf '[SQLite3]\nDriver=/usr/lib/%s/odbc/libsqlite3odbc.so\n' "$(gcc -print-multiarch)" >"$WORK/odbc/odbcinst.ini"
-export ODBCSYSINI=$WORK/odbc
+mkdir -p "$WORK/pred"
+source "$ROOT/bench/scratch_thesaurus.sh" "$WORK"
 
 # An empty thesaurus of its own for fold $1, as data source Fold$1.
 fold_thesaurus() {
-  printf '[Fold%d]\nDriver=SQLite3\nDatabase=%s\n' "$1" "$WORK/fold$1/thesaurus.sqlite" >>"$WORK/odbc/odbc.ini"
-  "$KORVEL" thesaurus init --dsn "Fold$1" >/dev/null
+  scratch_thesaurus "Fold$1" "$WORK/fold$1/thesaurus.sqlite"
 }
 
 # The ranked keyphrases of the documents extracted in folder $1, into pred/ as the scorer reads them.

@@ -17,12 +17,10 @@ KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
 
 WORK=$(mktemp -d /tmp/korvel-quality.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/odbc" "$WORK/pred"
+mkdir -p "$WORK/pred"
 cp -r "$SET/docs" "$WORK/docs"
-printf '[SQLite3]\nDriver=/usr/lib/%s/odbc/libsqlite3odbc.so\n' "$(gcc -print-multiarch)" >"$WORK/odbc/odbcinst.ini"
-printf '[Eval]\nDriver=SQLite3\nDatabase=%s\n' "$WORK/thesaurus.sqlite" >"$WORK/odbc/odbc.ini"
-export ODBCSYSINI=$WORK/odbc
-"$KORVEL" thesaurus init --dsn Eval >/dev/null
+source "$ROOT/bench/scratch_thesaurus.sh" "$WORK"
+scratch_thesaurus Eval "$WORK/thesaurus.sqlite"
 [ -n "$SQL" ] && sqlite3 "$WORK/thesaurus.sqlite" <"$SQL"
 
 "$KORVEL" extract --dsn Eval "$@" "$WORK/docs" >/dev/null

@@ -14,12 +14,10 @@ KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
 
 WORK=$(mktemp -d /tmp/korvel-speed.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
-mkdir -p "$WORK/odbc" "$WORK/docs"
+mkdir -p "$WORK/docs"
 cp "$SET"/docs/* "$WORK/docs/"
-printf '[SQLite3]\nDriver=/usr/lib/%s/odbc/libsqlite3odbc.so\n' "$(gcc -print-multiarch)" >"$WORK/odbc/odbcinst.ini"
-printf '[Speed]\nDriver=SQLite3\nDatabase=%s\n' "$WORK/thesaurus.sqlite" >"$WORK/odbc/odbc.ini"
-export ODBCSYSINI=$WORK/odbc
-"$KORVEL" thesaurus init --dsn Speed >/dev/null
+source "$ROOT/bench/scratch_thesaurus.sh" "$WORK"
+scratch_thesaurus Speed "$WORK/thesaurus.sqlite"
 start=$(date +%s.%N)
 "$KORVEL" train --dsn Speed "$WORK/docs" "$SET/keys" >/dev/null
 printf 'training on %s documents: %.2f s\n' "$(ls "$WORK/docs" | grep -c .)" "$(python3 -c "print($(date +%s.%N) - $start)")"
