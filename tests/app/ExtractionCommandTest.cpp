@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 #include "support/FakeThesaurus.h"
 #include "support/FixedDictionary.h"
+#include "support/LogLines.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 
@@ -31,14 +32,7 @@ protected:
         return texts;
     }
 
-    Strings LogLines() const
-    {
-        const std::string log = ReadWholeFile(log_.File()).value_or("");
-        Strings lines;
-        for (std::size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
-            lines.push_back(log.substr(start, end - start));
-        return lines;
-    }
+    Strings LogLines() const { return ::LogLines(log_); }
 
     CTempFolder program;
     CTempFolder documents;

@@ -11,6 +11,7 @@
 
 #include "platform/Files.h"
 #include "platform/Odbc.h"
+#include "support/LogLines.h"
 #include "thesaurus/ThesaurusSchema.h"
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
@@ -31,12 +32,14 @@ CProgramFolder::CProgramFolder()
 
 std::vector<std::string> CProgramFolder::LogLines() const
 {
-    std::vector<std::string> lines;
-    std::ifstream log(folder_.Path() / "Korvel.log", std::ios::binary);
-    for (std::string line; std::getline(log, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
+    return ::LogLines(CActionLog(folder_.Path()));
+}
+
+std::vector<std::string> CProgramFolder::LogTexts(std::size_t first) const
+{
+    std::vector<std::string> lines = LogLines();
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(first, lines.size())));
+    for (std::string& line : lines) line.erase(0, CActionLog::TimePrefix(0).size());
     return lines;
 }
 

@@ -26,6 +26,8 @@ public:
     const CTempFolder& Temp() const { return folder_; }
     /// The lines of the action log, without their line ends.
     std::vector<std::string> LogLines() const;
+    /// The action log's lines from `first` on, without their time.
+    std::vector<std::string> LogTexts(std::size_t first = 0) const;
 
 private:
     CTempFolder folder_;

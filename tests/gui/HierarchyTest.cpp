@@ -50,14 +50,6 @@ protected:
         ASSERT_FALSE(View().Model().Empty());
     }
 
-    /// The action log's lines from `first` on, without their time.
-    std::vector<std::string> LogFrom(std::size_t first)
-    {
-        std::vector<std::string> lines = program_.LogLines();
-        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(first, lines.size())));
-        for (std::string& line : lines) line.erase(0, std::string("2026-01-01 00:00:00, ").size());
-        return lines;
-    }
 
     /// A top term with children and one of its children.
     std::pair<std::string, std::string> TopTermAndChild()
@@ -86,7 +78,7 @@ TEST_F(HierarchyTest, BuildingShowsTheHierarchyUnderTheKeywordAndListsTheRootsDo
     const std::string page = WaitForPage("doclist0.html");
     EXPECT_NE(page.find("<title>subject indexing</title>"), std::string::npos) << page;
     EXPECT_NE(page.find("compact summary"), std::string::npos);
-    const auto log = LogFrom(0);
+    const auto log = program_.LogTexts(0);
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[log.size() - 2], "Click Term, subject > indexing");
     EXPECT_EQ(log.back(), "Hierarchy Done");
@@ -106,7 +98,7 @@ TEST_F(HierarchyTest, SelectingATermListsItsDocumentsAndLogsItsPath)
     EXPECT_NE(page.find("<b>" + child + "</b>"), std::string::npos) << page;
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1).utf8_string(), "Filter: " + child + "+" + top);
     View().Collapse(FindItemIn(View(), top));
-    EXPECT_EQ(LogFrom(logged), (std::vector<std::string>{"Click Term, " + top, "Expand Term, " + top,
+    EXPECT_EQ(program_.LogTexts(logged), (std::vector<std::string>{"Click Term, " + top, "Expand Term, " + top,
                                                          "Click Term, " + child + " > " + top,
                                                          "Collapse Term, " + top}));
 }

@@ -254,9 +254,7 @@ TEST_F(MainFrameTest, BackAndNextWalkThePagesShownAndAreLogged)
     Run(ID_BROWSE_FORWARD);
     WaitForPage("temp1.html");
     Run(ID_BROWSE_REFRESH);
-    auto log = program_.LogLines();
-    for (std::string& line : log) line.erase(0, std::string("2026-01-01 00:00:00, ").size());
-    EXPECT_EQ(log, (std::vector<std::string>{"Click Back", "Click Next"})) << "refreshing is not logged";
+    EXPECT_EQ(program_.LogTexts(), (std::vector<std::string>{"Click Back", "Click Next"})) << "refreshing is not logged";
 }
 
 TEST_F(MainFrameTest, CompanionProgramsStartWhenInstalledBesideTheProgram)

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/SocketClient.h"
 #include "support/FixtureServer.h"
+#include "support/LogLines.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "support/WrittenPage.h"
@@ -58,14 +59,7 @@ protected:
 
     std::optional<BarSearchPage> Search() { return RunBarSearch(bar, data, document, services, context); }
 
-    Strings LogLines() const
-    {
-        const std::string log = ReadWholeFile(log_.File()).value_or("");
-        Strings lines;
-        for (std::size_t start = 0, end; (end = log.find("\r\n", start)) != std::string::npos; start = end + 2)
-            lines.push_back(log.substr(start, end - start));
-        return lines;
-    }
+    Strings LogLines() const { return ::LogLines(log_); }
 
     CTempFolder program;
     CScriptedPrompts prompts;
