@@ -286,8 +286,9 @@ int RunExtract(const CArguments& args)
     // loudly where the silent load did not.
     if (document.thesaurusComplete) thesaurus.UseRows(document.keywordCache, document.keyphraseCache);
     CTerminalPrompts prompts;
-    const CActionLog log(ProgramDirectory());
-    ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, ProgramDirectory()};
+    const ProgramFolders folders = LocateProgramFolders();
+    const CActionLog log(folders.log);
+    ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, folders.work};
     if (pagesFolder) services.pagesFolder = *pagesFolder;
     services.analysisThreads = *threads;
     const ExtractionOutcome outcome = RunExtractionCommand(document, services);
