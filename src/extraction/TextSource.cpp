@@ -11,23 +11,24 @@ constexpr char kEndOfRead = static_cast<char>(0xFF);
 CTextSource::CTextSource(std::string_view bytes) : text_(InTextMode(bytes)) {}
 
 template <typename IsEnd>
-std::string CTextSource::ReadUntil(IsEnd isEnd)
+std::string_view CTextSource::ReadUntil(IsEnd isEnd)
 {
+    const std::string_view text(text_);
     const std::size_t start = position_;
-    while (position_ < text_.size()) {
-        const char c = text_[position_++];
-        if (c == kEndOfRead) return text_.substr(start, position_ - 1 - start);
+    while (position_ < text.size()) {
+        const char c = text[position_++];
+        if (c == kEndOfRead) return text.substr(start, position_ - 1 - start);
         if (isEnd(c)) break;
     }
-    return text_.substr(start, position_ - start);
+    return text.substr(start, position_ - start);
 }
 
-std::string CTextSource::ReadSentence()
+std::string_view CTextSource::ReadSentence()
 {
     return ReadUntil([](char c) { return c == '.' || c == '?' || c == '!'; });
 }
 
-std::string CTextSource::ReadLine()
+std::string_view CTextSource::ReadLine()
 {
     return ReadUntil([](char c) { return c == '\n'; });
 }

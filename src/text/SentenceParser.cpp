@@ -1,14 +1,30 @@
 #include "text/SentenceParser.h"
 
 #include "text/Ascii.h"
-#include "text/ChunkPhrases.h"
+#include "text/TagWords.h"
+
+namespace {
+
+/// Spaces and control characters separate the tokens of a text.
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+CSentenceParser::CSentenceParser(const IDictionary& dictionary) : dictionary_(dictionary), chunker_(dictionary) {}
 
 CSentenceParser::CSentenceParser(const IDictionary& dictionary, std::string_view text, bool analyse)
-    : dictionary_(dictionary)
+    : CSentenceParser(dictionary)
 {
-    if (analyse) mixedCase_ = IsMixedCase(text);
+    Parse(text, analyse);
+}
+
+void CSentenceParser::Parse(std::string_view text, bool analyse)
+{
+    ReleaseWords();
     SplitText(text);
-    if (analyse) phrases_ = ChunkPhrases(dictionary_, words_, mixedCase_);
+    if (!analyse) return;
+    TagWords(dictionary_, words_, IsMixedCase(text), spellings_);
+    chunker_.Chunk(words_, phrases_);
 }
 
 bool CSentenceParser::IsMixedCase(std::string_view text)
@@ -26,32 +42,33 @@ bool CSentenceParser::IsMixedCase(std::string_view text)
 void CSentenceParser::CollectWords(std::vector<std::string>& terms) const
 {
     for (const CWordInf& word : words_)
-        if (IsLetter(word.Surface().front())) terms.push_back(word.Surface());
+        if (IsLetter(word.Surface().front())) terms.emplace_back(word.Surface());
 }
 
 void CSentenceParser::CollectPhrases(std::vector<std::string>& terms) const
 {
-    terms.insert(terms.end(), phrases_.phrases.begin(), phrases_.phrases.end());
+    for (std::size_t i = 0; i < phrases_.phrases.size(); ++i) terms.emplace_back(phrases_.phrases[i]);
 }
 
 void CSentenceParser::ReleaseWords()
 {
     words_.clear();
-    phrases_ = {};
+    spellings_.Clear();
+    phrases_.phrases.Clear();
+    phrases_.bases.Clear();
+    phrases_.tags.Clear();
 }
 
 void CSentenceParser::SplitText(std::string_view text)
 {
-    std::string copy(TrimSpaces(text));
-    words_.reserve(copy.size() / 5 + 1);
-    for (char& c : copy)
-        if (static_cast<unsigned char>(c) < 32) c = ' ';
-    std::string_view rest(copy);
-    while (!rest.empty()) {
-        const auto space = rest.find(' ');
-        const std::string_view piece = rest.substr(0, space);
-        if (!piece.empty()) SplitToken(piece);
-        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+    words_.reserve(text.size() / 5 + 1);
+    std::size_t end = 0;
+    while (end < text.size()) {
+        std::size_t start = end;
+        while (start < text.size() && IsSeparator(text[start])) ++start;
+        end = start;
+        while (end < text.size() && !IsSeparator(text[end])) ++end;
+        if (end > start) SplitToken(text.substr(start, end - start));
     }
 }
 
@@ -60,7 +77,6 @@ void CSentenceParser::SplitText(std::string_view text)
 // and the core between them goes to SplitSemicolon.
 void CSentenceParser::SplitToken(std::string_view token)
 {
-    token = TrimSpaces(token);
     std::size_t first = 0;
     while (first < token.size() && !IsLetterOrDigit(token[first])) AddWord(token.substr(first++, 1));
     if (first == token.size()) return;
@@ -73,7 +89,6 @@ void CSentenceParser::SplitToken(std::string_view token)
 // Inner semicolons split a token; every other inner character stays in the word.
 void CSentenceParser::SplitSemicolon(std::string_view token)
 {
-    token = TrimSpaces(token);
     while (!token.empty()) {
         const auto semicolon = token.find(';');
         if (token.size() == 1 || semicolon == std::string_view::npos) {
@@ -82,6 +97,6 @@ void CSentenceParser::SplitSemicolon(std::string_view token)
         }
         if (semicolon > 0) AddWord(token.substr(0, semicolon));
         AddWord(";");
-        token = TrimSpaces(token.substr(semicolon + 1));
+        token = token.substr(semicolon + 1);
     }
 }

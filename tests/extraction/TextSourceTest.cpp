@@ -8,7 +8,7 @@ std::string Sentences(std::string_view bytes)
 {
     CTextSource source(bytes);
     std::string joined;
-    while (!source.AtEnd()) joined += "[" + source.ReadSentence() + "]";
+    while (!source.AtEnd()) ((joined += "[") += source.ReadSentence()) += "]";
     return joined;
 }
 

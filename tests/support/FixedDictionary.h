@@ -29,7 +29,7 @@ public:
     void Add(const std::string& word, Answer answer) { words_[word] = std::move(answer); }
     void AddException(const std::string& text) { exceptions_.insert(text); }
 
-    unsigned GetPartOfSpeech(std::string& word, unsigned long& flags, int mode) const override;
+    DictionaryAnswer GetPartOfSpeech(std::string_view word) const override;
     bool IsException(std::string_view text) const override { return exceptions_.contains(std::string(text)); }
 
     /// How often GetPartOfSpeech was asked.
