@@ -74,11 +74,11 @@ private:
             word.SetClass(Punctuation);
         } else if (closed & kPronounWord) {
             word.SetClass(Pronoun);
-        } else if (EqualsIgnoreCase(text, "can") || EqualsIgnoreCase(text, "can't") ||
-                   EqualsIgnoreCase(text, "cannot") || text == "may") {
+        } else if ((closed & kModalWord) && (EqualsIgnoreCase(text, "can") || EqualsIgnoreCase(text, "can't") ||
+                                             EqualsIgnoreCase(text, "cannot") || text == "may")) {
             word.SetClass(Verb);
             word.SetAmbiguous(false);
-        } else if (IsAuxiliaryBe(text)) {
+        } else if ((closed & kBeWord) && IsAuxiliaryBe(text)) {
             word.SetBase("be");
             word.SetClass(Verb);
             word.SetAmbiguous(false);
