@@ -30,7 +30,7 @@ public:
 
     /// The scores and flags of a word, asked ignoring case; all 0 for an unknown or empty word.
     virtual DictionaryAnswer GetPartOfSpeech(std::string_view word) const = 0;
-    /// True for words and phrases that must never become keyphrases.
+    /// True for words and phrases that must never become keyphrases; case does not matter.
     virtual bool IsException(std::string_view text) const = 0;
 };
 

@@ -27,10 +27,15 @@ CFixedDictionary::Answer CFixedDictionary::Irregular(std::string_view classes, s
 DictionaryAnswer CFixedDictionary::GetPartOfSpeech(std::string_view word) const
 {
     ++calls_;
-    std::string lower(word);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto found = words_.find(lower);
+    const auto found = words_.find(Lower(word));
     if (found == words_.end()) return {};
     const Answer& answer = found->second;
     return {answer.scores, answer.flags, answer.flags & kIrregularForm ? std::string_view(answer.base) : std::string_view{}};
+}
+
+std::string CFixedDictionary::Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }

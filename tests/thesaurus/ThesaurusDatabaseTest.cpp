@@ -81,6 +81,7 @@ TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
         AddWord(database, "O'Brien; drop table keyword_table", 0.7);
         AddPhrase(database, "Data Mining", 0.9, "s");
         AddPhrase(database, "data mining", 0.4, "u");
+        AddWord(database, "data mining", 0.3);
     }
     COdbcThesaurusLookup lookup(Connection());
     EXPECT_EQ(lookup.WordWeight("data"), 0.5);
@@ -88,6 +89,10 @@ TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
     EXPECT_EQ(lookup.PhraseWeight("DATA MINING"), 0.9) << "the first of two rows";
     EXPECT_EQ(lookup.PhraseWeight("data"), std::nullopt);
     EXPECT_EQ(lookup.WordWeight(""), std::nullopt);
+    EXPECT_EQ(lookup.WordWeight("Data mining"), 0.3) << "a text in both tables keeps both weights";
+    EXPECT_EQ(lookup.SubPhraseWeight("data mining"), 0.9) << "a phrase weight comes before a word weight";
+    EXPECT_EQ(lookup.SubPhraseWeight("DATA"), 0.5);
+    EXPECT_EQ(lookup.SubPhraseWeight("mining"), std::nullopt);
     EXPECT_DOUBLE_EQ(PhraseWeight(lookup, "data mining", 2, 0.2), 3.2);
 
     // The rows a command already read answer alike, without connecting again.
@@ -100,6 +105,7 @@ TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
          {"data", "DATA MINING", "data mining", "O'Brien; drop table keyword_table", ""}) {
         EXPECT_EQ(fromRows.WordWeight(text), lookup.WordWeight(text)) << text;
         EXPECT_EQ(fromRows.PhraseWeight(text), lookup.PhraseWeight(text)) << text;
+        EXPECT_EQ(fromRows.SubPhraseWeight(text), lookup.SubPhraseWeight(text)) << text;
     }
 }
 
