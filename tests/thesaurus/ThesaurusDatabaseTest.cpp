@@ -73,6 +73,38 @@ TEST_P(ThesaurusDatabase, CacheLoadKeepsRowsInTheDatabasesOrder)
     EXPECT_DOUBLE_EQ(phrases[2].weight, 0.5);
 }
 
+TEST_P(ThesaurusDatabase, BlockReadsKeepEveryRowInOrderLongTextsWholeAndNullsEmpty)
+{
+    // More rows than one block holds, a text longer than a bound buffer, and NULL values.
+    const std::string longPhrase = "long " + std::string(600, 'x') + " phrase";
+    {
+        COdbcConnection database(Connection());
+        database.BeginTransaction();
+        for (int i = 0; i < 600; ++i) {
+            AddWord(database, "word " + std::to_string(i), i / 4.0);
+            AddPhrase(database, i == 300 ? longPhrase : "phrase " + std::to_string(i), i, i % 2 ? "u" : "s");
+        }
+        database.Commit();
+        database.Execute("insert into keyword_table(keyword, weight) values (NULL, NULL)");
+        database.Execute("insert into keyphrase_table(keyphrase, weight, type) values ('no type', 0.25, NULL)");
+    }
+    std::vector<CThesaurusWord> words;
+    std::vector<CThesaurusPhrase> phrases;
+    ReadThesaurusTables(Connection(), words, phrases);
+    ASSERT_EQ(words.size(), 601u);
+    ASSERT_EQ(phrases.size(), 601u);
+    for (int i = 0; i < 600; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        ASSERT_EQ(words[at].keyword, "word " + std::to_string(i));
+        ASSERT_DOUBLE_EQ(words[at].weight, i / 4.0);
+        ASSERT_EQ(phrases[at].keyphrase, i == 300 ? longPhrase : "phrase " + std::to_string(i));
+        ASSERT_EQ(phrases[at].type, i % 2 ? "u" : "s");
+    }
+    EXPECT_EQ(words[600].keyword, "");
+    EXPECT_EQ(words[600].weight, 0);
+    EXPECT_EQ(phrases[600].type, "");
+}
+
 TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
 {
     {
