@@ -172,9 +172,15 @@ double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int freq
 
 CResultIndex::CResultIndex(CKorvelDoc& document) : document_(document)
 {
-    for (const CThesaurusPhrase& phrase : document.keyphraseCache) thesaurusPhrases_.TryEmplace(phrase.keyphrase, true);
+    IndexThesaurusPhrases();
     for (const auto& result : document.fileResults) results_.TryEmplace(result->path, result.get());
     for (std::size_t i = 0; i < document.newPhrases.size(); ++i) pending_.TryEmplace(document.newPhrases[i].text, i);
+}
+
+void CResultIndex::IndexThesaurusPhrases()
+{
+    thesaurusPhrases_.Reserve(document_.keyphraseCache.size());
+    for (const CThesaurusPhrase& phrase : document_.keyphraseCache) thesaurusPhrases_.TryEmplace(phrase.keyphrase, true);
 }
 
 CFileResult& CResultIndex::ResultFor(const std::string& path)
