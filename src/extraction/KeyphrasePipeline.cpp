@@ -141,27 +141,28 @@ CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateC
 double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight,
                     PhraseWeightMethod method)
 {
-    // Word starts: 0 and the position after every space from position 1 on, then an end mark.
-    std::vector<std::size_t> marks{0};
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if (text[i] == ' ') marks.push_back(i + 1);
-    marks.push_back(text.size() + 1);
-
+    // Sub-phrases run from a word start (0, and the position after every space from position 1 on)
+    // to a word end (every such space, and the end of the text).
+    const auto nextSpace = [&](std::size_t from) {
+        const auto space = text.find(' ', std::max<std::size_t>(from, 1));
+        return space == std::string_view::npos ? text.size() : space;
+    };
     double sum = 0;
     double logSum = 0;  // of the weights, for their geometric mean: a product of hundreds underflows
     bool positive = true;
     int subPhrases = 0;
-    for (std::size_t a = 0; a + 1 < marks.size(); ++a) {
-        for (std::size_t b = a + 1; b < marks.size(); ++b) {
-            const std::string_view subPhrase = text.substr(marks[a], marks[b] - marks[a] - 1);
-            const double weight = thesaurus.SubPhraseWeight(subPhrase).value_or(missingWeight);
+    for (std::size_t start = 0;; start = nextSpace(start) + 1) {
+        for (std::size_t end = nextSpace(start);; end = nextSpace(end + 1)) {
+            const double weight = thesaurus.SubPhraseWeight(text.substr(start, end - start)).value_or(missingWeight);
             sum += weight;
             if (weight > 0)
                 logSum += std::log(weight);
             else
                 positive = false;
             ++subPhrases;
+            if (end == text.size()) break;
         }
+        if (nextSpace(start) == text.size()) break;
     }
     if (method != PhraseWeightMethod::Multiplication) return frequency * sum;
     // n times the geometric mean of the n sub-phrase weights: the sum when they are all equal, but
