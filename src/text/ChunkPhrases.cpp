@@ -161,8 +161,14 @@ private:
 
 void CPhraseChunker::Chunk(const std::vector<CWordInf>& words, PhraseCandidates& found)
 {
-    // The rules ask again and again whether a base form is a stop word: each is looked up once.
+    // The rules ask again and again whether a base form is a stop word: each is looked up once,
+    // and a base form that is the surface text itself has its answer from the tagger already.
     stopBases_.resize(words.size());
-    for (std::size_t i = 0; i < words.size(); ++i) stopBases_[i] = IsStopWord(words[i].Base());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const CWordInf& word = words[i];
+        const auto surfaceTables = word.SurfaceTables();
+        const bool baseIsSurface = word.Base().data() == word.Surface().data() && word.Base().size() == word.Surface().size();
+        stopBases_[i] = surfaceTables && baseIsSurface ? (*surfaceTables & kStopWord) != 0 : IsStopWord(word.Base());
+    }
     CRun(dict_, words, stopBases_, found).Run();
 }

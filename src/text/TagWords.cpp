@@ -70,6 +70,7 @@ private:
         CWordInf& word = words_[i];
         const std::string_view text = word.Surface();
         const unsigned closed = ClosedClasses(text);
+        word.SetSurfaceTables(closed);
         if (closed & kPunctuationWord) {
             word.SetClass(Punctuation);
         } else if (closed & kPronounWord) {

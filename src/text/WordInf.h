@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,9 +36,20 @@ public:
     explicit CWordInf(std::string_view text) : surface_(text), base_(text) {}
 
     std::string_view Surface() const { return surface_; }
-    void SetSurface(std::string_view text) { surface_ = text; }
+    void SetSurface(std::string_view text)
+    {
+        surface_ = text;
+        surfaceTables_ = kTablesUnknown;
+    }
     std::string_view Base() const { return base_; }
     void SetBase(std::string_view text) { base_ = text; }
+    /// The closed word tables the surface text is in (ClosedClasses), when the tagger looked them
+    /// up and the surface has not changed since, so that the chunker need not ask again.
+    std::optional<unsigned> SurfaceTables() const
+    {
+        return surfaceTables_ == kTablesUnknown ? std::nullopt : std::optional<unsigned>(surfaceTables_);
+    }
+    void SetSurfaceTables(unsigned tables) { surfaceTables_ = tables; }
     PartOfSpeech Class() const { return class_; }
     void SetClass(PartOfSpeech cls) { class_ = cls; }
     bool Ambiguous() const { return ambiguous_; }
@@ -48,9 +60,12 @@ public:
     bool IsAnyOf(Classes... classes) const { return ((class_ == classes) || ...); }
 
 private:
+    static constexpr unsigned kTablesUnknown = ~0u;
+
     std::string_view surface_;
     std::string_view base_;
     PartOfSpeech class_ = PartOfSpeech::Unknown;
+    unsigned surfaceTables_ = kTablesUnknown;
     bool ambiguous_ = false;
 };
 
