@@ -286,8 +286,9 @@ int RunExtract(const CArguments& args)
         if (read.thesaurusComplete) thesaurus.UseRows(read.keywordCache, read.keyphraseCache);
     };
     CTerminalPrompts prompts;
-    const CActionLog log(ProgramDirectory());
-    ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, ProgramDirectory()};
+    const ProgramFolders folders = LocateProgramFolders();
+    const CActionLog log(folders.log);
+    ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, folders.work};
     if (update) {
         useRows(document);
     } else {

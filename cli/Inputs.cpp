@@ -25,7 +25,7 @@ void ReportError(std::string_view message)
 
 std::optional<CDictionary> LoadProgramDictionary()
 {
-    const auto folder = ProgramDirectory() / "dict";
+    const auto folder = LocateProgramFolders().data / "dict";
     CDictionary dictionary(folder);
     if (dictionary.LoadDictionary()) return dictionary;
     ReportError("cannot load the word dictionary from " + folder.string());

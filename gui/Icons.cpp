@@ -3,6 +3,7 @@
 #include <wx/gdicmn.h>
 
 #include "CommandIds.h"
+#include "ProgramIconSvg.h"
 
 // Every picture is a small hand-drawn SVG. Outlines of one pixel sit on half-pixel coordinates and filled
 // shapes on whole ones, so the 1x bitmap lands on the pixel grid; a dark outline around light fills keeps
@@ -205,25 +206,6 @@ constexpr const char* kConceptLeafSvg = R"svg(<svg xmlns="http://www.w3.org/2000
 </svg>)svg";
 
 constexpr const char* kEmptySvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"></svg>)svg";
-
-// --- Program icon, 32 x 32 -----------------------------------------------------------------------------------
-
-/// A page of highlighted phrases with the thesaurus book in front of it.
-constexpr const char* kProgramSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32">
-<path d="M2.5 1.5H17.5L23.5 7.5V30.5H2.5Z" fill="#fff" stroke="#2e3436"/>
-<path d="M17.5 1.5V7.5H23.5" fill="#d3d7cf" stroke="#2e3436" stroke-linejoin="round"/>
-<rect x="5" y="5" width="10" height="2" fill="#888a85"/>
-<rect x="5" y="9" width="4" height="2" fill="#888a85"/>
-<rect x="10" y="8" width="11" height="4" fill="#8ae234"/>
-<rect x="5" y="14" width="15" height="2" fill="#888a85"/>
-<rect x="5" y="18" width="8" height="4" fill="#fce94f"/>
-<rect x="5" y="24" width="8" height="2" fill="#888a85"/>
-<rect x="15.5" y="15.5" width="14" height="15" fill="#fff" stroke="#2e3436"/>
-<rect x="15.5" y="15.5" width="14" height="12" fill="#3465a4" stroke="#2e3436"/>
-<path d="M18 16V27" stroke="#204a87" stroke-width="2"/>
-<rect x="21" y="18" width="6" height="3" fill="#fff"/>
-<path d="M25 27V31L26.5 29.5L28 31V27Z" fill="#cc0000"/>
-</svg>)svg";
 
 }  // namespace
 

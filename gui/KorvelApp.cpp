@@ -3,6 +3,9 @@
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 
+#include <iostream>
+#include <string_view>
+
 #include "MainFrame.h"
 #include "WxText.h"
 #include "app/DocumentFolders.h"
@@ -12,7 +15,35 @@
 #include "text/Ascii.h"
 #include "thesaurus/ThesaurusDatabase.h"
 
-wxIMPLEMENT_APP(CKorvelApp);
+wxIMPLEMENT_APP_NO_MAIN(CKorvelApp);
+
+namespace {
+
+const char* const kHelp =
+    "usage: brindlemark [PROJECT.opj | PATH...]\n"
+    "\n"
+    "Opens the desktop program of Brindlemark (Tolvane), which finds the keyphrases of plain-text and\n"
+    "HTML documents, shows them coloured in the document, lets you correct them, and grows the domain\n"
+    "thesaurus (ODBC data source DB_Personalization) from that work.\n"
+    "\n"
+    "With one project file (.opj), opens it. With documents or folders, selects them for extraction:\n"
+    "a folder is searched through for documents (.txt, .htm, .html in any case, and files without an\n"
+    "extension), passing over keyphrase_outputs folders. Without arguments, starts a new project.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help             print this text and exit\n";
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Answered before the toolkit starts, so that it needs no display.
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << kHelp;
+        return 0;
+    }
+    return wxEntry(argc, argv);
+}
 
 CKorvelApp::CKorvelApp() = default;
 CKorvelApp::~CKorvelApp() = default;
@@ -22,14 +53,14 @@ bool CKorvelApp::OnInit()
     SetAppName("brindlemark");
     SetAppDisplayName("Brindlemark");
     profile_ = std::make_unique<CProfile>(CProfile::DefaultFile());
-    const std::filesystem::path programDirectory = ProgramDirectory();
+    const ProgramFolders folders = LocateProgramFolders();
     const std::string connectionString = ConnectionStringFor(kThesaurusDataSource);
 
     document_ = std::make_unique<CKorvelDoc>();
     document_->thesaurusComplete =
         LoadThesaurusCaches(connectionString, document_->keywordCache, document_->keyphraseCache);
 
-    const std::filesystem::path dictionaryFolder = programDirectory / "dict";
+    const std::filesystem::path dictionaryFolder = folders.data / "dict";
     CDictionary dictionary(dictionaryFolder);
     if (!dictionary.LoadDictionary()) {
         wxMessageBox(ToWx("The word dictionary cannot be loaded: " + (dictionaryFolder / "words.kvd").string() +
@@ -37,7 +68,7 @@ bool CKorvelApp::OnInit()
                      "Brindlemark", wxOK | wxICON_ERROR);
         return false;
     }
-    auto* frame = new CMainFrame(*document_, *profile_, programDirectory, connectionString, std::move(dictionary));
+    auto* frame = new CMainFrame(*document_, *profile_, folders, connectionString, std::move(dictionary));
     frame->NewProject();
 
     std::vector<std::string> arguments;

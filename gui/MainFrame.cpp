@@ -143,15 +143,15 @@ private:
 
 }  // namespace
 
-CMainFrame::CMainFrame(CKorvelDoc& document, CProfile& profile, std::filesystem::path programDirectory,
+CMainFrame::CMainFrame(CKorvelDoc& document, CProfile& profile, ProgramFolders folders,
                        std::string connectionString, CDictionary dictionary)
     : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(1100, 760)),
       document_(document),
       profile_(profile),
-      programDirectory_(std::move(programDirectory)),
+      folders_(std::move(folders)),
       connectionString_(std::move(connectionString)),
       dictionary_(std::move(dictionary)),
-      log_(programDirectory_)
+      log_(folders_.log)
 {
     prompts_ = std::make_unique<CWxPrompts>(*this, profile_);
     SetIcon(ProgramIcon().GetIconFor(this));
@@ -310,7 +310,7 @@ void CMainFrame::CreateStatusPanes()
 void CMainFrame::CreatePanes()
 {
     panes_.SetManagedWindow(this);
-    const ViewContext context{document_, *prompts_, log_, programDirectory_, connectionString_};
+    const ViewContext context{document_, *prompts_, log_, folders_.work, connectionString_};
     textView_ = new CTextView(this, context);
     panes_.AddPane(textView_, wxAuiPaneInfo().CenterPane().Name("Document"));
 
@@ -439,7 +439,7 @@ void CMainFrame::UpdateCaption()
 
 void CMainFrame::NewProject()
 {
-    PrepareTempFolder(programDirectory_);
+    PrepareTempFolder(folders_.work);
     document_.StartNewProject();
     termList_->Clear();
     ontologyView_->Reset();
@@ -585,7 +585,7 @@ void CMainFrame::OnSelectDocuments(wxCommandEvent&)
 void CMainFrame::OnExtract(wxCommandEvent&)
 {
     COdbcThesaurusLookup thesaurus(connectionString_);
-    ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, programDirectory_};
+    ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, folders_.work};
     if (RunExtractionCommand(document_, services) == ExtractionOutcome::Finished) {
         // Downloaded pages are indexed, not given keyphrases: the tree lists their terms.
         if (document_.sourceMode == static_cast<int>(SourceMode::DownloadedPages))
@@ -620,7 +620,7 @@ void CMainFrame::OnBuildHierarchy(wxCommandEvent&)
 void CMainFrame::OnWebSearchDialog(wxCommandEvent&)
 {
     BeginWebSearch(document_);
-    CWebSession session(profile_, *prompts_, programDirectory_ / "temp");
+    CWebSession session(profile_, *prompts_, folders_.work / "temp");
     CWebDlg dialog(this, document_, session.services);
     if (dialog.ShowModal() != wxID_OK) return;
     if (!LogWebSearch(document_, log_, std::time(nullptr)))
@@ -631,9 +631,9 @@ void CMainFrame::OnWebSearchDialog(wxCommandEvent&)
 void CMainFrame::OnSearchWeb(wxCommandEvent&)
 {
     wxBusyCursor wait;
-    CWebSession session(profile_, *prompts_, programDirectory_ / "temp");
+    CWebSession session(profile_, *prompts_, folders_.work / "temp");
     const auto shown =
-        RunBarSearch(searchBar_->Values(), barSearch_, document_, session.services, {log_, programDirectory_});
+        RunBarSearch(searchBar_->Values(), barSearch_, document_, session.services, {log_, folders_.work});
     SetStatusText("Ready", 0);
     if (!shown) return;
     SetStatusText(ToWx(shown->filterText), 1);
@@ -681,7 +681,7 @@ void CMainFrame::OnCompanionProgram(wxCommandEvent& event)
 {
     // Separate programs that download pages for the search engines, installed beside this one.
     const std::filesystem::path program =
-        programDirectory_ / (event.GetId() == ID_VIVISIMO_DOWNLOADER ? "Harrowfen" : "Pellucine");
+        folders_.program / (event.GetId() == ID_VIVISIMO_DOWNLOADER ? "Harrowfen" : "Pellucine");
     std::error_code error;
     if (!std::filesystem::is_regular_file(program, error)) {
         prompts_->ShowMessage("Cannot find\r\n" + program.string());

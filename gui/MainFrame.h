@@ -11,6 +11,7 @@
 
 #include "app/ActionLog.h"
 #include "app/ProjectFile.h"
+#include "platform/Files.h"
 #include "web/SearchBar.h"
 #include "text/Dictionary.h"
 
@@ -28,7 +29,7 @@ class wxAuiNotebook;
 /// gather what a command needs, run the core's command and show what it returns.
 class CMainFrame final : public wxFrame {
 public:
-    CMainFrame(CKorvelDoc& document, CProfile& profile, std::filesystem::path programDirectory,
+    CMainFrame(CKorvelDoc& document, CProfile& profile, ProgramFolders folders,
                std::string connectionString, CDictionary dictionary);
     ~CMainFrame() override;
 
@@ -88,7 +89,7 @@ private:
 
     CKorvelDoc& document_;
     CProfile& profile_;
-    std::filesystem::path programDirectory_;
+    ProgramFolders folders_;
     std::string connectionString_;
     CDictionary dictionary_;
     CActionLog log_;

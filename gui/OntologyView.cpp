@@ -78,7 +78,7 @@ void COntologyView::ShowSelectedTerm()
     const std::vector<std::string> pathList =
         IsRoot(path) ? RootPathList(document) : TermPathList(Model(), path);
     const CTerm* term = IsRoot(path) ? nullptr : termIndex_->FindTerm(NodeOf(GetSelection())->text);
-    const RenderedPage page = WriteDocumentListPage(context_.programDirectory, document, term, pathList);
+    const RenderedPage page = WriteDocumentListPage(context_.workFolder, document, term, pathList);
     if (auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame))
         frame->SetStatusText(ToWx(term ? FilterText(pathList) : RootFilterText(document)), 1);
     textView_.ShowDocumentList(page, pathList);

@@ -40,7 +40,7 @@ constexpr const char* kStartPage =
 }  // namespace
 
 CTextView::CTextView(wxWindow* parent, const ViewContext& context)
-    : CHtmlView2(parent), context_(context), pages_(context.programDirectory)
+    : CHtmlView2(parent), context_(context), pages_(context.workFolder)
 {
     Browser()->Bind(wxEVT_WEBVIEW_NAVIGATING, &CTextView::OnNavigating, this);
     Browser()->AddUserScript(kContextMenuScript);
@@ -126,7 +126,7 @@ void CTextView::OnNavigating(wxWebViewEvent& event)
         return;
     }
     const NavigationStep step =
-        ClassifyNavigation(FromWx(event.GetURL()), context_.programDirectory, context_.document.selectedDocuments);
+        ClassifyNavigation(FromWx(event.GetURL()), context_.workFolder, context_.document.selectedDocuments);
     if (step.kind == NavigationStep::Kind::GeneratedPage) return;
     documentPath_ = step.address;
     if (step.kind == NavigationStep::Kind::DocumentList) return;

@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-/// The action log: one line per user action of note, appended to "Korvel.log" in the program
-/// folder, each line ended by CR LF. Nothing reads it back.
+/// The action log: one line per user action of note, appended to "Korvel.log" in the log
+/// folder (see ProgramFolders), each line ended by CR LF. Nothing reads it back.
 class IUserPrompts;
 
 class CActionLog {
 public:
-    explicit CActionLog(const std::filesystem::path& programDirectory)
-        : file_(programDirectory / "Korvel.log")
+    explicit CActionLog(const std::filesystem::path& logFolder)
+        : file_(logFolder / "Korvel.log")
     {
     }
 

@@ -53,9 +53,9 @@ std::optional<std::vector<std::string>> CollectDocuments(const std::vector<std::
     return documents;
 }
 
-void PrepareTempFolder(const std::filesystem::path& programDirectory)
+void PrepareTempFolder(const std::filesystem::path& workFolder)
 {
-    const fs::path temp = programDirectory / "temp";
+    const fs::path temp = workFolder / "temp";
     std::error_code ignored;
     fs::create_directory(temp, ignored);
     // Collected first: removing entries while the folder is being read may make it skip others.

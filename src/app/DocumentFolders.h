@@ -11,6 +11,6 @@
 /// and keyphrase_outputs folders. Nothing, and the reason in `error`, when a path is missing.
 std::optional<std::vector<std::string>> CollectDocuments(const std::vector<std::string>& paths, std::string& error);
 
-/// Creates the temp folder of the program directory, or deletes the files in it (its subfolders
+/// Creates the temp folder of the work folder, or deletes the files in it (its subfolders
 /// stay). Failures are ignored: a page that cannot be written later says so itself.
-void PrepareTempFolder(const std::filesystem::path& programDirectory);
+void PrepareTempFolder(const std::filesystem::path& workFolder);

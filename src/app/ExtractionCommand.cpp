@@ -131,7 +131,7 @@ void ExtractDownloadedPages(CKorvelDoc& document, ExtractionCommandServices& ser
     ReadThesaurus(document, services, context);
     const std::vector<std::string> keywords = document.searchKeywords;
     const std::filesystem::path folder =
-        services.pagesFolder.empty() ? services.programDirectory / "temp" : services.pagesFolder;
+        services.pagesFolder.empty() ? services.workFolder / "temp" : services.pagesFolder;
     for (std::size_t i = 0; i < document.selectedDocuments.size(); ++i) {
         const std::string page = (folder / ("H" + std::to_string(i) + ".html")).string();
         if (!StepProgress(*progress, services.prompts, page)) break;

@@ -16,7 +16,7 @@ struct ExtractionCommandServices {
     IThesaurusLookup& thesaurus;
     IUserPrompts& prompts;
     const CActionLog& log;
-    std::filesystem::path programDirectory;          ///< downloaded pages are in its temp folder
+    std::filesystem::path workFolder;  ///< downloaded pages are in its temp folder
     std::function<std::time_t()> now = [] { return std::time(nullptr); };
     /// Where the downloaded pages are when not in the temp folder (the command line names a folder).
     std::filesystem::path pagesFolder = {};

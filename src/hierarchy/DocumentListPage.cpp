@@ -107,12 +107,12 @@ std::string DocumentListPage(std::string_view title, const std::vector<DocumentL
     return page;
 }
 
-RenderedPage WriteDocumentListPage(const std::filesystem::path& programDirectory, CKorvelDoc& document,
+RenderedPage WriteDocumentListPage(const std::filesystem::path& workFolder, CKorvelDoc& document,
                                    const CTerm* term, const std::vector<std::string>& pathList)
 {
-    const std::filesystem::path temp = programDirectory / "temp";
+    const std::filesystem::path temp = workFolder / "temp";
     const std::string page = DocumentListPage(
         DocumentListTitle(document, term), DocumentListEntries(document.selectedDocuments, term), pathList,
         [&](int number) { return ReadWholeFile(temp / ("H" + std::to_string(number) + ".html")); });
-    return CDocumentPages(programDirectory).WriteDocumentList(page, document.pageCounter);
+    return CDocumentPages(workFolder).WriteDocumentList(page, document.pageCounter);
 }

@@ -41,5 +41,5 @@ std::string DocumentListPage(std::string_view title, const std::vector<DocumentL
 /// Writes the document-list page of the term (null: every document) as the temp folder's next
 /// "doclist<N>.html", raising the document's page counter, and reads the result pages from the
 /// temp folder.
-RenderedPage WriteDocumentListPage(const std::filesystem::path& programDirectory, CKorvelDoc& document,
+RenderedPage WriteDocumentListPage(const std::filesystem::path& workFolder, CKorvelDoc& document,
                                    const CTerm* term, const std::vector<std::string>& pathList);

@@ -1,7 +1,9 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -74,4 +76,41 @@ std::filesystem::path ProgramDirectory()
     std::error_code error;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::current_path() : exe.parent_path();
+}
+
+std::optional<std::string> HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    passwd entry{};
+    passwd* found = nullptr;
+    std::string buffer(16384, '\0');
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+std::filesystem::path XdgBaseFolder(const char* variable, const std::filesystem::path& defaultInHome)
+{
+    // A relative value is invalid and is passed over, as the XDG base directory rules say.
+    if (const char* value = std::getenv(variable); value && *value == '/') return value;
+    const auto home = HomeFolder();
+    return home ? std::filesystem::path(*home) / defaultInHome : defaultInHome;
+}
+
+ProgramFolders LocateProgramFolders()
+{
+    const std::filesystem::path program = ProgramDirectory();
+    std::error_code error;
+    // The folder test keeps a root user's installed program from writing into /usr/bin.
+    if (std::filesystem::is_directory(program / "dict", error) && access(program.c_str(), W_OK) == 0)
+        return {program, program, program, program};
+    const std::filesystem::path application = "brindlemark";
+    ProgramFolders folders{program, program.parent_path() / "share" / application,
+                           XdgBaseFolder("XDG_CACHE_HOME", ".cache") / application,
+                           XdgBaseFolder("XDG_STATE_HOME", ".local/state") / application};
+    // Failures are left to the writes, which report them.
+    std::filesystem::create_directories(folders.work, error);
+    std::filesystem::create_directories(folders.log, error);
+    return folders;
 }

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,18 +75,6 @@ bool IsWritableName(std::string_view section, std::string_view key)
            !HasLineBreak(key) && key.find('=') == std::string_view::npos && key.find_first_of(";#[") != 0;
 }
 
-std::optional<std::string> HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    passwd entry{};
-    passwd* found = nullptr;
-    std::string buffer(16384, '\0');
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
-        *found->pw_dir)
-        return found->pw_dir;
-    return {};
-}
-
 /// Writes the bytes to a new file beside the profile and renames it into place, so that a reader sees
 /// the old profile or the new one, never half of one. False when any step fails; nothing is left
 /// behind then.
@@ -119,15 +106,7 @@ bool ReplaceFile(const fs::path& link, std::string_view bytes)
 
 std::filesystem::path CProfile::DefaultFile()
 {
-    fs::path config;
-    // A relative XDG_CONFIG_HOME is invalid and is passed over, as the XDG base directory rules say.
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
-        config = xdg;
-    else if (const auto home = HomeFolder())
-        config = fs::path(*home) / ".config";
-    else
-        config = ".config";
-    return config / "brindlemark" / "profile.ini";
+    return XdgBaseFolder("XDG_CONFIG_HOME", ".config") / "brindlemark" / "profile.ini";
 }
 
 CProfile::CProfile(std::filesystem::path file) : file_(std::move(file))

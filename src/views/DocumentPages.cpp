@@ -245,7 +245,7 @@ std::string RelevantParagraphPage(std::string_view pageCopy, std::string_view do
     return page += kPageFooter;
 }
 
-CDocumentPages::CDocumentPages(std::filesystem::path programDirectory) : temp_(std::move(programDirectory) / "temp") {}
+CDocumentPages::CDocumentPages(std::filesystem::path workFolder) : temp_(std::move(workFolder) / "temp") {}
 
 std::filesystem::path CDocumentPages::NextPagePath(int& pageCounter) const
 {

@@ -40,7 +40,7 @@ std::string RelevantParagraphPage(std::string_view pageCopy, std::string_view do
 /// directory, each under a new number taken from the document's page counter.
 class CDocumentPages {
 public:
-    explicit CDocumentPages(std::filesystem::path programDirectory);
+    explicit CDocumentPages(std::filesystem::path workFolder);
 
     /// The temp folder's page "temp<N>.html" for the counter's value, which is then incremented.
     std::filesystem::path NextPagePath(int& pageCounter) const;

@@ -44,13 +44,13 @@ std::string FileUrlPath(std::string_view url)
 
 }  // namespace
 
-NavigationStep ClassifyNavigation(std::string_view address, const std::filesystem::path& programDirectory,
+NavigationStep ClassifyNavigation(std::string_view address, const std::filesystem::path& workFolder,
                                   const std::vector<std::string>& selectedDocuments)
 {
     NavigationStep step;
     step.address = EqualsIgnoreCase(address.substr(0, kFileScheme.size()), kFileScheme) ? FileUrlPath(address)
                                                                                         : std::string(address);
-    const std::filesystem::path temp = programDirectory / "temp";
+    const std::filesystem::path temp = workFolder / "temp";
     // "about:" pages are the browser's blank page and the program's start page, never documents.
     if (step.address.find((temp / "temp").string()) != std::string::npos || step.address.starts_with("about:")) {
         step.kind = NavigationStep::Kind::GeneratedPage;

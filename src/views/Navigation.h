@@ -18,9 +18,9 @@ struct NavigationStep {
 };
 
 /// Classifies an address the browser is about to open. File URLs ("file:///...", percent-escaped)
-/// are taken as the paths they name, so that they compare with the program's folders and the
+/// are taken as the paths they name, so that they compare with the work folder's pages and the
 /// selected documents (compared ignoring case).
-NavigationStep ClassifyNavigation(std::string_view address, const std::filesystem::path& programDirectory,
+NavigationStep ClassifyNavigation(std::string_view address, const std::filesystem::path& workFolder,
                                   const std::vector<std::string>& selectedDocuments);
 
 /// The action-log text of a click: "Click Url, (id: <id>) <address>".

@@ -19,7 +19,7 @@ struct WebSearchServices {
     IHttpClient& http;
     const CSocketClient& sockets;
     const WebSearchSettings& settings;
-    /// Where the result pages go: the temp folder of the program directory.
+    /// Where the result pages go: the temp folder of the work folder (see ProgramFolders).
     std::filesystem::path pagesFolder;
     /// Whether a search writes a description page per result; the command line asks for the
     /// addresses alone.

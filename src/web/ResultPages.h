@@ -1,7 +1,7 @@
 #pragma once
 
 // The result pages of a web search: H0.html, H1.html, ... in the pages folder (the temp folder of
-// the program directory), numbered by the result's place in the result list. Their names come
+// the work folder), numbered by the result's place in the result list. Their names come
 // from that number alone, never from what an engine sent.
 
 #include <filesystem>

@@ -100,11 +100,11 @@ std::optional<BarSearchPage> RunBarSearch(const SearchBarValues& bar, BarSearchD
     logged = context.log.Write(CActionLog::TimePrefix(context.now()) + "Search Done") && logged;
     if (!logged) prompts.ShowMessage("Cannot write the action log " + context.log.File().string());
     return BarSearchPage{
-        WriteSearchResultsPage(context.programDirectory, services.pagesFolder, document.pageCounter, data.results),
+        WriteSearchResultsPage(context.workFolder, services.pagesFolder, document.pageCounter, data.results),
         FilterText(data.queryList.front())};
 }
 
-RenderedPage WriteSearchResultsPage(const std::filesystem::path& programDirectory,
+RenderedPage WriteSearchResultsPage(const std::filesystem::path& workFolder,
                                     const std::filesystem::path& pagesFolder, int& pageCounter,
                                     const std::vector<std::string>& results)
 {
@@ -118,5 +118,5 @@ RenderedPage WriteSearchResultsPage(const std::filesystem::path& programDirector
         page += BodyOf(*bytes);
     }
     page += "</body>\n</html>";
-    return CDocumentPages(programDirectory).WriteDocumentList(page, pageCounter);
+    return CDocumentPages(workFolder).WriteDocumentList(page, pageCounter);
 }

@@ -47,7 +47,7 @@ struct BarSearchPage {
 /// What the bar's search needs besides the engines.
 struct BarSearchContext {
     const CActionLog& log;
-    std::filesystem::path programDirectory;  ///< the document-list page goes into its temp folder
+    std::filesystem::path workFolder;  ///< the document-list page goes into its temp folder
     std::function<std::time_t()> now = [] { return std::time(nullptr); };
 };
 
@@ -63,6 +63,6 @@ std::optional<BarSearchPage> RunBarSearch(const SearchBarValues& bar, BarSearchD
 /// addresses among the results, one after another with their line ends taken out, written as the
 /// temp folder's next "doclist<N>.html". The description pages are read from the pages folder,
 /// H0.html for the first web address and so on.
-RenderedPage WriteSearchResultsPage(const std::filesystem::path& programDirectory,
+RenderedPage WriteSearchResultsPage(const std::filesystem::path& workFolder,
                                     const std::filesystem::path& pagesFolder, int& pageCounter,
                                     const std::vector<std::string>& results);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Files.h"
 #include "support/TempFolder.h"
 
 class wxMessageDialog;
@@ -24,6 +25,8 @@ public:
     CProgramFolder();
     const std::filesystem::path& Path() const { return folder_.Path(); }
     const CTempFolder& Temp() const { return folder_; }
+    /// The folders of a program run from its build folder: this folder for all of them.
+    ProgramFolders Folders() const { return {Path(), Path(), Path(), Path()}; }
     /// The lines of the action log, without their line ends.
     std::vector<std::string> LogLines() const;
     /// The action log's lines from `first` on, without their time.

@@ -30,7 +30,7 @@ protected:
             LoadThesaurusCaches(TestConnectionString(), document_.keywordCache, document_.keyphraseCache);
         CDictionary dictionary(program_.Path() / "dict");
         EXPECT_TRUE(dictionary.LoadDictionary());
-        frame_ = new CMainFrame(document_, profile_, program_.Path(), TestConnectionString(), std::move(dictionary));
+        frame_ = new CMainFrame(document_, profile_, program_.Folders(), TestConnectionString(), std::move(dictionary));
         frame_->NewProject();
         frame_->TextView()->Browser()->Bind(wxEVT_WEBVIEW_LOADED,
                                             [this](wxWebViewEvent& event) { loaded_ = event.GetURL().utf8_string(); });
