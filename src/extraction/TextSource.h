@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -23,8 +24,8 @@ public:
     void Rewind() { position_ = 0; }
 
 private:
-    template <typename IsEnd>
-    std::string_view ReadUntil(IsEnd isEnd);
+    /// Bytes up to and including the first byte `ends` marks (a table over all byte values).
+    std::string_view ReadUntil(const std::array<bool, 256>& ends);
 
     std::string text_;
     std::size_t position_ = 0;

@@ -67,22 +67,26 @@ void CSentenceParser::SplitText(std::string_view text)
         std::size_t start = end;
         while (start < text.size() && IsSeparator(text[start])) ++start;
         end = start;
-        while (end < text.size() && !IsSeparator(text[end])) ++end;
-        if (end > start) SplitToken(text.substr(start, end - start));
+        bool semicolon = false;  // noted on the way: most tokens have none to split at
+        for (; end < text.size() && !IsSeparator(text[end]); ++end) semicolon |= text[end] == ';';
+        if (end > start) SplitToken(text.substr(start, end - start), semicolon);
     }
 }
 
 // Peels punctuation off both ends of a token one character at a time, keeping text order:
 // each leading and trailing byte that is neither letter nor digit becomes a word of its own,
-// and the core between them goes to SplitSemicolon.
-void CSentenceParser::SplitToken(std::string_view token)
+// and the core between them goes to SplitSemicolon when the token has a semicolon.
+void CSentenceParser::SplitToken(std::string_view token, bool semicolon)
 {
     std::size_t first = 0;
     while (first < token.size() && !IsLetterOrDigit(token[first])) AddWord(token.substr(first++, 1));
     if (first == token.size()) return;
     std::size_t end = token.size();
     while (!IsLetterOrDigit(token[end - 1])) --end;
-    SplitSemicolon(token.substr(first, end - first));
+    if (semicolon)
+        SplitSemicolon(token.substr(first, end - first));
+    else
+        AddWord(token.substr(first, end - first));
     for (std::size_t i = end; i < token.size(); ++i) AddWord(token.substr(i, 1));
 }
 

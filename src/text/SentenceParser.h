@@ -55,7 +55,7 @@ public:
 
 private:
     void SplitText(std::string_view text);
-    void SplitToken(std::string_view token);
+    void SplitToken(std::string_view token, bool semicolon);
     void SplitSemicolon(std::string_view token);
     void AddWord(std::string_view text) { words_.emplace_back(text); }
 
