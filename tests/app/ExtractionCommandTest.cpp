@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -113,6 +115,18 @@ TEST_F(ExtractionCommand, CancellingOnTheFirstDocumentStillLogs)
     EXPECT_TRUE(document.fileResults.empty());
     EXPECT_EQ(prompts.MessageTexts(), Strings{"Progress Cancelled"});
     EXPECT_EQ(LogLines().size(), 2u);
+}
+
+TEST_F(ExtractionCommand, WithAnalysisThreadsProgressStillAdvancesPerDocumentAndCancelStopsBetweenDocuments)
+{
+    for (int i = 0; i < 6; ++i)
+        document.selectedDocuments.push_back(Document("d" + std::to_string(i) + ".txt", "Data mining."));
+    services.analysisThreads = 3;
+    prompts.cancelAtAdvance = 3;
+    EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    EXPECT_EQ(document.fileResults.size(), 2u) << "the documents before the cancel are committed, no more";
+    EXPECT_EQ(std::count(prompts.progressEvents.begin(), prompts.progressEvents.end(), "advance"), 3);
+    EXPECT_EQ(prompts.MessageTexts(), Strings{"Progress Cancelled"});
 }
 
 TEST_F(ExtractionCommand, UnreadableDocumentsArePassedOver)
