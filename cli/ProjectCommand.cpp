@@ -6,8 +6,8 @@
 #include "app/ProjectFile.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
+#include "platform/ReplaceFile.h"
 
-#include <fstream>
 #include <functional>
 #include <iostream>
 
@@ -136,12 +136,10 @@ int Copy(const std::string& in, const std::string& out)
     CKorvelDoc document;
     ProjectTrees trees;
     if (!Load(in, document, trees)) return 1;
-    const std::string bytes = WriteProjectFile(document, trees);
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-        ReportError(out + ": cannot be written");
+    // As the desktop program saves: a copy that cannot be written whole leaves the file there was.
+    const std::string failure = ReplaceFile(out, WriteProjectFile(document, trees), Flush::ToDisk);
+    if (!failure.empty()) {
+        ReportError(out + ": cannot be written: " + failure);
         return 1;
     }
     return 0;

@@ -3,9 +3,12 @@ set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
+# Compilations are cached by their paths relative to the checkout, so a fresh clone reuses them.
+export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
 
-# Debian packages the build, the dictionary data, the desktop program and the tests (which run
-# the desktop program under a virtual display) need.
+# Debian packages the build, the dictionary data, the desktop program, its installed files (icons,
+# manual pages, the Debian package) and the tests (which run the desktop program under a virtual
+# display and check the installed files) need.
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config python3
   wordnet-base hunspell-en-us
@@ -13,7 +16,8 @@ PACKAGES=(
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 postgresql postgresql-contrib
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
-  xvfb xauth
+  xvfb xauth xdotool
+  librsvg2-bin desktop-file-utils appstream shared-mime-info groff-base man-db dpkg-dev
 )
 
 ensure_packages() {

@@ -4,13 +4,7 @@
 #include "platform/Archive.h"
 #include "platform/Files.h"
 #include "platform/Ports.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/ReplaceFile.h"
 
 namespace {
 
@@ -29,50 +23,6 @@ std::vector<std::string> ReadStrings(CArchiveReader& archive)
 }
 
 const std::string kFilter = "Korvel Files (.opj)";
-
-/// The text of errno's current value.
-std::string ErrnoText()
-{
-    return std::strerror(errno);
-}
-
-/// Writes the bytes to `file` + ".saving" beside it, flushed to the disk, then renames that over
-/// the file: a failure at any step, or a crash, leaves the old file whole. A file behind a link
-/// is written where it lives, and a replaced file keeps its permissions. The reason of a failure,
-/// or "" on success; the temporary file is gone either way.
-std::string ReplaceFile(const std::filesystem::path& chosen, std::string_view bytes)
-{
-    namespace fs = std::filesystem;
-    std::error_code error;
-    fs::path file = chosen;
-    if (fs::is_symlink(fs::symlink_status(chosen, error))) {
-        file = fs::weakly_canonical(chosen, error);
-        if (error) return error.message();
-    }
-    struct stat existing {};
-    const bool replacing = stat(file.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
-
-    const std::string temporary = file.string() + ".saving";
-    // O_TRUNC reuses what an interrupted save left behind; a folder of that name makes open fail.
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return ErrnoText();
-    std::string failure;
-    while (failure.empty() && !bytes.empty()) {
-        const ssize_t done = write(fd, bytes.data(), bytes.size());
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0)
-            failure = done < 0 ? ErrnoText() : "nothing could be written";
-        else
-            bytes.remove_prefix(static_cast<std::size_t>(done));
-    }
-    if (failure.empty() && replacing && fchmod(fd, existing.st_mode & 07777) != 0) failure = ErrnoText();
-    // Without the flush a crash right after the rename can leave an empty project in place of both.
-    if (failure.empty() && fsync(fd) != 0) failure = ErrnoText();
-    if (close(fd) != 0 && failure.empty()) failure = ErrnoText();
-    if (failure.empty() && std::rename(temporary.c_str(), file.c_str()) != 0) failure = ErrnoText();
-    if (!failure.empty()) unlink(temporary.c_str());
-    return failure;
-}
 
 }  // namespace
 
@@ -147,7 +97,8 @@ std::string DefaultProjectFileName(std::string_view title)
 bool SaveProject(CKorvelDoc& document, const ProjectTrees& trees, const std::filesystem::path& file,
                  IUserPrompts& prompts)
 {
-    if (const std::string failure = ReplaceFile(file, WriteProjectFile(document, trees)); !failure.empty()) {
+    const std::string failure = ReplaceFile(file, WriteProjectFile(document, trees), Flush::ToDisk);
+    if (!failure.empty()) {
         prompts.ShowMessage("Cannot save the project " + file.string() + ": " + failure);
         return false;
     }

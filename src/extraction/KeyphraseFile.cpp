@@ -2,11 +2,9 @@
 
 #include "extraction/KeyphraseResults.h"
 #include "platform/Errors.h"
+#include "platform/ReplaceFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -44,16 +42,16 @@ void WriteKeyphraseFile(const CFileResult& result)
     for (const CKeyphraseEntry* entry : result.keyphrases) content += entry->text + "\r\n";
 
     const std::string file = KeyphraseFilePath(result.path);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
+    // Written beside and renamed into place, so a full disk leaves the last good file. Not flushed
+    // to the disk: the next extraction makes the file again, and a flush per document costs more.
+    std::string failure = ReplaceFile(file, content, Flush::ToKernel);
+    if (!failure.empty()) {
         // Most documents share a folder whose keyphrase_outputs exists already: make it only when
-        // the file cannot be created without it. A folder that cannot be made shows as a file that
+        // the file cannot be written without it. A folder that cannot be made shows as a file that
         // cannot be written.
         std::error_code ignored;
-        std::filesystem::create_directory(OutputFolder(parts.folder), ignored);
-        out.open(file, std::ios::binary | std::ios::trunc);
+        if (std::filesystem::create_directory(OutputFolder(parts.folder), ignored))
+            failure = ReplaceFile(file, content, Flush::ToKernel);
     }
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    out.flush();
-    if (!out) throw FileError("Cannot write the keyphrase file " + file + ": " + std::strerror(errno), file);
+    if (!failure.empty()) throw FileError("Cannot write the keyphrase file " + file + ": " + failure, file);
 }

@@ -3,6 +3,7 @@
 #include "app/KorvelDoc.h"
 #include "platform/Files.h"
 #include "support/FakeThesaurus.h"
+#include "support/FileSizeLimit.h"
 #include "support/FixedDictionary.h"
 #include "support/LogLines.h"
 #include "support/ScriptedPrompts.h"
@@ -148,6 +149,22 @@ TEST_F(ExtractionCommand, DatabaseFailureAbandonsTheRunWithTheDriversText)
     EXPECT_TRUE(LogLines().empty());
     EXPECT_EQ(prompts.progressEvents.back(), "close") << "the progress window goes away";
     EXPECT_FALSE(document.modified) << "an abandoned run has no results to save";
+}
+
+TEST_F(ExtractionCommand, AFullDiskUnderTheLogIsReportedAndTheResultsKept)
+{
+    document.selectedDocuments = {Document("a.txt", "Data mining.")};
+    ASSERT_TRUE(log_.Write(std::string(98, '-')));
+    {
+        // Room for the keyphrase file, not for the log's next line.
+        const CFileSizeLimit full(100 + 10);
+        EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    }
+    EXPECT_EQ(prompts.MessageTexts(), Strings{"Cannot write the action log " + log_.File().string()});
+    EXPECT_EQ(ReadWholeFile(log_.File()), std::string(98, '-') + "\r\n") << "no torn line";
+    EXPECT_EQ(Keyphrases(0), Strings{"Data mining"});
+    EXPECT_EQ(ReadWholeFile(documents.Path() / "keyphrase_outputs/a_keyphrase.txt"),
+              "ORIGINAL FILE NAME: a.txt\r\n\r\n\r\nKey Phrases: \r\n--------------\r\nData mining\r\n");
 }
 
 TEST_F(ExtractionCommand, MatchingQueryNeedsUsableQueryWords)

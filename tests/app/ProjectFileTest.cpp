@@ -2,6 +2,7 @@
 #include "app/ProjectFile.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/FixedDictionary.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -264,12 +265,14 @@ TEST(ProjectFile, FailedSaveLeavesTheOldFileAndTheDocumentAsTheyWere)
         std::string chosen;
         std::string reason;
         std::string folderAfter;
+        std::size_t diskSpace = 0;  ///< the size a file may grow to while saving (0: no limit)
     } cases[] = {
         // Running as root, a read-only folder would not stop the write: a folder in the temporary's place does.
         {"the temporary cannot be created", "study.opj study.opj.saving/", "study.opj", "Is a directory",
          "study.opj study.opj.saving/"},
         {"the rename fails", "study.opj/ study.opj/inside", "study.opj", "Is a directory", "study.opj/"},
         {"the folder does not exist", "study.opj", "gone/study.opj", "No such file or directory", "study.opj"},
+        {"the disk is full", "study.opj", "study.opj", "File too large", "study.opj", 40},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.why);
@@ -292,7 +295,10 @@ TEST(ProjectFile, FailedSaveLeavesTheOldFileAndTheDocumentAsTheyWere)
         CScriptedPrompts prompts;
         prompts.fileToChoose = folder.Path() / row.chosen;
 
+        std::optional<CFileSizeLimit> full;
+        if (row.diskSpace > 0) full.emplace(row.diskSpace);
         EXPECT_FALSE(SaveProjectWithPrompt(document, trees, prompts));
+        full.reset();
         EXPECT_EQ(prompts.MessageTexts(),
                   std::vector<std::string>{"Cannot save the project " + prompts.fileToChoose->string() + ": " +
                                            row.reason});

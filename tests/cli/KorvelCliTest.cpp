@@ -1,6 +1,7 @@
 #include "app/KorvelDoc.h"
 #include "app/ProjectFile.h"
 #include "platform/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/FixedDictionary.h"
 #include "support/RunKorvel.h"
 #include "support/TempFolder.h"
@@ -171,6 +172,26 @@ TEST(KorvelCli, ProjectShowAndCopy)
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("bad.opj: The project file ends too early"), std::string::npos) << bad.err;
     EXPECT_EQ(RunKorvel("project copy " + file.string()).exitCode, 2);
+}
+
+TEST(KorvelCli, ProjectCopyOntoAFullDiskSaysSoAndLeavesTheFileThereWas)
+{
+    CKorvelDoc document;
+    for (int i = 0; i < 40; ++i) document.selectedDocuments.push_back("/documents/report-" + std::to_string(i) + ".txt");
+    const CTempFolder folder;
+    const auto in = folder.Write("p.opj", WriteProjectFile(document, {}));
+    const auto out = folder.Write("q.opj", "the project there was");
+    ASSERT_GT(ReadWholeFile(in)->size(), 512u);
+
+    KorvelRun copy;
+    {
+        const CFileSizeLimit full(512);
+        copy = RunKorvel("project copy " + in.string() + " " + out.string());
+    }
+    EXPECT_EQ(copy.exitCode, 1);
+    EXPECT_EQ(copy.err, "korvel: " + out.string() + ": cannot be written: File too large\n");
+    EXPECT_EQ(ReadWholeFile(out), "the project there was");
+    EXPECT_FALSE(std::filesystem::exists(out.string() + ".saving")) << "no half-written copy is left beside it";
 }
 
 TEST(KorvelCli, HierarchyPrintsTheExportedTreeOfThePagesInTheOrderNamed)

@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 #include "platform/Odbc.h"
 #include "thesaurus/Recordsets.h"
+#include "support/FileSizeLimit.h"
 #include "support/RunKorvel.h"
 #include "support/TempFolder.h"
 
@@ -91,6 +92,36 @@ TEST_F(KorvelExtract, BadOptionsAndPathsAreRefused)
         EXPECT_EQ(run.exitCode, row.exitCode);
         EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
     }
+}
+
+TEST_F(KorvelExtract, AFullDiskIsReportedAndLeavesTheKeyphraseFileThereWas)
+{
+    ASSERT_EQ(RunKorvel("extract" + kDataSource + Corpus() + "/b.txt").exitCode, 0);
+    const auto keyphrases = folder.Path() / "corpus/keyphrase_outputs/b_keyphrase.txt";
+    const auto before = ReadWholeFile(keyphrases);
+    std::string longer;
+    for (const char* noun : {"river", "garden", "market", "teacher", "window", "engine", "planet", "forest", "castle",
+                             "doctor", "museum", "harbour", "bridge", "island", "village", "factory", "library",
+                             "mountain", "ocean", "airport", "kitchen", "station", "theatre", "hospital"})
+        longer += "The " + std::string(noun) + " database system works. ";
+    folder.Write("corpus/b.txt", longer);
+
+    KorvelRun run;
+    {
+        // Room for the messages, not for the keyphrases.
+        const CFileSizeLimit full(512);
+        run = RunKorvel("extract --top 30" + kDataSource + Corpus() + "/b.txt");
+    }
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "") << "no results are printed as if all went well";
+    EXPECT_NE(run.err.find("Cannot write the keyphrase file " + keyphrases.string() + ": File too large"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadWholeFile(keyphrases), before);
+    EXPECT_FALSE(std::filesystem::exists(keyphrases.string() + ".saving")) << "no half-written file is left beside it";
+
+    ASSERT_EQ(RunKorvel("extract --top 30" + kDataSource + Corpus() + "/b.txt").exitCode, 0);
+    EXPECT_GT(ReadWholeFile(keyphrases)->size(), 512u) << "the file did need more room";
 }
 
 TEST_F(KorvelExtract, UpdateThesaurusGrowsItAndRecalcRewritesTheWeights)
