@@ -5,11 +5,9 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <unistd.h>
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
