@@ -169,11 +169,14 @@ void BM_TextAnalysis(benchmark::State& state)
     const CCorpus corpus(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::size_t phrases = 0;
+        CSentenceParser parser(ProgramDictionary());
         for (const std::string& path : corpus.Paths()) {
             CTextSource source(*ReadWholeFile(path));
             while (!source.AtEnd()) {
-                const std::string sentence = source.ReadSentence();
-                if (!sentence.empty()) phrases += CSentenceParser(ProgramDictionary(), sentence, true).Phrases().phrases.size();
+                const std::string_view sentence = source.ReadSentence();
+                if (sentence.empty()) continue;
+                parser.Parse(sentence, true);
+                phrases += parser.Phrases().phrases.size();
             }
         }
         benchmark::DoNotOptimize(phrases);

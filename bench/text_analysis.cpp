@@ -56,12 +56,13 @@ void BM_SplitTagChunk(benchmark::State& state)
     const std::string prose = LoadProse();
     const IDictionary& dictionary = ProgramDictionary();
     std::size_t phrases = 0;
+    CSentenceParser parser(dictionary);
     for (auto _ : state) {
         CTextSource source(prose);
         while (!source.AtEnd()) {
-            const std::string sentence = source.ReadSentence();
+            const std::string_view sentence = source.ReadSentence();
             if (sentence.empty()) continue;
-            const CSentenceParser parser(dictionary, sentence, true);
+            parser.Parse(sentence, true);
             phrases += parser.Phrases().phrases.size();
         }
     }

@@ -275,8 +275,6 @@ int RunExtract(const CArguments& args)
             ReportError(std::string("cannot read the thesaurus: ") + failure.what());
             return 1;
         }
-    } else {
-        document.thesaurusComplete = LoadThesaurusCaches(connection, document.keywordCache, document.keyphraseCache);
     }
     document.selectedDocuments = std::move(*documents);
     if (pagesFolder) document.sourceMode = static_cast<int>(SourceMode::DownloadedPages);
@@ -284,11 +282,22 @@ int RunExtract(const CArguments& args)
     COdbcThesaurusLookup thesaurus(connection);
     // Tables read whole serve the weighing too; otherwise the lookup reads them itself and fails
     // loudly where the silent load did not.
-    if (document.thesaurusComplete) thesaurus.UseRows(document.keywordCache, document.keyphraseCache);
+    const auto useRows = [&](const CKorvelDoc& read) {
+        if (read.thesaurusComplete) thesaurus.UseRows(read.keywordCache, read.keyphraseCache);
+    };
     CTerminalPrompts prompts;
     const ProgramFolders folders = LocateProgramFolders();
     const CActionLog log(folders.log);
     ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, folders.work};
+    if (update) {
+        useRows(document);
+    } else {
+        // The silent load waits until the analysis threads run: it overlaps them.
+        services.readThesaurus = [&](CKorvelDoc& reading) {
+            reading.thesaurusComplete = LoadThesaurusCaches(connection, reading.keywordCache, reading.keyphraseCache);
+            useRows(reading);
+        };
+    }
     if (pagesFolder) services.pagesFolder = *pagesFolder;
     services.analysisThreads = *threads;
     const ExtractionOutcome outcome = RunExtractionCommand(document, services);

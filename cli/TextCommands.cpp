@@ -15,7 +15,7 @@ int ForEachSentence(const std::vector<std::string>& files, UseSentence use)
     const bool allRead = ForEachInput(files, [&](std::string_view, std::string_view bytes) {
         CTextSource source(bytes);
         while (!source.AtEnd()) {
-            const std::string sentence = source.ReadSentence();
+            const std::string_view sentence = source.ReadSentence();
             if (!sentence.empty()) use(sentence);
         }
     });
@@ -27,8 +27,9 @@ int ForEachSentence(const std::vector<std::string>& files, UseSentence use)
 
 int RunPhrases(const IDictionary& dictionary, const std::vector<std::string>& files)
 {
-    return ForEachSentence(files, [&](const std::string& sentence) {
-        const CSentenceParser parser(dictionary, sentence, true);
+    CSentenceParser parser(dictionary);
+    return ForEachSentence(files, [&](std::string_view sentence) {
+        parser.Parse(sentence, true);
         const PhraseCandidates& found = parser.Phrases();
         for (std::size_t i = 0; i < found.phrases.size(); ++i)
             std::cout << found.phrases[i] << '\t' << found.bases[i] << '\t' << found.tags[i] << '\n';
@@ -37,8 +38,9 @@ int RunPhrases(const IDictionary& dictionary, const std::vector<std::string>& fi
 
 int RunTag(const IDictionary& dictionary, const std::vector<std::string>& files)
 {
-    return ForEachSentence(files, [&](const std::string& sentence) {
-        const CSentenceParser parser(dictionary, sentence, true);
+    CSentenceParser parser(dictionary);
+    return ForEachSentence(files, [&](std::string_view sentence) {
+        parser.Parse(sentence, true);
         if (parser.Words().empty()) return;
         for (const CWordInf& word : parser.Words()) std::cout << word.Surface() << '\t' << Label(word.Class()) << '\n';
         std::cout << '\n';

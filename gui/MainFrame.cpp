@@ -10,7 +10,9 @@
 #include <wx/utils.h>
 #include <wx/webview.h>
 
+#include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include "AddPhraseDlg.h"
 #include "CommandIds.h"
@@ -586,6 +588,9 @@ void CMainFrame::OnExtract(wxCommandEvent&)
 {
     COdbcThesaurusLookup thesaurus(connectionString_);
     ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, folders_.work};
+    // Documents are read and analysed on worker threads ahead of this one, which alone weighs,
+    // commits, pumps the progress window and checks Cancel, once per document as before.
+    services.analysisThreads = std::max(1u, std::thread::hardware_concurrency());
     if (RunExtractionCommand(document_, services) == ExtractionOutcome::Finished) {
         // Downloaded pages are indexed, not given keyphrases: the tree lists their terms.
         if (document_.sourceMode == static_cast<int>(SourceMode::DownloadedPages))

@@ -61,6 +61,14 @@ std::optional<std::vector<std::string>> QueryWords(const CKorvelDoc& document, E
     return words;
 }
 
+/// The thesaurus read the command left until now, and the index of its phrases.
+void ReadThesaurus(CKorvelDoc& document, ExtractionCommandServices& services, ExtractionContext& context)
+{
+    if (!services.readThesaurus) return;
+    services.readThesaurus(document);
+    context.index.IndexThesaurusPhrases();
+}
+
 void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services, ExtractionContext& context)
 {
     document.termIndex.Clear();
@@ -91,6 +99,7 @@ void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services
     if (document.indexingStyle == 1 && services.analysisThreads > 1)
         ahead.emplace(documents.size(), services.analysisThreads, 4 * std::size_t{services.analysisThreads},
                       [&](std::size_t i) { opened[i] = extractors[i]->ReadTerms(); });
+    ReadThesaurus(document, services, context);
     for (std::size_t i = 0; i < documents.size(); ++i) {
         if (!StepProgress(*progress, services.prompts, documents[i])) break;
         if (ahead) {
@@ -119,6 +128,7 @@ void ExtractDownloadedPages(CKorvelDoc& document, ExtractionCommandServices& ser
         return;
     }
     const auto progress = OpenProgress(services.prompts, "Indexing documents", document.selectedDocuments.size());
+    ReadThesaurus(document, services, context);
     const std::vector<std::string> keywords = document.searchKeywords;
     const std::filesystem::path folder =
         services.pagesFolder.empty() ? services.workFolder / "temp" : services.pagesFolder;

@@ -23,6 +23,10 @@ struct ExtractionCommandServices {
     /// Threads that read and analyse local documents ahead of the one being committed; results,
     /// messages and files still come in document order. 1 analyses each document in turn.
     unsigned analysisThreads = 1;
+    /// When set, reads the thesaurus into the document (caches and lookups) once the analysis
+    /// threads are running and before the first document is weighed, so that the read overlaps
+    /// the analysis. It must fail silently: a lookup that then lacks rows reads them itself.
+    std::function<void(CKorvelDoc&)> readThesaurus = {};
 };
 
 enum class ExtractionOutcome {

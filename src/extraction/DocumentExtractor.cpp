@@ -48,7 +48,7 @@ CDocumentExtractor::CDocumentExtractor(ExtractionContext& context, std::string p
                                        const std::vector<std::string>& queryWords, int level, int termStyle,
                                        int indexingStyle)
     : context_(context), path_(std::move(path)), queryWords_(queryWords), level_(level),
-      indexingStyle_(indexingStyle), termStyle_(termStyle)
+      indexingStyle_(indexingStyle), termStyle_(termStyle), parser_(context.dictionary)
 {
 }
 
@@ -87,11 +87,11 @@ void CDocumentExtractor::FinishExtract(bool opened)
 void CDocumentExtractor::ParseInto(std::string_view text)
 {
     if (termStyle_ == 1) {
-        CSentenceParser parser(context_.dictionary, text, false);
-        parser.CollectWords(terms_);
+        parser_.Parse(text, false);
+        parser_.CollectWords(terms_);
     } else if (termStyle_ == 2) {
-        CSentenceParser parser(context_.dictionary, text, true);
-        parser.CollectPhrases(terms_);
+        parser_.Parse(text, true);
+        parser_.CollectPhrases(terms_);
     }
 }
 
@@ -111,7 +111,7 @@ bool CTextFileExtractor::ReadTerms()
     auto source = Read();
     if (!source) return false;
     while (!source->AtEnd()) {
-        const std::string sentence = source->ReadSentence();
+        const std::string_view sentence = source->ReadSentence();
         if (!sentence.empty()) ParseInto(sentence);
     }
     return true;
@@ -133,20 +133,20 @@ void CTextFileExtractor::ExtractMatching()
         if (std::find(found.begin(), found.end(), false) != found.end()) return;
         source->Rewind();
         while (!source->AtEnd()) {
-            const std::string sentence = source->ReadSentence();
+            const std::string_view sentence = source->ReadSentence();
             if (!sentence.empty()) ParseInto(sentence);
         }
         break;
     }
     case 2:
         while (!source->AtEnd()) {
-            const std::string line = source->ReadLine();
+            const std::string_view line = source->ReadLine();
             if (!line.empty() && ContainsEveryQueryWord(line, queryWords_)) ParseInto(line);
         }
         break;
     case 3:
         while (!source->AtEnd()) {
-            const std::string sentence = source->ReadSentence();
+            const std::string_view sentence = source->ReadSentence();
             if (!sentence.empty() && ContainsEveryQueryWord(sentence, queryWords_)) ParseInto(sentence);
         }
         break;

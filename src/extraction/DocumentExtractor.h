@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extraction/KeyphrasePipeline.h"
+#include "text/SentenceParser.h"
 
 #include <optional>
 #include <string>
@@ -56,6 +57,7 @@ protected:
     int level_;
     int indexingStyle_;
     int termStyle_;
+    CSentenceParser parser_;  ///< reused for every piece of the document
 };
 
 /// Extracts a plain-text document sentence by sentence.

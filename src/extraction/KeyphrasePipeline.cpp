@@ -9,27 +9,35 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std::vector<std::string>& terms,
                                         int phraseLengthIndex)
 {
+    // Texts equal ignoring case are one candidate, and one exception question: the answer does not
+    // depend on case.
+    constexpr std::size_t kException = SIZE_MAX;
     std::vector<Candidate> candidates;
     std::vector<std::size_t> firstTerm;
-    CCaseInsensitiveMap<std::size_t> positionOf;
+    CCaseInsensitiveMap<std::size_t> positionOf;  ///< candidate position, or kException
     positionOf.Reserve(terms.size());
     for (std::size_t term = 0; term < terms.size(); ++term) {
         const std::string& text = terms[term];
-        // The length is counted first: it is cheaper than the exception lookup and drops more.
+        // The length is counted first: it is cheaper than the map and drops more.
         const std::string_view trimmed = TrimWhiteSpace(text);
         const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
         if (!PhraseLengthAllows(phraseLengthIndex, words)) continue;
-        if (dictionary.IsException(text)) continue;
-        const std::size_t index = positionOf.TryEmplace(text, candidates.size());
-        if (index == candidates.size()) {
+        const std::size_t* known = positionOf.Find(text);
+        if (!known) {
+            const bool exception = dictionary.IsException(text);
+            positionOf.TryEmplace(text, exception ? kException : candidates.size());
+            if (exception) continue;
             candidates.push_back({text, 1, candidates.size(), words, 0});
             firstTerm.push_back(term);
             continue;
         }
+        if (*known == kException) continue;
+        const std::size_t index = *known;
         Candidate& candidate = candidates[index];
         ++candidate.frequency;
         candidate.spread = static_cast<double>(term - firstTerm[index]) / static_cast<double>(terms.size());
@@ -68,35 +76,50 @@ double RankingWeight(ExtractionContext& context, const ExtractionSettings& setti
     }
 }
 
-void KeepFirst(std::vector<CKeyphraseEntry*>& keyphrases, std::size_t count)
+// A threshold keeps the first keyphrases up to a count, then those of a weight: the count is known
+// before the list is ordered, so that only the candidates within it need ordering and entries.
+
+/// n x ((p + 1) x 0.1) in floating point, truncated toward zero.
+std::size_t PercentageOf(std::size_t size, int percentageIndex)
 {
-    if (keyphrases.size() > count) keyphrases.resize(count);
+    return static_cast<std::size_t>(static_cast<double>(size) * ((percentageIndex + 1) * 0.1));
 }
 
-void KeepPercentage(std::vector<CKeyphraseEntry*>& keyphrases, int percentageIndex)
-{
-    // n x ((p + 1) x 0.1) in floating point, truncated toward zero.
-    KeepFirst(keyphrases, static_cast<std::size_t>(static_cast<double>(keyphrases.size()) * ((percentageIndex + 1) * 0.1)));
-}
-
-void KeepWeightsFrom(std::vector<CKeyphraseEntry*>& keyphrases, double threshold)
-{
-    std::erase_if(keyphrases, [&](const CKeyphraseEntry* entry) { return entry->weight < threshold; });
-}
-
-void ApplyThreshold(std::vector<CKeyphraseEntry*>& keyphrases, const ExtractionSettings& settings)
+/// How many of a list of `size` keyphrases the threshold's count keeps (all of them when it has none).
+std::size_t CountKept(const ExtractionSettings& settings, std::size_t size)
 {
     switch (static_cast<ThresholdMode>(settings.thresholdMode)) {
-    case ThresholdMode::ByWeight: KeepWeightsFrom(keyphrases, settings.weightThreshold); break;
-    case ThresholdMode::ByPercentage: KeepPercentage(keyphrases, settings.topPercentageIndex); break;
-    case ThresholdMode::ByQuantity:
-        KeepFirst(keyphrases, static_cast<std::size_t>(std::max(settings.topCountIndex + 1, 0)));
-        break;
-    case ThresholdMode::ByPercentageAndWeight:
-        KeepPercentage(keyphrases, settings.combinedPercentageIndex);
-        KeepWeightsFrom(keyphrases, settings.combinedWeightThreshold);
-        break;
+    case ThresholdMode::ByPercentage: return PercentageOf(size, settings.topPercentageIndex);
+    case ThresholdMode::ByQuantity: return static_cast<std::size_t>(std::max(settings.topCountIndex + 1, 0));
+    case ThresholdMode::ByPercentageAndWeight: return PercentageOf(size, settings.combinedPercentageIndex);
+    default: return size;
     }
+}
+
+/// The normalised weight a kept keyphrase must reach, when the threshold has one.
+std::optional<double> WeightKept(const ExtractionSettings& settings)
+{
+    switch (static_cast<ThresholdMode>(settings.thresholdMode)) {
+    case ThresholdMode::ByWeight: return settings.weightThreshold;
+    case ThresholdMode::ByPercentageAndWeight: return settings.combinedWeightThreshold;
+    default: return std::nullopt;
+    }
+}
+
+/// A candidate's place and weight while the candidates are ordered.
+struct WeighedCandidate {
+    double weight;
+    std::size_t position;
+};
+
+/// Puts the `count` greatest weights first, in order; equal weights keep their first-occurrence
+/// order, so that the first `count` are those a full stable ordering would give.
+void OrderFirst(std::vector<WeighedCandidate>& weighed, std::size_t count)
+{
+    const auto before = [](const WeighedCandidate& a, const WeighedCandidate& b) {
+        return a.weight > b.weight || (a.weight == b.weight && a.position < b.position);
+    };
+    std::partial_sort(weighed.begin(), weighed.begin() + static_cast<std::ptrdiff_t>(count), weighed.end(), before);
 }
 
 /// Marks each keyphrase new or known to the thesaurus and files the new ones as pending phrases.
@@ -118,31 +141,28 @@ CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateC
 double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight,
                     PhraseWeightMethod method)
 {
-    // Word starts: 0 and the position after every space from position 1 on, then an end mark.
-    std::vector<std::size_t> marks{0};
-    for (std::size_t i = 1; i < text.size(); ++i)
-        if (text[i] == ' ') marks.push_back(i + 1);
-    marks.push_back(text.size() + 1);
-
+    // Sub-phrases run from a word start (0, and the position after every space from position 1 on)
+    // to a word end (every such space, and the end of the text).
+    const auto nextSpace = [&](std::size_t from) {
+        const auto space = text.find(' ', std::max<std::size_t>(from, 1));
+        return space == std::string_view::npos ? text.size() : space;
+    };
     double sum = 0;
     double logSum = 0;  // of the weights, for their geometric mean: a product of hundreds underflows
     bool positive = true;
     int subPhrases = 0;
-    for (std::size_t a = 0; a + 1 < marks.size(); ++a) {
-        for (std::size_t b = a + 1; b < marks.size(); ++b) {
-            const std::string_view subPhrase = text.substr(marks[a], marks[b] - marks[a] - 1);
-            double weight = missingWeight;
-            if (auto phraseWeight = thesaurus.PhraseWeight(subPhrase))
-                weight = *phraseWeight;
-            else if (auto wordWeight = thesaurus.WordWeight(subPhrase))
-                weight = *wordWeight;
+    for (std::size_t start = 0;; start = nextSpace(start) + 1) {
+        for (std::size_t end = nextSpace(start);; end = nextSpace(end + 1)) {
+            const double weight = thesaurus.SubPhraseWeight(text.substr(start, end - start)).value_or(missingWeight);
             sum += weight;
             if (weight > 0)
                 logSum += std::log(weight);
             else
                 positive = false;
             ++subPhrases;
+            if (end == text.size()) break;
         }
+        if (nextSpace(start) == text.size()) break;
     }
     if (method != PhraseWeightMethod::Multiplication) return frequency * sum;
     // n times the geometric mean of the n sub-phrase weights: the sum when they are all equal, but
@@ -153,9 +173,15 @@ double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int freq
 
 CResultIndex::CResultIndex(CKorvelDoc& document) : document_(document)
 {
-    for (const CThesaurusPhrase& phrase : document.keyphraseCache) thesaurusPhrases_.TryEmplace(phrase.keyphrase, true);
+    IndexThesaurusPhrases();
     for (const auto& result : document.fileResults) results_.TryEmplace(result->path, result.get());
     for (std::size_t i = 0; i < document.newPhrases.size(); ++i) pending_.TryEmplace(document.newPhrases[i].text, i);
+}
+
+void CResultIndex::IndexThesaurusPhrases()
+{
+    thesaurusPhrases_.Reserve(document_.keyphraseCache.size());
+    for (const CThesaurusPhrase& phrase : document_.keyphraseCache) thesaurusPhrases_.TryEmplace(phrase.keyphrase, true);
 }
 
 CFileResult& CResultIndex::ResultFor(const std::string& path)
@@ -185,23 +211,29 @@ void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::str
 
     CFileResult* result = &context.index.ResultFor(path);
 
-    std::vector<CKeyphraseEntry*> weighed;
+    std::vector<WeighedCandidate> weighed;
     weighed.reserve(candidates.size());
-    for (const Candidate& candidate : candidates) {
-        const double weight = RankingWeight(context, settings, candidate, candidates.size());
-        weighed.push_back(result->NewEntry({candidate.frequency, false, weight, candidate.text}));
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        weighed.push_back({RankingWeight(context, settings, candidates[i], candidates.size()), i});
+    // The new keyphrases follow any the result lists already, and the count applies to them all.
+    std::vector<CKeyphraseEntry*>& keyphrases = result->keyphrases;
+    const std::size_t counted = std::min(CountKept(settings, keyphrases.size() + weighed.size()),
+                                         keyphrases.size() + weighed.size());
+    const std::size_t fromThisRun = counted > keyphrases.size() ? counted - keyphrases.size() : 0;
+    OrderFirst(weighed, fromThisRun);
+    for (std::size_t i = 0; i < fromThisRun; ++i) {
+        const Candidate& candidate = candidates[weighed[i].position];
+        keyphrases.push_back(result->NewEntry({candidate.frequency, false, weighed[i].weight, candidate.text}));
     }
-    // Greatest weight first; equal weights keep their first-occurrence order.
-    std::stable_sort(weighed.begin(), weighed.end(),
-                     [](const CKeyphraseEntry* a, const CKeyphraseEntry* b) { return a->weight > b->weight; });
-    result->keyphrases.insert(result->keyphrases.end(), weighed.begin(), weighed.end());
 
     // A best weight of 0 (every matching thesaurus weight 0) leaves the weights as they are.
-    if (!result->keyphrases.empty() && result->keyphrases.front()->weight != 0) {
-        const double best = result->keyphrases.front()->weight;
-        for (CKeyphraseEntry* entry : result->keyphrases) entry->weight /= best;
+    if (!keyphrases.empty() && keyphrases.front()->weight != 0) {
+        const double best = keyphrases.front()->weight;
+        for (CKeyphraseEntry* entry : keyphrases) entry->weight /= best;
     }
-    ApplyThreshold(result->keyphrases, settings);
+    keyphrases.resize(counted);
+    if (const auto threshold = WeightKept(settings))
+        std::erase_if(keyphrases, [&](const CKeyphraseEntry* entry) { return entry->weight < *threshold; });
     result->keyphraseSets.push_back(result->keyphrases);
     result->ReleaseUnlisted();
     MarkNewPhrases(context.index, *result);

@@ -23,6 +23,8 @@ class CResultIndex {
 public:
     explicit CResultIndex(CKorvelDoc& document);
 
+    /// Indexes the document's thesaurus phrases again, after they were read.
+    void IndexThesaurusPhrases();
     bool InThesaurus(std::string_view phrase) const { return thesaurusPhrases_.Contains(phrase); }
     /// The result of the path, created and appended to the document's results when there is none.
     CFileResult& ResultFor(const std::string& path);

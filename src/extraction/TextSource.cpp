@@ -6,31 +6,37 @@ namespace {
 
 constexpr char kEndOfRead = static_cast<char>(0xFF);
 
+/// A table over all byte values marking those that end a read, and the end-of-read byte: one
+/// look-up a byte instead of a comparison for each.
+constexpr std::array<bool, 256> Ends(std::string_view bytes)
+{
+    std::array<bool, 256> ends{};
+    for (const char c : bytes) ends[static_cast<unsigned char>(c)] = true;
+    ends[static_cast<unsigned char>(kEndOfRead)] = true;
+    return ends;
+}
+
+constexpr std::array<bool, 256> kSentenceEnds = Ends(".?!");
+constexpr std::array<bool, 256> kLineEnds = Ends("\n");
+
 }  // namespace
 
 CTextSource::CTextSource(std::string_view bytes) : text_(InTextMode(bytes)) {}
 
-template <typename IsEnd>
-std::string CTextSource::ReadUntil(IsEnd isEnd)
+std::string_view CTextSource::ReadUntil(const std::array<bool, 256>& ends)
 {
+    const std::string_view text(text_);
     const std::size_t start = position_;
-    while (position_ < text_.size()) {
-        const char c = text_[position_++];
-        if (c == kEndOfRead) return text_.substr(start, position_ - 1 - start);
-        if (isEnd(c)) break;
-    }
-    return text_.substr(start, position_ - start);
+    while (position_ < text.size() && !ends[static_cast<unsigned char>(text[position_])]) ++position_;
+    if (position_ == text.size()) return text.substr(start);
+    // The end-of-read byte vanishes; any other end stays with the text it ends.
+    if (text[position_++] == kEndOfRead) return text.substr(start, position_ - 1 - start);
+    return text.substr(start, position_ - start);
 }
 
-std::string CTextSource::ReadSentence()
-{
-    return ReadUntil([](char c) { return c == '.' || c == '?' || c == '!'; });
-}
+std::string_view CTextSource::ReadSentence() { return ReadUntil(kSentenceEnds); }
 
-std::string CTextSource::ReadLine()
-{
-    return ReadUntil([](char c) { return c == '\n'; });
-}
+std::string_view CTextSource::ReadLine() { return ReadUntil(kLineEnds); }
 
 int CTextSource::ReadChar()
 {

@@ -60,8 +60,14 @@ std::string InTextMode(std::string_view bytes)
 {
     std::string text;
     text.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')) text.push_back(bytes[i]);
+    // Copies the runs between the CRs of CR LF pairs whole: a document has none, or one a line.
+    std::size_t start = 0;
+    for (auto cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r', cr + 1)) {
+        if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n') continue;
+        text.append(bytes.substr(start, cr - start));
+        start = cr + 1;
+    }
+    text.append(bytes.substr(start));
     return text;
 }
 

@@ -2,25 +2,27 @@
 
 #include "text/Ascii.h"
 #include "text/PosLookup.h"
-#include "text/TagWords.h"
+#include "text/SentenceParser.h"
 #include "text/WordTables.h"
-
-namespace {
 
 using enum PartOfSpeech;
 
-/// Walks the tagged words with a cursor; every word the cursor passes is consumed.
-class CChunker {
+/// One sentence's walk over the tagged words with a cursor; every word the cursor passes is consumed.
+class CPhraseChunker::CRun {
 public:
-    CChunker(const IDictionary& dictionary, const std::vector<CWordInf>& words) : dict_(dictionary), words_(words) {}
+    CRun(const IDictionary& dictionary, const std::vector<CWordInf>& words, const std::vector<char>& stopBases,
+         PhraseCandidates& found)
+        : dict_(dictionary), words_(words), stopBases_(stopBases), found_(found)
+    {
+    }
 
-    PhraseCandidates Run()
+    void Run()
     {
         bool goOn = true;
         while (goOn && cursor_ < words_.size()) {
             const std::size_t start = cursor_++;
             const CWordInf& w = words_[start];
-            if (IsStopWord(w.Base())) continue;
+            if (stopBases_[start]) continue;
             if (w.Is(Determiner))
                 goOn = DeterminerPhrase();
             else if (w.Is(Adj))
@@ -28,7 +30,7 @@ public:
             else if (w.IsAnyOf(Noun, NounPlural))
                 NounPhrase(start);
         }
-        return std::move(found_);
+        Drop();  // a phrase begun but not emitted
     }
 
 private:
@@ -49,25 +51,39 @@ private:
         return word.Base();
     }
 
+    // A phrase is built in place at the end of the found lists, and sealed there or dropped.
+    // No word form is empty, so a phrase has no spaces at its ends to trim.
+
     void Start(std::string_view text, const CWordInf& word, std::string_view label)
     {
-        text_ = text;
-        bases_ = word.Base();
-        tags_ = label;
+        Drop();
+        found_.phrases.Append(text);
+        found_.bases.Append(word.Base());
+        found_.tags.Append(label);
     }
 
     void Add(std::string_view text, const CWordInf& word)
     {
-        ((text_ += ' ') += text);
-        ((bases_ += ' ') += word.Base());
-        ((tags_ += ' ') += Label(word.Class()));
+        found_.phrases.Append(' ');
+        found_.phrases.Append(text);
+        found_.bases.Append(' ');
+        found_.bases.Append(word.Base());
+        found_.tags.Append(' ');
+        found_.tags.Append(Label(word.Class()));
     }
 
     void Emit()
     {
-        found_.phrases.emplace_back(TrimSpaces(text_));
-        found_.bases.emplace_back(TrimSpaces(bases_));
-        found_.tags.push_back(tags_);
+        found_.phrases.Seal();
+        found_.bases.Seal();
+        found_.tags.Seal();
+    }
+
+    void Drop()
+    {
+        found_.phrases.Discard();
+        found_.bases.Discard();
+        found_.tags.Discard();
     }
 
     /// Modifiers are taken until the first noun; after it, nouns only.
@@ -87,8 +103,7 @@ private:
     /// Returns false when the sentence has no more phrases to give.
     bool DeterminerPhrase()
     {
-        while (cursor_ < words_.size() &&
-               !(words_[cursor_].IsAnyOf(Adj, NounPlural, Noun) && !IsStopWord(words_[cursor_].Base())))
+        while (cursor_ < words_.size() && !(words_[cursor_].IsAnyOf(Adj, NounPlural, Noun) && !stopBases_[cursor_]))
             ++cursor_;
         if (cursor_ == words_.size()) return false;
         const std::size_t head = cursor_++;
@@ -96,7 +111,7 @@ private:
         bool hasNoun = !words_[head].Is(Adj);
         while (cursor_ < words_.size()) {
             const std::size_t x = cursor_++;
-            if (words_[x].IsAnyOf(Punctuation, Verb) || IsStopWord(words_[x].Base())) break;
+            if (words_[x].IsAnyOf(Punctuation, Verb) || stopBases_[x]) break;
             if (TakeModifierOrNoun(x, hasNoun) == Take::Ended) break;
         }
         if (hasNoun) Emit();
@@ -118,7 +133,7 @@ private:
             }
             const std::size_t x = cursor_++;
             const CWordInf& word = words_[x];
-            if (IsStopWord(word.Base()) ||
+            if (stopBases_[x] ||
                 word.IsAnyOf(Determiner, Adv, Conjunction, Preposition, Pronoun, Punctuation, Verb))
                 break;
             if (TakeModifierOrNoun(x, hasNoun) == Take::Ended) break;
@@ -132,27 +147,28 @@ private:
         Start(words_[w].Surface(), words_[w], Label(words_[w].Class()));
         while (cursor_ < words_.size() && words_[cursor_].IsAnyOf(Noun, NounPlural)) {
             const std::size_t x = cursor_++;
-            Add(words_[x].Is(Noun) ? std::string_view(words_[x].Surface()) : PhraseForm(x), words_[x]);
+            Add(words_[x].Is(Noun) ? words_[x].Surface() : PhraseForm(x), words_[x]);
         }
-        if (!IsStopWord(TrimSpaces(text_))) Emit();
+        if (!IsStopWord(found_.phrases.Open())) Emit();
     }
 
     const IDictionary& dict_;
     const std::vector<CWordInf>& words_;
+    const std::vector<char>& stopBases_;
+    PhraseCandidates& found_;
     std::size_t cursor_ = 0;
-    std::string text_, bases_, tags_;
-    PhraseCandidates found_;
 };
 
-}  // namespace
-
-PhraseCandidates ChunkPhrases(const IDictionary& dictionary, std::vector<CWordInf>& words, bool mixedCase)
+void CPhraseChunker::Chunk(const std::vector<CWordInf>& words, PhraseCandidates& found)
 {
-    TagWords(dictionary, words, mixedCase);
-    return ChunkTaggedWords(dictionary, words);
-}
-
-PhraseCandidates ChunkTaggedWords(const IDictionary& dictionary, const std::vector<CWordInf>& words)
-{
-    return CChunker(dictionary, words).Run();
+    // The rules ask again and again whether a base form is a stop word: each is looked up once,
+    // and a base form that is the surface text itself has its answer from the tagger already.
+    stopBases_.resize(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const CWordInf& word = words[i];
+        const auto surfaceTables = word.SurfaceTables();
+        const bool baseIsSurface = word.Base().data() == word.Surface().data() && word.Base().size() == word.Surface().size();
+        stopBases_[i] = surfaceTables && baseIsSurface ? (*surfaceTables & kStopWord) != 0 : IsStopWord(word.Base());
+    }
+    CRun(dict_, words, stopBases_, found).Run();
 }

@@ -1,10 +1,23 @@
 #pragma once
 
-#include "text/SentenceParser.h"
+#include "text/WordInf.h"
 
-/// Tags the words of a sentence (TagWords) and chunks them into noun-phrase candidates: maximal
-/// runs of modifiers and nouns that begin at a determiner, an adjective or a noun.
-PhraseCandidates ChunkPhrases(const IDictionary& dictionary, std::vector<CWordInf>& words, bool mixedCase);
+#include <vector>
 
-/// The chunking step alone, over words that are already tagged.
-PhraseCandidates ChunkTaggedWords(const IDictionary& dictionary, const std::vector<CWordInf>& words);
+class IDictionary;
+struct PhraseCandidates;
+
+/// Chunks tagged words into noun-phrase candidates: maximal runs of modifiers and nouns that begin
+/// at a determiner, an adjective or a noun. It keeps its buffers from one sentence to the next.
+class CPhraseChunker {
+public:
+    explicit CPhraseChunker(const IDictionary& dictionary) : dict_(dictionary) {}
+
+    /// Appends the candidates of one tagged sentence to `found`.
+    void Chunk(const std::vector<CWordInf>& words, PhraseCandidates& found);
+
+private:
+    class CRun;
+    const IDictionary& dict_;
+    std::vector<char> stopBases_;  ///< per word: its base form is a stop word
+};

@@ -68,18 +68,14 @@ bool CDictionary::LoadDictionary()
     return true;
 }
 
-unsigned CDictionary::GetPartOfSpeech(std::string& word, unsigned long& flags, int /*mode*/) const
+DictionaryAnswer CDictionary::GetPartOfSpeech(std::string_view word) const
 {
-    flags = 0;
-    if (!data_ || word.empty()) return 0;
     char lower[256];
-    if (word.size() >= sizeof lower) return 0;
+    if (!data_ || word.empty() || word.size() >= sizeof lower) return {};
     for (std::size_t i = 0; i < word.size(); ++i) lower[i] = ToLower(word[i]);
     const auto entry = data_->words.Find(std::string_view(lower, word.size()));
-    if (!entry) return 0;
-    flags = entry->flags;
-    if (flags & kIrregularForm) word = entry->base;
-    return entry->scores;
+    if (!entry) return {};
+    return {entry->scores, entry->flags, entry->flags & kIrregularForm ? entry->base : std::string_view{}};
 }
 
 bool CDictionary::IsException(std::string_view text) const

@@ -15,23 +15,22 @@ ScoreBytes Unpack(unsigned scores)
             static_cast<int>(scores >> 16 & 0xFF), static_cast<int>(static_cast<signed char>(scores >> 24 & 0xFF))};
 }
 
-}  // namespace
-
-DictionaryAnswer AskDictionary(const IDictionary& dictionary, std::string_view word)
+/// An empty word is not asked: it has no reading.
+DictionaryAnswer Ask(const IDictionary& dictionary, std::string_view word)
 {
-    DictionaryAnswer answer{0, 0, std::string(word)};
-    if (!word.empty()) answer.scores = dictionary.GetPartOfSpeech(answer.word, answer.flags, 0);
-    return answer;
+    return word.empty() ? DictionaryAnswer{} : dictionary.GetPartOfSpeech(word);
 }
 
+}  // namespace
+
 CPosLookup::CPosLookup(const IDictionary& dictionary, std::string_view word)
-    : CPosLookup(AskDictionary(dictionary, word))
+    : CPosLookup(Ask(dictionary, word))
 {
 }
 
 CPosLookup::CPosLookup(const DictionaryAnswer& answer)
 {
-    if (answer.word.empty() || (answer.flags & IDictionary::kNotALemmaMask)) return;
+    if (answer.flags & IDictionary::kNotALemmaMask) return;
     const ScoreBytes bytes = Unpack(answer.scores);
     auto present = [](int score) { return score == 0 ? -1 : score; };
     noun_ = present(bytes.noun);
@@ -60,20 +59,21 @@ bool CPosLookup::Ambiguous() const
 }
 
 CIrregularForm::CIrregularForm(const IDictionary& dictionary, std::string_view word)
-    : CIrregularForm(AskDictionary(dictionary, word))
+    : CIrregularForm(Ask(dictionary, word))
 {
 }
 
 CIrregularForm::CIrregularForm(const DictionaryAnswer& answer)
 {
-    if (answer.word.empty() || !(answer.flags & IDictionary::kIrregularForm)) return;
+    // An irregular form without a base form is no reading at all.
+    if (!(answer.flags & IDictionary::kIrregularForm) || answer.base.empty()) return;
     const ScoreBytes b = Unpack(answer.scores);
     // Later tests override earlier ones.
     if (b.noun > 0) kind_ = 1;
     if (b.verb > 0 && b.verb > b.noun) kind_ = 2;
     if (b.adjective > 0) kind_ = 3;
     if (b.adverb > 0) kind_ = 4;
-    base_ = answer.word;
+    base_ = answer.base;
 }
 
 bool HasNounReading(const IDictionary& dictionary, std::string_view text)
@@ -96,16 +96,16 @@ bool IsIrregularNoun(const IDictionary& dictionary, std::string_view text)
     return CIrregularForm(dictionary, text).Kind() == 1;
 }
 
-std::string IrregularVerbBase(const IDictionary& dictionary, std::string_view text)
+std::string_view IrregularVerbBase(const IDictionary& dictionary, std::string_view text)
 {
-    CIrregularForm form(dictionary, text);
-    return form.Kind() == 2 ? form.Base() : std::string();
+    const CIrregularForm form(dictionary, text);
+    return form.Kind() == 2 ? form.Base() : std::string_view{};
 }
 
 bool TagFromDictionary(const IDictionary& dictionary, CWordInf& word)
 {
     // One question serves both readings: the dictionary's answer for a word does not change.
-    const DictionaryAnswer answer = AskDictionary(dictionary, word.Surface());
+    const DictionaryAnswer answer = Ask(dictionary, word.Surface());
     const CPosLookup lookup(answer);
     word.SetClass(static_cast<PartOfSpeech>(lookup.BestClass()));
     word.SetBase(word.Surface());

@@ -1,21 +1,9 @@
 #pragma once
 
+#include "text/Dictionary.h"
 #include "text/WordInf.h"
 
-#include <string>
 #include <string_view>
-
-class IDictionary;
-
-/// What the dictionary said of a word: scores, flags and the word as it left it.
-struct DictionaryAnswer {
-    unsigned scores = 0;
-    unsigned long flags = 0;
-    std::string word;
-};
-
-/// Asks the dictionary about a copy of `word`; an empty word is not asked.
-DictionaryAnswer AskDictionary(const IDictionary& dictionary, std::string_view word);
 
 /// The ordinary dictionary reading of a word: four class scores, -1 where the class is absent.
 class CPosLookup {
@@ -45,11 +33,11 @@ public:
     explicit CIrregularForm(const DictionaryAnswer& answer);
 
     int Kind() const { return kind_; }
-    const std::string& Base() const { return base_; }
+    std::string_view Base() const { return base_; }
 
 private:
     int kind_ = 0;
-    std::string base_;
+    std::string_view base_;
 };
 
 bool HasNounReading(const IDictionary& dictionary, std::string_view text);
@@ -57,7 +45,7 @@ bool HasVerbReading(const IDictionary& dictionary, std::string_view text);
 bool HasAdjectiveReading(const IDictionary& dictionary, std::string_view text);
 bool IsIrregularNoun(const IDictionary& dictionary, std::string_view text);
 /// The base form when the text is an irregular verb form, else "".
-std::string IrregularVerbBase(const IDictionary& dictionary, std::string_view text);
+std::string_view IrregularVerbBase(const IDictionary& dictionary, std::string_view text);
 
 /// Classes a word from the dictionary by its current surface text (which may be a trial stem):
 /// sets class, base form and ambiguity. False only when the word is ambiguous.

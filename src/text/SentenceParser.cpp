@@ -1,14 +1,30 @@
 #include "text/SentenceParser.h"
 
 #include "text/Ascii.h"
-#include "text/ChunkPhrases.h"
+#include "text/TagWords.h"
+
+namespace {
+
+/// Spaces and control characters separate the tokens of a text.
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+CSentenceParser::CSentenceParser(const IDictionary& dictionary) : dictionary_(dictionary), chunker_(dictionary) {}
 
 CSentenceParser::CSentenceParser(const IDictionary& dictionary, std::string_view text, bool analyse)
-    : dictionary_(dictionary)
+    : CSentenceParser(dictionary)
 {
-    if (analyse) mixedCase_ = IsMixedCase(text);
+    Parse(text, analyse);
+}
+
+void CSentenceParser::Parse(std::string_view text, bool analyse)
+{
+    ReleaseWords();
     SplitText(text);
-    if (analyse) phrases_ = ChunkPhrases(dictionary_, words_, mixedCase_);
+    if (!analyse) return;
+    TagWords(dictionary_, words_, IsMixedCase(text), spellings_);
+    chunker_.Chunk(words_, phrases_);
 }
 
 bool CSentenceParser::IsMixedCase(std::string_view text)
@@ -26,54 +42,57 @@ bool CSentenceParser::IsMixedCase(std::string_view text)
 void CSentenceParser::CollectWords(std::vector<std::string>& terms) const
 {
     for (const CWordInf& word : words_)
-        if (IsLetter(word.Surface().front())) terms.push_back(word.Surface());
+        if (IsLetter(word.Surface().front())) terms.emplace_back(word.Surface());
 }
 
 void CSentenceParser::CollectPhrases(std::vector<std::string>& terms) const
 {
-    terms.insert(terms.end(), phrases_.phrases.begin(), phrases_.phrases.end());
+    for (std::size_t i = 0; i < phrases_.phrases.size(); ++i) terms.emplace_back(phrases_.phrases[i]);
 }
 
 void CSentenceParser::ReleaseWords()
 {
     words_.clear();
-    phrases_ = {};
+    spellings_.Clear();
+    phrases_.phrases.Clear();
+    phrases_.bases.Clear();
+    phrases_.tags.Clear();
 }
 
 void CSentenceParser::SplitText(std::string_view text)
 {
-    std::string copy(TrimSpaces(text));
-    words_.reserve(copy.size() / 5 + 1);
-    for (char& c : copy)
-        if (static_cast<unsigned char>(c) < 32) c = ' ';
-    std::string_view rest(copy);
-    while (!rest.empty()) {
-        const auto space = rest.find(' ');
-        const std::string_view piece = rest.substr(0, space);
-        if (!piece.empty()) SplitToken(piece);
-        rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+    words_.reserve(text.size() / 5 + 1);
+    std::size_t end = 0;
+    while (end < text.size()) {
+        std::size_t start = end;
+        while (start < text.size() && IsSeparator(text[start])) ++start;
+        end = start;
+        bool semicolon = false;  // noted on the way: most tokens have none to split at
+        for (; end < text.size() && !IsSeparator(text[end]); ++end) semicolon |= text[end] == ';';
+        if (end > start) SplitToken(text.substr(start, end - start), semicolon);
     }
 }
 
 // Peels punctuation off both ends of a token one character at a time, keeping text order:
 // each leading and trailing byte that is neither letter nor digit becomes a word of its own,
-// and the core between them goes to SplitSemicolon.
-void CSentenceParser::SplitToken(std::string_view token)
+// and the core between them goes to SplitSemicolon when the token has a semicolon.
+void CSentenceParser::SplitToken(std::string_view token, bool semicolon)
 {
-    token = TrimSpaces(token);
     std::size_t first = 0;
     while (first < token.size() && !IsLetterOrDigit(token[first])) AddWord(token.substr(first++, 1));
     if (first == token.size()) return;
     std::size_t end = token.size();
     while (!IsLetterOrDigit(token[end - 1])) --end;
-    SplitSemicolon(token.substr(first, end - first));
+    if (semicolon)
+        SplitSemicolon(token.substr(first, end - first));
+    else
+        AddWord(token.substr(first, end - first));
     for (std::size_t i = end; i < token.size(); ++i) AddWord(token.substr(i, 1));
 }
 
 // Inner semicolons split a token; every other inner character stays in the word.
 void CSentenceParser::SplitSemicolon(std::string_view token)
 {
-    token = TrimSpaces(token);
     while (!token.empty()) {
         const auto semicolon = token.find(';');
         if (token.size() == 1 || semicolon == std::string_view::npos) {
@@ -82,6 +101,6 @@ void CSentenceParser::SplitSemicolon(std::string_view token)
         }
         if (semicolon > 0) AddWord(token.substr(0, semicolon));
         AddWord(";");
-        token = TrimSpaces(token.substr(semicolon + 1));
+        token = token.substr(semicolon + 1);
     }
 }

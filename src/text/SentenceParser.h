@@ -1,7 +1,10 @@
 #pragma once
 
+#include "text/ChunkPhrases.h"
+#include "text/TextList.h"
 #include "text/WordInf.h"
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,17 +13,32 @@ class IDictionary;
 
 /// Noun-phrase candidates of one piece of text; entry k of each list describes the same phrase.
 struct PhraseCandidates {
-    std::vector<std::string> phrases;  ///< the candidate keyphrases, in the order found
-    std::vector<std::string> bases;    ///< their words' base forms joined by single spaces
-    std::vector<std::string> tags;     ///< their words' class labels joined by single spaces
+    CTextList phrases;  ///< the candidate keyphrases, in the order found
+    CTextList bases;    ///< their words' base forms joined by single spaces
+    CTextList tags;     ///< their words' class labels joined by single spaces
 };
 
 /// Turns one piece of text (a sentence, a paragraph or a query) into words and, in noun-phrase
-/// mode, tags them and chunks them into noun-phrase candidates.
+/// mode, tags them and chunks them into noun-phrase candidates. One parser serves piece after
+/// piece, reusing its word and phrase buffers.
+///
+/// The words view the text parsed: it must outlive them (until the next Parse or ReleaseWords).
 class CSentenceParser {
 public:
-    /// With `analyse` the words are tagged and chunked; without it they keep class Unknown.
+    explicit CSentenceParser(const IDictionary& dictionary);
+    /// A parser that has parsed `text`.
     CSentenceParser(const IDictionary& dictionary, std::string_view text, bool analyse);
+    /// A temporary string would leave the words viewing freed memory.
+    template <typename Text>
+        requires std::same_as<Text, std::string>
+    CSentenceParser(const IDictionary&, Text&&, bool) = delete;
+
+    /// Replaces the words and phrases with those of `text`. With `analyse` the words are tagged and
+    /// chunked; without it they keep class Unknown and there are no phrases.
+    void Parse(std::string_view text, bool analyse);
+    template <typename Text>
+        requires std::same_as<Text, std::string>
+    void Parse(Text&&, bool) = delete;
 
     /// Appends the surface text of every word that starts with a letter (single-word mode).
     void CollectWords(std::vector<std::string>& terms) const;
@@ -37,12 +55,13 @@ public:
 
 private:
     void SplitText(std::string_view text);
-    void SplitToken(std::string_view token);
+    void SplitToken(std::string_view token, bool semicolon);
     void SplitSemicolon(std::string_view token);
     void AddWord(std::string_view text) { words_.emplace_back(text); }
 
     const IDictionary& dictionary_;
     std::vector<CWordInf> words_;
+    CSpellings spellings_;
+    CPhraseChunker chunker_;
     PhraseCandidates phrases_;
-    bool mixedCase_ = false;
 };

@@ -16,8 +16,8 @@ enum class SuffixResult { None, Plural, Ing, Ed };
 /// The word list with the neighbourhood questions the rules ask.
 class CTagger {
 public:
-    CTagger(const IDictionary& dictionary, std::vector<CWordInf>& words, bool mixedCase)
-        : dict_(dictionary), words_(words), mixedCase_(mixedCase)
+    CTagger(const IDictionary& dictionary, std::vector<CWordInf>& words, bool mixedCase, CSpellings& spellings)
+        : dict_(dictionary), words_(words), spellings_(spellings), mixedCase_(mixedCase)
     {
     }
 
@@ -58,27 +58,28 @@ private:
     /// A capitalised word read as a name: all capitals, or an initial capital not at a sentence start.
     static bool IsCapitalisedName(const CWordInf& prev, const CWordInf& word)
     {
-        const std::string& text = word.Surface();
+        const std::string_view text = word.Surface();
         if (!std::all_of(text.begin(), text.end(), IsLetter)) return false;
         if (std::all_of(text.begin(), text.end(), IsUpper)) return true;
-        const std::string& before = prev.Surface();
+        const std::string_view before = prev.Surface();
         return IsUpper(text.front()) && before != "." && before != "!" && before != "?";
     }
 
     void TagClosedClassOrDictionary(std::size_t i)
     {
         CWordInf& word = words_[i];
-        const std::string& text = word.Surface();
+        const std::string_view text = word.Surface();
         const unsigned closed = ClosedClasses(text);
+        word.SetSurfaceTables(closed);
         if (closed & kPunctuationWord) {
             word.SetClass(Punctuation);
         } else if (closed & kPronounWord) {
             word.SetClass(Pronoun);
-        } else if (EqualsIgnoreCase(text, "can") || EqualsIgnoreCase(text, "can't") ||
-                   EqualsIgnoreCase(text, "cannot") || text == "may") {
+        } else if ((closed & kModalWord) && (EqualsIgnoreCase(text, "can") || EqualsIgnoreCase(text, "can't") ||
+                                             EqualsIgnoreCase(text, "cannot") || text == "may")) {
             word.SetClass(Verb);
             word.SetAmbiguous(false);
-        } else if (IsAuxiliaryBe(text)) {
+        } else if ((closed & kBeWord) && IsAuxiliaryBe(text)) {
             word.SetBase("be");
             word.SetClass(Verb);
             word.SetAmbiguous(false);
@@ -109,7 +110,7 @@ private:
     void TagBySuffix(std::size_t i)
     {
         CWordInf& word = words_[i];
-        const std::string surface = word.Surface();
+        const std::string_view surface = word.Surface();
         const SuffixResult result = SuffixRules(word, surface);
         word.SetSurface(surface);
         switch (result) {
@@ -123,10 +124,10 @@ private:
         }
     }
 
-    SuffixResult SuffixRules(CWordInf& word, const std::string& s)
+    SuffixResult SuffixRules(CWordInf& word, std::string_view s)
     {
         const std::size_t n = s.size();
-        const auto without = [&](std::size_t count) { return std::string_view(s).substr(0, n - count); };
+        const auto without = [&](std::size_t count) { return s.substr(0, n - count); };
         switch (ToLower(s.back())) {
         case 's':
             if (n <= 3) break;
@@ -136,14 +137,14 @@ private:
             }
             return SuffixResult::Plural;
         case 'g': {
-            if (n <= 4 || !EqualsIgnoreCase(std::string_view(s).substr(n - 3), "ing")) break;
-            const std::string stemA(without(3));
+            if (n <= 4 || !EqualsIgnoreCase(s.substr(n - 3), "ing")) break;
+            const std::string_view stemA = without(3);
             const bool unambiguous = TryStem(word, stemA);
             if (unambiguous && word.Is(Verb)) { word.SetClass(VerbIng); break; }
             if (!unambiguous) return SuffixResult::Ing;
             if (n <= 6 || s[n - 4] != s[n - 5]) break;
             if (TryStem(word, without(4)) && word.Is(Verb)) { word.SetClass(VerbIng); break; }
-            if (TryStem(word, stemA + "e") && word.Is(Verb)) word.SetClass(VerbIng);
+            if (TryStem(word, spellings_.Join(stemA, "e")) && word.Is(Verb)) word.SetClass(VerbIng);
             return SuffixResult::Ing;
         }
         case 'd':
@@ -158,13 +159,13 @@ private:
             }
             break;
         case 't':
-            if (n > 4 && EqualsIgnoreCase(std::string_view(s).substr(n - 3, 2), "es")) {
-                const std::string stem(without(3));
+            if (n > 4 && EqualsIgnoreCase(s.substr(n - 3, 2), "es")) {
+                const std::string_view stem = without(3);
                 if (HasAdjectiveReading(dict_, stem)) {
                     word.SetBase(stem);
                     word.SetClass(Adj);
-                } else if (HasAdjectiveReading(dict_, stem + "e")) {
-                    word.SetBase(stem + "e");
+                } else if (const std::string_view withE = spellings_.Join(stem, "e"); HasAdjectiveReading(dict_, withE)) {
+                    word.SetBase(withE);
                     word.SetClass(Adj);
                 }
             }
@@ -250,7 +251,7 @@ private:
     /// An adjective ending in -d that is the past form of a verb becomes that verb.
     void EdAdjectiveRule(CWordInf& word)
     {
-        const std::string& s = word.Surface();
+        const std::string_view s = word.Surface();
         const std::size_t n = s.size();
         if (!word.Is(Adj) || ToLower(s.back()) != 'd' || n <= 4) return;
         const auto becomeVerb = [&](std::string_view stem) {
@@ -260,10 +261,9 @@ private:
             word.SetAmbiguous(false);
             return true;
         };
-        const std::string_view text(s);
-        if (ToLower(s[n - 2]) == 'e' && becomeVerb(text.substr(0, n - 2))) return;
-        if (becomeVerb(text.substr(0, n - 1))) return;
-        if (ToLower(s[n - 4]) == ToLower(s[n - 3])) becomeVerb(text.substr(0, n - 3));
+        if (ToLower(s[n - 2]) == 'e' && becomeVerb(s.substr(0, n - 2))) return;
+        if (becomeVerb(s.substr(0, n - 1))) return;
+        if (ToLower(s[n - 4]) == ToLower(s[n - 3])) becomeVerb(s.substr(0, n - 3));
     }
 
     // Pass D ----------------------------------------------------------------------------------
@@ -341,12 +341,13 @@ private:
 
     const IDictionary& dict_;
     std::vector<CWordInf>& words_;
+    CSpellings& spellings_;
     bool mixedCase_;
 };
 
 }  // namespace
 
-void TagWords(const IDictionary& dictionary, std::vector<CWordInf>& words, bool mixedCase)
+void TagWords(const IDictionary& dictionary, std::vector<CWordInf>& words, bool mixedCase, CSpellings& spellings)
 {
-    CTagger(dictionary, words, mixedCase).Run();
+    CTagger(dictionary, words, mixedCase, spellings).Run();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,14 +29,27 @@ enum class PartOfSpeech : int {
 std::string_view Label(PartOfSpeech cls);
 
 /// One word of a sentence: as written, its base form, its class and whether the class is settled.
+/// Both texts are views, into the sentence, the dictionary or the parser's spellings: a word lives
+/// no longer than the text it was split from.
 class CWordInf {
 public:
     explicit CWordInf(std::string_view text) : surface_(text), base_(text) {}
 
-    const std::string& Surface() const { return surface_; }
-    void SetSurface(std::string_view text) { surface_ = text; }
-    const std::string& Base() const { return base_; }
+    std::string_view Surface() const { return surface_; }
+    void SetSurface(std::string_view text)
+    {
+        surface_ = text;
+        surfaceTables_ = kTablesUnknown;
+    }
+    std::string_view Base() const { return base_; }
     void SetBase(std::string_view text) { base_ = text; }
+    /// The closed word tables the surface text is in (ClosedClasses), when the tagger looked them
+    /// up and the surface has not changed since, so that the chunker need not ask again.
+    std::optional<unsigned> SurfaceTables() const
+    {
+        return surfaceTables_ == kTablesUnknown ? std::nullopt : std::optional<unsigned>(surfaceTables_);
+    }
+    void SetSurfaceTables(unsigned tables) { surfaceTables_ = tables; }
     PartOfSpeech Class() const { return class_; }
     void SetClass(PartOfSpeech cls) { class_ = cls; }
     bool Ambiguous() const { return ambiguous_; }
@@ -45,8 +60,26 @@ public:
     bool IsAnyOf(Classes... classes) const { return ((class_ == classes) || ...); }
 
 private:
-    std::string surface_;
-    std::string base_;
+    static constexpr unsigned kTablesUnknown = ~0u;
+
+    std::string_view surface_;
+    std::string_view base_;
     PartOfSpeech class_ = PartOfSpeech::Unknown;
+    unsigned surfaceTables_ = kTablesUnknown;
     bool ambiguous_ = false;
+};
+
+/// The few forms the tagger spells itself, a stem with its "e" restored, kept where words can
+/// view them until the sentence is done with.
+class CSpellings {
+public:
+    /// `stem` followed by `ending`, stored.
+    std::string_view Join(std::string_view stem, std::string_view ending)
+    {
+        return texts_.emplace_back(std::string(stem).append(ending));
+    }
+    void Clear() { texts_.clear(); }
+
+private:
+    std::deque<std::string> texts_;  ///< a deque: adding a text moves none of the others
 };

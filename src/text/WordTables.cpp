@@ -10,6 +10,17 @@
 
 namespace {
 
+/// Mixes the length and the first, second and last letters, ignoring case: enough to tell the
+/// table's few hundred entries apart, at a fraction of the cost of hashing every byte.
+std::size_t ShortHash(std::string_view word)
+{
+    const std::uint64_t key = static_cast<unsigned char>(ToLower(word.front())) |
+                              static_cast<unsigned char>(ToLower(word[word.size() > 1])) << 8 |
+                              static_cast<unsigned char>(ToLower(word.back())) << 16 |
+                              static_cast<std::uint64_t>(word.size()) << 24;
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
+}
+
 /// The closed word tables merged: open addressing over the lower-case entries, each with the set
 /// of tables it is in, probed without copying the word.
 class CClosedWordTable {
@@ -34,7 +45,7 @@ public:
         while (size < entries_.size() * 4) size *= 2;
         slots_.assign(size, 0);
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            std::size_t slot = HashIgnoringCase(entries_[i].first) & (size - 1);
+            std::size_t slot = ShortHash(entries_[i].first) & (size - 1);
             while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
             slots_[slot] = static_cast<std::uint16_t>(i + 1);
         }
@@ -44,7 +55,7 @@ public:
     {
         if (word.empty() || word.size() > longest_) return 0;
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = HashIgnoringCase(word) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        for (std::size_t slot = ShortHash(word) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
             const auto& [entry, classes] = entries_[slots_[slot] - 1];
             if (EqualsIgnoreCase(entry, word)) return classes;
         }
@@ -77,6 +88,9 @@ const CClosedWordTable closedWords = [] {
         "in", "inside", "into", "like", "near", "of", "off", "on", "out", "outside", "over", "since", "through",
         "throughout", "till", "to", "toward", "under", "until", "up", "upon", "with", "without",
     });
+    // Candidates only: the tagger decides on the exact spelling.
+    table.Add(kModalWord, {"can", "can't", "cannot", "may"});
+    table.Add(kBeWord, {"am", "are", "is"});
     table.Add(kPronounWord, {
         "i", "my", "mine", "me", "you", "your", "yours", "he", "his", "him", "she", "her", "hers", "it", "its",
         "we", "our", "ours", "us", "they", "their", "theirs", "them",

@@ -13,6 +13,8 @@ enum ClosedClass : unsigned {
     kPrepositionWord = 1u << 3,
     kDeterminerWord = 1u << 4,
     kStopWord = 1u << 5,
+    kModalWord = 1u << 6,  ///< can, can't, cannot, may
+    kBeWord = 1u << 7,     ///< am, are, is
 };
 
 /// Every closed table the word is in, from one probe: the tagger asks all of them of each word.

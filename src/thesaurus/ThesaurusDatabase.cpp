@@ -47,22 +47,26 @@ std::vector<std::string> KnownPhrases(const std::string& connectionString, const
     return known;
 }
 
-namespace {
-
-/// Weights by text ignoring case; the first row of a text wins.
-using WeightIndex = CCaseInsensitiveMap<double>;
-
-std::optional<double> Find(const WeightIndex& index, std::string_view text)
-{
-    const double* weight = index.Find(text);
-    return weight ? std::optional<double>(*weight) : std::nullopt;
-}
-
-}  // namespace
-
+/// Both tables' weights by text ignoring case, in one index: a text in both tables is stored once
+/// and weighed with one probe. The first row of a text in each table wins.
 struct COdbcThesaurusLookup::Tables {
-    WeightIndex phrases;
-    WeightIndex words;
+    struct Weights {
+        std::optional<double> phrase;
+        std::optional<double> word;
+    };
+    CCaseInsensitiveMap<Weights> weights;
+
+    void AddPhrase(std::string_view text, double weight)
+    {
+        Weights& stored = weights.TryEmplace(text, {});
+        if (!stored.phrase) stored.phrase = weight;
+    }
+    void AddWord(std::string_view text, double weight)
+    {
+        Weights& stored = weights.TryEmplace(text, {});
+        if (!stored.word) stored.word = weight;
+    }
+    const Weights* Find(std::string_view text) const { return weights.Find(text); }
 };
 
 COdbcThesaurusLookup::COdbcThesaurusLookup(std::string connectionString)
@@ -80,11 +84,11 @@ const COdbcThesaurusLookup::Tables& COdbcThesaurusLookup::Load()
     {
         CRecord_phrase phrase(database);
         for (phrase.Open("select * from keyphrase_table"); !phrase.IsEOF(); phrase.MoveNext())
-            tables->phrases.TryEmplace(phrase.keyphrase, phrase.weight);
+            tables->AddPhrase(phrase.keyphrase, phrase.weight);
     }
     CRecord_word word(database);
     for (word.Open("select * from keyword_table"); !word.IsEOF(); word.MoveNext())
-        tables->words.TryEmplace(word.keyword, word.weight);
+        tables->AddWord(word.keyword, word.weight);
     tables_ = std::move(tables);
     return *tables_;
 }
@@ -93,21 +97,29 @@ void COdbcThesaurusLookup::UseRows(const std::vector<CThesaurusWord>& words,
                                    const std::vector<CThesaurusPhrase>& phrases)
 {
     auto tables = std::make_unique<Tables>();
-    tables->phrases.Reserve(phrases.size());
-    for (const CThesaurusPhrase& phrase : phrases) tables->phrases.TryEmplace(phrase.keyphrase, phrase.weight);
-    tables->words.Reserve(words.size());
-    for (const CThesaurusWord& word : words) tables->words.TryEmplace(word.keyword, word.weight);
+    tables->weights.Reserve(phrases.size() + words.size());
+    for (const CThesaurusPhrase& phrase : phrases) tables->AddPhrase(phrase.keyphrase, phrase.weight);
+    for (const CThesaurusWord& word : words) tables->AddWord(word.keyword, word.weight);
     tables_ = std::move(tables);
 }
 
 std::optional<double> COdbcThesaurusLookup::PhraseWeight(std::string_view phrase)
 {
-    return Find(Load().phrases, phrase);
+    const Tables::Weights* weights = Load().Find(phrase);
+    return weights ? weights->phrase : std::nullopt;
 }
 
 std::optional<double> COdbcThesaurusLookup::WordWeight(std::string_view word)
 {
-    return Find(Load().words, word);
+    const Tables::Weights* weights = Load().Find(word);
+    return weights ? weights->word : std::nullopt;
+}
+
+std::optional<double> COdbcThesaurusLookup::SubPhraseWeight(std::string_view text)
+{
+    const Tables::Weights* weights = Load().Find(text);
+    if (!weights) return std::nullopt;
+    return weights->phrase ? weights->phrase : weights->word;
 }
 
 const CRankingModel* COdbcThesaurusLookup::RankingModel()

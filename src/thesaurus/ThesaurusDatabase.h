@@ -42,6 +42,8 @@ public:
 
     std::optional<double> PhraseWeight(std::string_view phrase) override;
     std::optional<double> WordWeight(std::string_view word) override;
+    /// One probe, where the two tables asked in turn would take two.
+    std::optional<double> SubPhraseWeight(std::string_view text) override;
     const CRankingModel* RankingModel() override;
 
 private:

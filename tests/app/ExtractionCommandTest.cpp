@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -68,6 +70,29 @@ TEST_F(ExtractionCommand, ExtractsEachDocumentWithTheExtractorItsExtensionAsksFo
     EXPECT_TRUE(document.modified) << "new results are worth saving";
 }
 
+TEST_F(ExtractionCommand, ALateThesaurusReadIsInPlaceBeforeTheFirstDocumentIsWeighed)
+{
+    for (const unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(threads);
+        document.selectedDocuments = {Document("a.txt", "Data mining."), Document("b.txt", "Web page.")};
+        services.analysisThreads = threads;
+        int reads = 0;
+        services.readThesaurus = [&](CKorvelDoc& reading) {
+            ++reads;
+            EXPECT_TRUE(reading.fileResults.empty()) << "nothing is weighed before the read";
+            reading.keyphraseCache = {{"s", 1.0, "data mining"}};
+            thesaurus.phrases = {{"Web page", 0.5}};
+        };
+        ASSERT_EQ(Run(), ExtractionOutcome::Finished);
+        EXPECT_EQ(reads, 1);
+        ASSERT_EQ(document.fileResults.size(), 2u);
+        EXPECT_FALSE(document.fileResults[0]->keyphrases.at(0)->isNew) << "the phrase read late is known";
+        EXPECT_TRUE(document.fileResults[1]->keyphrases.at(0)->isNew);
+        ASSERT_EQ(document.newPhrases.size(), 1u);
+        EXPECT_EQ(document.newPhrases[0].text, "Web page");
+    }
+}
+
 TEST_F(ExtractionCommand, NoDocumentsIsAWarningAndKeepsPendingPhrases)
 {
     document.newPhrases = {{{"/x"}, "pending"}};
@@ -91,6 +116,18 @@ TEST_F(ExtractionCommand, CancellingOnTheFirstDocumentStillLogs)
     EXPECT_TRUE(document.fileResults.empty());
     EXPECT_EQ(prompts.MessageTexts(), Strings{"Progress Cancelled"});
     EXPECT_EQ(LogLines().size(), 2u);
+}
+
+TEST_F(ExtractionCommand, WithAnalysisThreadsProgressStillAdvancesPerDocumentAndCancelStopsBetweenDocuments)
+{
+    for (int i = 0; i < 6; ++i)
+        document.selectedDocuments.push_back(Document("d" + std::to_string(i) + ".txt", "Data mining."));
+    services.analysisThreads = 3;
+    prompts.cancelAtAdvance = 3;
+    EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    EXPECT_EQ(document.fileResults.size(), 2u) << "the documents before the cancel are committed, no more";
+    EXPECT_EQ(std::count(prompts.progressEvents.begin(), prompts.progressEvents.end(), "advance"), 3);
+    EXPECT_EQ(prompts.MessageTexts(), Strings{"Progress Cancelled"});
 }
 
 TEST_F(ExtractionCommand, UnreadableDocumentsArePassedOver)

@@ -110,8 +110,8 @@ TEST_F(KeyphrasePipeline, FiltersMergesOrdersAndNormalises)
     thesaurus.phrases = {{"search engine", 3.0}};
     document.keyphraseCache = {{"s", 3.0, "Search Engine"}};
     CFileResult& result = Run({"Data Mining", "information retrieval", "query", "data mining", "search engine",
-                               "a b c d e f", "web page", "data mining"});
-    // default length 2-5 drops "query" and the six-word phrase; the exception goes too
+                               "a b c d e f", "web page", "data mining", "Information Retrieval"});
+    // default length 2-5 drops "query" and the six-word phrase; the exception goes too, in any case
     EXPECT_EQ(Rendered(result), "search engine:1.00 | Data Mining:0.53* | web page:0.18*");
     EXPECT_EQ(result.keyphrases[1]->frequency, 3);
     ASSERT_EQ(result.keyphraseSets.size(), 1u);
@@ -124,6 +124,10 @@ TEST_F(KeyphrasePipeline, EqualWeightsKeepFirstOccurrenceOrder)
 {
     document.settings.phraseLengthIndex = 0;
     EXPECT_EQ(Rendered(Run({"zeta", "alpha", "mid", "alpha"})), "alpha:1.00* | zeta:0.50* | mid:0.50*");
+    // A count that cuts between equal weights keeps the earlier one.
+    document.settings.thresholdMode = static_cast<int>(ThresholdMode::ByQuantity);
+    document.settings.topCountIndex = 1;
+    EXPECT_EQ(Rendered(Run({"beta", "gamma", "delta", "gamma"}, "b.txt")), "gamma:1.00* | beta:0.50*");
 }
 
 TEST_F(KeyphrasePipeline, ThresholdModes)

@@ -8,7 +8,7 @@ std::string Sentences(std::string_view bytes)
 {
     CTextSource source(bytes);
     std::string joined;
-    while (!source.AtEnd()) joined += "[" + source.ReadSentence() + "]";
+    while (!source.AtEnd()) ((joined += "[") += source.ReadSentence()) += "]";
     return joined;
 }
 
@@ -23,6 +23,7 @@ TEST(TextSource, EveryStopMarkEndsASentence)
         {"no mark at all", "[no mark at all]"},
         {"one\xFFtwo.", "[one][two.]"},                  // 0xFF ends a sentence and vanishes
         {"a\r\nb\rc.\r\n", "[a\nb\rc.][\n]"},           // CR LF is read as LF; a lone CR stays
+        {"x\r\r\ny\r", "[x\r\ny\r]"},                 // only the CR right before the LF goes
         {"", ""},
     };
     for (const auto& row : cases) {

@@ -16,21 +16,24 @@ namespace {
 
 class CHashDictionary final : public IDictionary {
 public:
-    unsigned GetPartOfSpeech(std::string& word, unsigned long& flags, int) const override
+    DictionaryAnswer GetPartOfSpeech(std::string_view word) const override
     {
         std::uint32_t hash = 2166136261u;
         for (unsigned char c : word) hash = (hash ^ c) * 16777619u;
-        flags = hash % 7 == 0 ? kIrregularForm : (hash % 11 == 0 ? 0x2 : 0);
-        if (flags & kIrregularForm) word = word.substr(0, word.size() / 2);
-        return hash % 3 == 0 ? 0 : hash;
+        const unsigned long flags = hash % 7 == 0 ? kIrregularForm : (hash % 11 == 0 ? 0x2 : 0);
+        const std::string_view base = flags & kIrregularForm ? word.substr(0, word.size() / 2) : std::string_view{};
+        return {hash % 3 == 0 ? 0 : hash, flags, base};
     }
     bool IsException(std::string_view text) const override { return text.size() % 13 == 0; }
 };
 
 void Parse(const IDictionary& dictionary, std::string_view text, std::vector<std::string>& terms)
 {
-    CSentenceParser(dictionary, text, true).CollectPhrases(terms);
-    CSentenceParser(dictionary, text, false).CollectWords(terms);
+    CSentenceParser parser(dictionary);
+    parser.Parse(text, true);
+    parser.CollectPhrases(terms);
+    parser.Parse(text, false);
+    parser.CollectWords(terms);
 }
 
 }  // namespace

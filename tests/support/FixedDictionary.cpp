@@ -24,15 +24,18 @@ CFixedDictionary::Answer CFixedDictionary::Irregular(std::string_view classes, s
     return answer;
 }
 
-unsigned CFixedDictionary::GetPartOfSpeech(std::string& word, unsigned long& flags, int) const
+DictionaryAnswer CFixedDictionary::GetPartOfSpeech(std::string_view word) const
 {
     ++calls_;
-    flags = 0;
-    std::string lower = word;
+    const auto found = words_.find(Lower(word));
+    if (found == words_.end()) return {};
+    const Answer& answer = found->second;
+    return {answer.scores, answer.flags, answer.flags & kIrregularForm ? std::string_view(answer.base) : std::string_view{}};
+}
+
+std::string CFixedDictionary::Lower(std::string_view text)
+{
+    std::string lower(text);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    const auto found = words_.find(lower);
-    if (found == words_.end()) return 0;
-    flags = found->second.flags;
-    if (flags & kIrregularForm) word = found->second.base;
-    return found->second.scores;
+    return lower;
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 /// A dictionary with fixed answers, so that tagging and chunking rules can be exercised exactly.
-/// Like the real one it ignores the case of the word asked; its words are stored in lower case.
+/// Like the real one it ignores the case of the word or exception asked; both are stored in lower case.
 class CFixedDictionary final : public IDictionary {
 public:
     struct Answer {
@@ -27,15 +27,17 @@ public:
     static Answer Irregular(std::string_view classes, std::string base);
 
     void Add(const std::string& word, Answer answer) { words_[word] = std::move(answer); }
-    void AddException(const std::string& text) { exceptions_.insert(text); }
+    void AddException(const std::string& text) { exceptions_.insert(Lower(text)); }
 
-    unsigned GetPartOfSpeech(std::string& word, unsigned long& flags, int mode) const override;
-    bool IsException(std::string_view text) const override { return exceptions_.contains(std::string(text)); }
+    DictionaryAnswer GetPartOfSpeech(std::string_view word) const override;
+    bool IsException(std::string_view text) const override { return exceptions_.contains(Lower(text)); }
 
     /// How often GetPartOfSpeech was asked.
     int Calls() const { return calls_; }
 
 private:
+    static std::string Lower(std::string_view text);
+
     std::map<std::string, Answer> words_;
     std::set<std::string> exceptions_;
     mutable int calls_ = 0;

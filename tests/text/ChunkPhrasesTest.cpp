@@ -1,24 +1,26 @@
 #include "support/FixedDictionary.h"
-#include "text/ChunkPhrases.h"
+#include "text/SentenceParser.h"
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 namespace {
 
-/// Words from "surface/class" or "surface/class=base" tokens, e.g. "algorithms/5=algorithm".
+/// Words from "surface/class" or "surface/class=base" tokens, e.g. "algorithms/5=algorithm"; they
+/// view `tagged`.
 std::vector<CWordInf> TaggedWords(std::string_view tagged)
 {
     std::vector<CWordInf> words;
-    std::istringstream tokens{std::string(tagged)};
-    std::string token;
-    while (tokens >> token) {
+    while (!tagged.empty()) {
+        const std::string_view token = tagged.substr(0, tagged.find(' '));
+        tagged.remove_prefix(std::min(tagged.size(), token.size() + 1));
+        if (token.empty()) continue;
         const auto slash = token.rfind('/');
         const auto equals = token.find('=', slash);
         CWordInf word(token.substr(0, slash));
-        word.SetClass(static_cast<PartOfSpeech>(std::stoi(token.substr(slash + 1, equals - slash - 1))));
-        if (equals != std::string::npos) word.SetBase(token.substr(equals + 1));
+        word.SetClass(static_cast<PartOfSpeech>(std::stoi(std::string(token.substr(slash + 1, equals - slash - 1)))));
+        if (equals != std::string_view::npos) word.SetBase(token.substr(equals + 1));
         words.push_back(word);
     }
     return words;
@@ -27,10 +29,11 @@ std::vector<CWordInf> TaggedWords(std::string_view tagged)
 /// The phrases found, each as "[text|bases|tags]".
 std::string Chunked(const IDictionary& dictionary, std::string_view tagged)
 {
-    const PhraseCandidates found = ChunkTaggedWords(dictionary, TaggedWords(tagged));
+    PhraseCandidates found;
+    CPhraseChunker(dictionary).Chunk(TaggedWords(tagged), found);
     std::string rendered;
     for (std::size_t i = 0; i < found.phrases.size(); ++i)
-        rendered += "[" + found.phrases[i] + "|" + found.bases[i] + "|" + found.tags[i] + "]";
+        ((((((rendered += "[") += found.phrases[i]) += "|") += found.bases[i]) += "|") += found.tags[i]) += "]";
     return rendered;
 }
 

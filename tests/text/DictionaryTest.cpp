@@ -83,10 +83,9 @@ TEST(Dictionary, LoadFailsOnAMissingOrDamagedFolder)
     folder.Write("words.kvd", "KVWORDS1 and then nothing sensible");
     CDictionary damaged(folder.Path());
     EXPECT_FALSE(damaged.LoadDictionary());
-    std::string word = "data";
-    unsigned long flags = 1;
-    EXPECT_EQ(damaged.GetPartOfSpeech(word, flags, 0), 0u) << "a dictionary that did not load knows no word";
-    EXPECT_EQ(flags, 0u);
+    const DictionaryAnswer unknown = damaged.GetPartOfSpeech("data");
+    EXPECT_EQ(unknown.scores, 0u) << "a dictionary that did not load knows no word";
+    EXPECT_EQ(unknown.flags, 0u);
 }
 
 TEST(Dictionary, LookupsIgnoreCaseAndIrregularFormsRewriteTheWord)
@@ -97,14 +96,13 @@ TEST(Dictionary, LookupsIgnoreCaseAndIrregularFormsRewriteTheWord)
     CDictionary dictionary(folder.Path());
     ASSERT_TRUE(dictionary.LoadDictionary());
 
-    std::string word = "DaTa";
-    unsigned long flags = 0;
-    EXPECT_EQ(dictionary.GetPartOfSpeech(word, flags, 0), PackScores(20, 0, 0, 0));
-    EXPECT_EQ(word, "DaTa");
-    word = "Mice";
-    EXPECT_EQ(dictionary.GetPartOfSpeech(word, flags, 0), PackScores(5, 0, 0, 0));
-    EXPECT_EQ(flags, IDictionary::kIrregularForm);
-    EXPECT_EQ(word, "mouse");
+    const DictionaryAnswer data = dictionary.GetPartOfSpeech("DaTa");
+    EXPECT_EQ(data.scores, PackScores(20, 0, 0, 0));
+    EXPECT_EQ(data.base, "");
+    const DictionaryAnswer mice = dictionary.GetPartOfSpeech("Mice");
+    EXPECT_EQ(mice.scores, PackScores(5, 0, 0, 0));
+    EXPECT_EQ(mice.flags, IDictionary::kIrregularForm);
+    EXPECT_EQ(mice.base, "mouse");
 
     EXPECT_TRUE(dictionary.IsException("paper"));
     EXPECT_TRUE(dictionary.IsException("PAPER"));
@@ -203,7 +201,7 @@ TEST(WordNetDictionary, TagsTheFormsTheSuffixRulesCannotUndo)
         std::string tagged = "not found";
         for (const CWordInf& word : parser.Words())
             if (word.Surface() == row.word)
-                tagged = word.Surface() + "/" + std::string(Label(word.Class())) + "/" + word.Base();
+                tagged = std::string(word.Surface()) + "/" + std::string(Label(word.Class())) + "/" + std::string(word.Base());
         EXPECT_EQ(tagged, row.expected);
     }
 }

@@ -12,7 +12,7 @@ std::string Tagged(const IDictionary& dictionary, std::string_view text)
 {
     CWordInf word(text);
     const bool unambiguous = TagFromDictionary(dictionary, word);
-    return std::string(Label(word.Class())) + "/" + word.Base() + (word.Ambiguous() ? "?" : "") +
+    return std::string(Label(word.Class())) + "/" + std::string(word.Base()) + (word.Ambiguous() ? "?" : "") +
            (unambiguous ? "" : "!");
 }
 

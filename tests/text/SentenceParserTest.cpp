@@ -29,6 +29,7 @@ TEST(SentenceParser, SplitsTokensAtSpacesPunctuationAndSemicolons)
         {"well-known don't", "well-known | don't"},            // hyphens and apostrophes stay inside
         {"alpha;beta", "alpha | ; | beta"},
         {"x;;y", "x | ; | ; | y"},
+        {";a;b; c", "; | a | ; | b | ; | c"},                  // semicolons at the ends are peeled like punctuation
         {"a\tb\nc\r\nd", "a | b | c | d"},                   // control characters act as spaces
         {"  many    spaces  ", "many | spaces"},              // runs of spaces make no empty words
         {"caf\xE9", "caf | \xE9"},                             // bytes above 0x7F are not letters

@@ -14,8 +14,8 @@ std::string Tags(const IDictionary& dictionary, std::string_view sentence)
     const CSentenceParser parser(dictionary, sentence, true);
     for (const CWordInf& word : parser.Words()) {
         if (!rendered.empty()) rendered += ' ';
-        rendered += word.Surface() + "/" + std::string(Label(word.Class()));
-        if (word.Base() != word.Surface()) rendered += "=" + word.Base();
+        ((rendered += word.Surface()) += "/") += Label(word.Class());
+        if (word.Base() != word.Surface()) (rendered += "=") += word.Base();
         if (word.Ambiguous()) rendered += "?";
     }
     return rendered;

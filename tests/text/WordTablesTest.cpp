@@ -43,6 +43,8 @@ TEST(WordTables, OneProbeGivesEveryTableTheWordIsIn)
         {",", kPunctuationWord},
         {"every", kDeterminerWord},
         {"i.e", kStopWord},
+        {"Can", kModalWord | kStopWord},  // the tagger then checks the exact spelling
+        {"IS", kBeWord},
         {"zebra", 0},
         {"", 0},
     };

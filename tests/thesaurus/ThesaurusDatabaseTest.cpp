@@ -73,6 +73,38 @@ TEST_P(ThesaurusDatabase, CacheLoadKeepsRowsInTheDatabasesOrder)
     EXPECT_DOUBLE_EQ(phrases[2].weight, 0.5);
 }
 
+TEST_P(ThesaurusDatabase, BlockReadsKeepEveryRowInOrderLongTextsWholeAndNullsEmpty)
+{
+    // More rows than one block holds, a text longer than a bound buffer, and NULL values.
+    const std::string longPhrase = "long " + std::string(600, 'x') + " phrase";
+    {
+        COdbcConnection database(Connection());
+        database.BeginTransaction();
+        for (int i = 0; i < 600; ++i) {
+            AddWord(database, "word " + std::to_string(i), i / 4.0);
+            AddPhrase(database, i == 300 ? longPhrase : "phrase " + std::to_string(i), i, i % 2 ? "u" : "s");
+        }
+        database.Commit();
+        database.Execute("insert into keyword_table(keyword, weight) values (NULL, NULL)");
+        database.Execute("insert into keyphrase_table(keyphrase, weight, type) values ('no type', 0.25, NULL)");
+    }
+    std::vector<CThesaurusWord> words;
+    std::vector<CThesaurusPhrase> phrases;
+    ReadThesaurusTables(Connection(), words, phrases);
+    ASSERT_EQ(words.size(), 601u);
+    ASSERT_EQ(phrases.size(), 601u);
+    for (int i = 0; i < 600; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        ASSERT_EQ(words[at].keyword, "word " + std::to_string(i));
+        ASSERT_DOUBLE_EQ(words[at].weight, i / 4.0);
+        ASSERT_EQ(phrases[at].keyphrase, i == 300 ? longPhrase : "phrase " + std::to_string(i));
+        ASSERT_EQ(phrases[at].type, i % 2 ? "u" : "s");
+    }
+    EXPECT_EQ(words[600].keyword, "");
+    EXPECT_EQ(words[600].weight, 0);
+    EXPECT_EQ(phrases[600].type, "");
+}
+
 TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
 {
     {
@@ -81,6 +113,7 @@ TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
         AddWord(database, "O'Brien; drop table keyword_table", 0.7);
         AddPhrase(database, "Data Mining", 0.9, "s");
         AddPhrase(database, "data mining", 0.4, "u");
+        AddWord(database, "data mining", 0.3);
     }
     COdbcThesaurusLookup lookup(Connection());
     EXPECT_EQ(lookup.WordWeight("data"), 0.5);
@@ -88,6 +121,10 @@ TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
     EXPECT_EQ(lookup.PhraseWeight("DATA MINING"), 0.9) << "the first of two rows";
     EXPECT_EQ(lookup.PhraseWeight("data"), std::nullopt);
     EXPECT_EQ(lookup.WordWeight(""), std::nullopt);
+    EXPECT_EQ(lookup.WordWeight("Data mining"), 0.3) << "a text in both tables keeps both weights";
+    EXPECT_EQ(lookup.SubPhraseWeight("data mining"), 0.9) << "a phrase weight comes before a word weight";
+    EXPECT_EQ(lookup.SubPhraseWeight("DATA"), 0.5);
+    EXPECT_EQ(lookup.SubPhraseWeight("mining"), std::nullopt);
     EXPECT_DOUBLE_EQ(PhraseWeight(lookup, "data mining", 2, 0.2), 3.2);
 
     // The rows a command already read answer alike, without connecting again.
@@ -100,6 +137,7 @@ TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
          {"data", "DATA MINING", "data mining", "O'Brien; drop table keyword_table", ""}) {
         EXPECT_EQ(fromRows.WordWeight(text), lookup.WordWeight(text)) << text;
         EXPECT_EQ(fromRows.PhraseWeight(text), lookup.PhraseWeight(text)) << text;
+        EXPECT_EQ(fromRows.SubPhraseWeight(text), lookup.SubPhraseWeight(text)) << text;
     }
 }
 
