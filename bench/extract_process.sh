@@ -16,11 +16,8 @@ KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
 
 WORK=$(mktemp -d /tmp/korvel-speed.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
-cp -r "$DOCS" "$WORK/docs"
-rm -rf "$WORK/docs/keyphrase_outputs"
 source "$ROOT/bench/scratch_thesaurus.sh" "$WORK"
-scratch_thesaurus Speed "$WORK/thesaurus.sqlite"
-"$KORVEL" extract --dsn Speed --update-thesaurus --top 30 --length any "$WORK/docs" >/dev/null 2>&1
+grown_thesaurus Speed "$DOCS"
 rows=$(sqlite3 "$WORK/thesaurus.sqlite" "select (select count(*) from keyword_table) + (select count(*) from keyphrase_table)")
 bytes=$(find "$WORK/docs" -path '*/keyphrase_outputs' -prune -o -type f -print0 | du -cb --files0-from=- | tail -1 | cut -f1)
 echo "documents: $bytes bytes; thesaurus: $rows rows"

@@ -18,13 +18,10 @@ KORVEL=${KORVEL:-$ROOT/build/bin/korvel}
 
 WORK=$(mktemp -d /tmp/korvel-peer.XXXXXX)
 trap 'rm -rf "$WORK"' EXIT
-cp -r "$DOCS" "$WORK/docs"
-rm -rf "$WORK/docs/keyphrase_outputs"
 (cd "$WORK" && npm install --silent --no-audit --no-fund --prefix "$WORK/npm" keyword-extractor >/dev/null)
 export NODE_PATH=$WORK/npm/node_modules
 source "$ROOT/bench/scratch_thesaurus.sh" "$WORK"
-scratch_thesaurus Peer "$WORK/thesaurus.sqlite"
-"$KORVEL" extract --dsn Peer --update-thesaurus --top 30 --length any "$WORK/docs" >/dev/null 2>&1
+grown_thesaurus Peer "$DOCS"
 
 hyperfine --style basic --warmup 1 --runs "$RUNS" --export-json "$WORK/times.json" \
   -n korvel "$KORVEL extract --dsn Peer -j $THREADS $WORK/docs" \

@@ -10,3 +10,12 @@ scratch_thesaurus() {
   printf '[%s]\nDriver=SQLite3\nDatabase=%s\n' "$1" "$2" >>"$ODBCSYSINI/odbc.ini"
   "$KORVEL" thesaurus init --dsn "$1" >/dev/null
 }
+
+# grown_thesaurus NAME DOCS_DIR: copies the documents to $WORK/docs (without keyphrase files) and
+# grows thesaurus NAME, in $WORK/thesaurus.sqlite, from them, so that its lookups find phrases.
+grown_thesaurus() {
+  cp -r "$2" "$WORK/docs"
+  rm -rf "$WORK/docs/keyphrase_outputs"
+  scratch_thesaurus "$1" "$WORK/thesaurus.sqlite"
+  "$KORVEL" extract --dsn "$1" --update-thesaurus --top 30 --length any "$WORK/docs" >/dev/null 2>&1
+}
