@@ -3,12 +3,6 @@
 //
 //   build/bin/bench_thesaurus_recalc
 
-#include "app/KorvelDoc.h"
-#include "platform/Odbc.h"
-#include "BenchSupport.h"
-#include "thesaurus/ThesaurusSchema.h"
-#include "thesaurus/ThesaurusUpdate.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,30 +10,38 @@
 #include <fstream>
 #include <random>
 
+#include "BenchSupport.h"
+#include "extraction/ExtractionSettings.h"
+#include "platform/Odbc.h"
+#include "thesaurus/ThesaurusRows.h"
+#include "thesaurus/ThesaurusSchema.h"
+#include "thesaurus/ThesaurusUpdate.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 /// 50,000 words and 50,000 phrases of two to four of them.
-void FillCaches(CKorvelDoc& document)
+void FillCaches(ThesaurusCaches& thesaurus)
 {
     std::mt19937 random(3);
-    for (int i = 0; i < 50000; ++i) document.keywordCache.push_back({0, "word" + std::to_string(i)});
+    for (int i = 0; i < 50000; ++i) thesaurus.keywords.push_back({0, "word" + std::to_string(i)});
     std::uniform_int_distribution<int> word(0, 49999);
     for (int i = 0; i < 50000; ++i) {
-        std::string phrase = document.keywordCache[static_cast<std::size_t>(word(random))].keyword;
+        std::string phrase = thesaurus.keywords[static_cast<std::size_t>(word(random))].keyword;
         for (int more = 1 + static_cast<int>(random() % 3); more > 0; --more)
-            phrase += " " + document.keywordCache[static_cast<std::size_t>(word(random))].keyword;
-        document.keyphraseCache.push_back({"s", 0, phrase});
+            phrase += " " + thesaurus.keywords[static_cast<std::size_t>(word(random))].keyword;
+        thesaurus.keyphrases.push_back({"s", 0, phrase});
     }
 }
 
 void BM_RecalculateWeights(benchmark::State& state)
 {
-    CKorvelDoc document;
-    FillCaches(document);
+    ThesaurusCaches thesaurus;
+    const ExtractionSettings settings;
+    FillCaches(thesaurus);
     CNullProgress progress;
-    for (auto _ : state) RecalculateWeights(document, progress);
+    for (auto _ : state) RecalculateWeights(thesaurus, settings, progress);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 100000));
 }
 BENCHMARK(BM_RecalculateWeights)->Unit(benchmark::kMillisecond);
@@ -49,17 +51,20 @@ void BM_RecalculateAndRewrite(benchmark::State& state)
     std::string pattern = (fs::temp_directory_path() / "korvel-recalc-XXXXXX").string();
     const fs::path folder = mkdtemp(pattern.data());
     std::ofstream(folder / "odbcinst.ini") << "[SQLite3]\nDriver=libsqlite3odbc.so\n";
-    std::ofstream(folder / "odbc.ini") << "[BenchRecalc]\nDriver=SQLite3\nDatabase=" << (folder / "t.sqlite").string() << "\n";
+    std::ofstream(folder / "odbc.ini") << "[BenchRecalc]\nDriver=SQLite3\nDatabase=" << (folder / "t.sqlite").string()
+                                       << "\n";
     setenv("ODBCSYSINI", folder.c_str(), 1);
     {
         COdbcConnection database("DSN=BenchRecalc;");
         CreateThesaurusTables(database);
     }
-    CKorvelDoc document;
-    FillCaches(document);
+    ThesaurusCaches thesaurus;
+    const ExtractionSettings settings;
+    FillCaches(thesaurus);
     CQuietPrompts prompts;
     for (auto _ : state)
-        if (!RecalculateAndRewrite(document, "DSN=BenchRecalc;", prompts)) state.SkipWithError("the rewrite failed");
+        if (!RecalculateAndRewrite(thesaurus, settings, "DSN=BenchRecalc;", prompts))
+            state.SkipWithError("the rewrite failed");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 100000));
     fs::remove_all(folder);
 }

@@ -117,8 +117,8 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
     }
     if (auto method = args.Value("--method")) {
         if (*method != "addition" && *method != "multiplication") return "--method takes addition or multiplication";
-        settings.phraseWeightMethod = static_cast<int>(*method == "addition" ? PhraseWeightMethod::Addition
-                                                                             : PhraseWeightMethod::Multiplication);
+        settings.phraseWeightMethod =
+            static_cast<int>(*method == "addition" ? PhraseWeightMethod::Addition : PhraseWeightMethod::Multiplication);
     }
     if (auto ranking = args.Value("--ranking")) {
         if (*ranking == "weight")
@@ -206,7 +206,7 @@ void PrintTermList(const CTermIndex& index, bool json)
 
 void PrintResults(const CKorvelDoc& document)
 {
-    for (const auto& result : document.fileResults) {
+    for (const auto& result : document.results.files) {
         std::cout << result->path << '\n';
         for (const CKeyphraseEntry* entry : result->keyphrases) {
             char weight[32];
@@ -219,8 +219,8 @@ void PrintResults(const CKorvelDoc& document)
 void PrintJson(const CKorvelDoc& document)
 {
     std::cout << "[";
-    for (std::size_t r = 0; r < document.fileResults.size(); ++r) {
-        const CFileResult& result = *document.fileResults[r];
+    for (std::size_t r = 0; r < document.results.files.size(); ++r) {
+        const CFileResult& result = *document.results.files[r];
         std::cout << (r ? ",\n " : "\n ") << "{\"path\": " << JsonString(result.path) << ", \"keyphrases\": [";
         for (std::size_t k = 0; k < result.keyphrases.size(); ++k) {
             const CKeyphraseEntry& entry = *result.keyphrases[k];
@@ -269,8 +269,8 @@ int RunExtract(const CArguments& args)
     if (update) {
         // The update rewrites the tables from these copies: they must be whole.
         try {
-            ReadThesaurusTables(connection, document.keywordCache, document.keyphraseCache);
-            document.thesaurusComplete = true;
+            ReadThesaurusTables(connection, document.thesaurus.keywords, document.thesaurus.keyphrases);
+            document.thesaurus.complete = true;
         } catch (const DatabaseError& failure) {
             ReportError(std::string("cannot read the thesaurus: ") + failure.what());
             return 1;
@@ -283,7 +283,7 @@ int RunExtract(const CArguments& args)
     // Tables read whole serve the weighing too; otherwise the lookup reads them itself and fails
     // loudly where the silent load did not.
     const auto useRows = [&](const CKorvelDoc& read) {
-        if (read.thesaurusComplete) thesaurus.UseRows(read.keywordCache, read.keyphraseCache);
+        if (read.thesaurus.complete) thesaurus.UseRows(read.thesaurus.keywords, read.thesaurus.keyphrases);
     };
     CTerminalPrompts prompts;
     const ProgramFolders folders = LocateProgramFolders();
@@ -294,7 +294,8 @@ int RunExtract(const CArguments& args)
     } else {
         // The silent load waits until the analysis threads run: it overlaps them.
         services.readThesaurus = [&](CKorvelDoc& reading) {
-            reading.thesaurusComplete = LoadThesaurusCaches(connection, reading.keywordCache, reading.keyphraseCache);
+            reading.thesaurus.complete =
+                LoadThesaurusCaches(connection, reading.thesaurus.keywords, reading.thesaurus.keyphrases);
             useRows(reading);
         };
     }
@@ -302,8 +303,8 @@ int RunExtract(const CArguments& args)
     services.analysisThreads = *threads;
     const ExtractionOutcome outcome = RunExtractionCommand(document, services);
     if (outcome == ExtractionOutcome::Finished && update) {
-        const std::size_t added = document.newPhrases.size();
-        if (RunThesaurusUpdate(document, connection, prompts))
+        const std::size_t added = document.pending.newPhrases.size();
+        if (RunThesaurusUpdate(document.thesaurus, document.pending, document.settings, connection, prompts))
             std::cerr << "korvel: added " << added << " new phrases to the thesaurus and recalculated its weights\n";
     }
     if (outcome == ExtractionOutcome::Finished && pagesFolder) {

@@ -2,11 +2,12 @@
 
 #include "Inputs.h"
 #include "TerminalPrompts.h"
-#include "app/KorvelDoc.h"
+#include "extraction/ExtractionSettings.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
+#include "thesaurus/ThesaurusRows.h"
 #include "thesaurus/ThesaurusSchema.h"
 #include "thesaurus/ThesaurusUpdate.h"
 
@@ -67,14 +68,13 @@ int List(const std::string& connection)
 
 int Recalculate(const std::string& connection, const ExtractionSettings& settings)
 {
-    CKorvelDoc document;
-    document.settings = settings;
-    ReadThesaurusTables(connection, document.keywordCache, document.keyphraseCache);
-    document.thesaurusComplete = true;  // the strict read throws rather than stop part-way
+    ThesaurusCaches thesaurus;
+    ReadThesaurusTables(connection, thesaurus.keywords, thesaurus.keyphrases);
+    thesaurus.complete = true;  // the strict read throws rather than stop part-way
     CTerminalPrompts prompts;
-    if (!RecalculateAndRewrite(document, connection, prompts)) return 1;
-    std::cout << "Recalculated the weights of " << document.keywordCache.size() << " words and "
-              << document.keyphraseCache.size() << " phrases.\n";
+    if (!RecalculateAndRewrite(thesaurus, settings, connection, prompts)) return 1;
+    std::cout << "Recalculated the weights of " << thesaurus.keywords.size() << " words and "
+              << thesaurus.keyphrases.size() << " phrases.\n";
     return 0;
 }
 
@@ -90,9 +90,12 @@ int RunThesaurus(const CArguments& args)
     if (error.empty()) error = ReadWeightIndex(args, "--word-in-phrase", settings.wordInPhraseWeightIndex);
     if (error.empty()) error = ReadWeightIndex(args, "--word-alone", settings.wordAloneWeightIndex);
     if (const auto frequency = args.Value("--frequency"); error.empty() && frequency) {
-        if (*frequency == "divided") settings.frequencyOperation = 0;
-        else if (*frequency == "multiplied") settings.frequencyOperation = 1;
-        else error = "--frequency takes divided or multiplied";
+        if (*frequency == "divided")
+            settings.frequencyOperation = 0;
+        else if (*frequency == "multiplied")
+            settings.frequencyOperation = 1;
+        else
+            error = "--frequency takes divided or multiplied";
     }
     if (!error.empty()) {
         ReportError(error + "; see 'korvel thesaurus --help'");

@@ -5,16 +5,17 @@
 
 #include "Inputs.h"
 #include "TerminalPrompts.h"
-#include "app/KorvelDoc.h"
 #include "app/SettingsInput.h"
 #include "extraction/DocumentExtractor.h"
 #include "extraction/KeyphraseEvaluation.h"
+#include "extraction/KeyphraseResults.h"
 #include "extraction/PhraseKey.h"
 #include "extraction/RankingModel.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "thesaurus/RankingModelStore.h"
 #include "thesaurus/ThesaurusDatabase.h"
+#include "thesaurus/ThesaurusRows.h"
 
 const char* const kTrainHelp =
     "usage: korvel train [OPTIONS] DOCS_DIR KEYS_DIR\n"
@@ -71,7 +72,8 @@ int RunTrain(const CArguments& args)
         else
             error = "--length takes any, 1, 1-2 .. 1-6, 2, 2-3 .. 2-6, 3, 3-4 .. 3-6";
     }
-    if (error.empty() && args.Operands().size() != 2) error = "name the folder of documents and the folder of key files";
+    if (error.empty() && args.Operands().size() != 2)
+        error = "name the folder of documents and the folder of key files";
     if (!error.empty()) {
         ReportError(error + "; see 'korvel train --help'");
         return 2;
@@ -90,8 +92,11 @@ int RunTrain(const CArguments& args)
     const std::string connection = ConnectionStringFor(dataSource);
     COdbcThesaurusLookup unusedThesaurus(connection);  // candidates are gathered, never weighed
     CTerminalPrompts prompts;
-    CKorvelDoc document;
-    ExtractionContext context{*dictionary, unusedThesaurus, prompts, document};
+    const ExtractionSettings settings;
+    const ThesaurusCaches noCaches;
+    ExtractionResults results;
+    PendingPhrases pending;
+    ExtractionContext context{*dictionary, unusedThesaurus, prompts, settings, noCaches, results, pending};
 
     std::vector<TrainingDocument> training;
     std::size_t withoutKeys = 0;

@@ -57,8 +57,8 @@ bool CKorvelApp::OnInit()
     const std::string connectionString = ConnectionStringFor(kThesaurusDataSource);
 
     document_ = std::make_unique<CKorvelDoc>();
-    document_->thesaurusComplete =
-        LoadThesaurusCaches(connectionString, document_->keywordCache, document_->keyphraseCache);
+    document_->thesaurus.complete =
+        LoadThesaurusCaches(connectionString, document_->thesaurus.keywords, document_->thesaurus.keyphrases);
 
     const std::filesystem::path dictionaryFolder = folders.data / "dict";
     CDictionary dictionary(dictionaryFolder);

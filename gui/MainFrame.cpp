@@ -36,9 +36,9 @@
 #include "app/KorvelDoc.h"
 #include "app/TermMatrixExport.h"
 #include "platform/Profile.h"
+#include "platform/SocketClient.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusUpdate.h"
-#include "platform/SocketClient.h"
 #include "views/PhraseCommands.h"
 #include "web/EngineAdapters.h"
 
@@ -145,8 +145,8 @@ private:
 
 }  // namespace
 
-CMainFrame::CMainFrame(CKorvelDoc& document, CProfile& profile, ProgramFolders folders,
-                       std::string connectionString, CDictionary dictionary)
+CMainFrame::CMainFrame(CKorvelDoc& document, CProfile& profile, ProgramFolders folders, std::string connectionString,
+                       CDictionary dictionary)
     : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(1100, 760)),
       document_(document),
       profile_(profile),
@@ -539,14 +539,17 @@ void CMainFrame::OnAddPhrase(wxCommandEvent&)
 
 void CMainFrame::OnUpdateThesaurus(wxCommandEvent&)
 {
-    RunThesaurusUpdate(document_, connectionString_, *prompts_);
+    if (RunThesaurusUpdate(document_.thesaurus, document_.pending, document_.settings, connectionString_, *prompts_))
+        document_.modified = true;
 }
 
 void CMainFrame::OnExtractionConfiguration(wxCommandEvent&)
 {
     CExtractionConfigSheet sheet(this, document_.settings);
-    if (sheet.ShowModal() == wxID_OK)
-        ApplyExtractionSettings(document_, sheet.Settings(), connectionString_, *prompts_);
+    if (sheet.ShowModal() != wxID_OK) return;
+    if (ApplyExtractionSettings(document_.settings, document_.thesaurus, sheet.Settings(), connectionString_,
+                                *prompts_))
+        document_.modified = true;
 }
 
 void CMainFrame::OnConfiguration(wxCommandEvent&)

@@ -33,7 +33,7 @@ CTermListView::CTermListView(wxWindow* parent, const ViewContext& context)
 
 void CTermListView::ShowFileKeyphrases()
 {
-    ShowModel(BuildKeyphraseTree(context_.document.fileResults));
+    ShowModel(BuildKeyphraseTree(context_.document.results.files));
 }
 
 void CTermListView::ShowTermList()
@@ -46,7 +46,7 @@ void CTermListView::OnSelectionChanged(wxTreeEvent& event)
     const CTreeModel::Node* node = NodeOf(event.GetItem());
     if (!node || !textView_) return;
     const CTreeModel::Node* parent = NodeOf(GetItemParent(event.GetItem()));
-    const auto document = DocumentForItem(parent ? parent->text : "", node->text, context_.document.fileResults);
+    const auto document = DocumentForItem(parent ? parent->text : "", node->text, context_.document.results.files);
     if (document) textView_->Render(*document);
 }
 

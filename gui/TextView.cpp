@@ -63,7 +63,7 @@ std::optional<PagePhrases> CTextView::PreparePhrases(const std::string& path, st
     }
     documentPath_ = path;
     keyphrases_ = std::move(keyphrases);
-    if (const CFileResult* result = context_.document.FindFileResult(path)) userPhrases_ = result->userPhrases;
+    if (const CFileResult* result = context_.document.results.Find(path)) userPhrases_ = result->userPhrases;
     phrases.keyphrases = keyphrases_;
     phrases.userPhrases = userPhrases_;
     return phrases;

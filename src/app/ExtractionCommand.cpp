@@ -170,17 +170,18 @@ void WriteLogLines(const CKorvelDoc& document, ExtractionCommandServices& servic
 ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandServices& services)
 {
     services.prompts.SetStatusText("Extracting keyphrases from documents......");
-    document.userPhrases.clear();
-    document.fileResults.clear();
+    document.pending.userPhrases.clear();
+    document.results.files.clear();
     if (document.selectedDocuments.empty()) {
         services.prompts.ShowMessage(
             "No document !\n\nYou should select documents first From 'Setting->Select Documents...'", "Warning");
         return ExtractionOutcome::NotStarted;
     }
-    document.newPhrases.clear();
-    document.newWords.clear();
+    document.pending.newPhrases.clear();
+    document.pending.newWords.clear();
 
-    ExtractionContext context{services.dictionary, services.thesaurus, services.prompts, document};
+    ExtractionContext context{services.dictionary, services.thesaurus, services.prompts, document.settings,
+                              document.thesaurus,  document.results,   document.pending};
     try {
         if (document.sourceMode == static_cast<int>(SourceMode::LocalFiles)) {
             ExtractLocalFiles(document, services, context);

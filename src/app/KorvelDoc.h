@@ -5,7 +5,6 @@
 #include "extraction/KeyphraseResults.h"
 #include "thesaurus/ThesaurusRows.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,22 +27,13 @@ public:
     /// program's title. Settings, thesaurus caches, results and pending phrases stay.
     void StartNewProject();
 
-    /// The result of a file (its path compared ignoring case), or null.
-    CFileResult* FindFileResult(std::string_view path);
-
     std::string title = "Brindlemark";  ///< the window title: the project file's name once saved or opened
     std::string pathName;               ///< the project file, when there is one
     /// Results, user phrases, exclusions, deletions, settings or pending thesaurus additions changed
     /// since the project was last saved or opened: closing or opening another asks to save.
     bool modified = false;
-    /// Both thesaurus tables were read whole into the caches: only then may the tables be
-    /// rewritten from them.
-    bool thesaurusComplete = false;
-    std::vector<std::string> userPhrases;   ///< user-added phrases for the next thesaurus update ("u")
-    std::vector<std::string> newWords;      ///< scratch list of the thesaurus update
-    std::vector<CNewPhraseEntry> newPhrases;  ///< extracted phrases not in the thesaurus yet ("s")
-    std::vector<CThesaurusWord> keywordCache;
-    std::vector<CThesaurusPhrase> keyphraseCache;
+    ThesaurusCaches thesaurus;
+    PendingPhrases pending;
     ExtractionSettings settings;
     int pageCounter = 0;
     int sourceMode = static_cast<int>(SourceMode::LocalFiles);
@@ -51,16 +41,14 @@ public:
     std::vector<std::string> searchKeywords;
     int matchAllKeywords = 0;
     int resultsWanted = 30;
-    int indexingStyle = 1;   ///< 1 automatic indexing, 2 matching query
-    int matchingLevel = 2;   ///< 1 whole documents, 2 paragraphs or lines, 3 sentences
-    int termStyle = 2;       ///< 1 single words, 2 noun phrases
+    int indexingStyle = 1;  ///< 1 automatic indexing, 2 matching query
+    int matchingLevel = 2;  ///< 1 whole documents, 2 paragraphs or lines, 3 sentences
+    int termStyle = 2;      ///< 1 single words, 2 noun phrases
     int minPhraseWords = 1;
     int minDocumentCount = 0;
     double hierarchyThreshold = 0.8;
     std::string query;
     CTermIndex termIndex;
     std::vector<std::string> selectedDocuments;
-    /// One record per processed document, in processing order. Records are held by pointer so
-    /// that views may keep one while the list grows.
-    std::vector<std::unique_ptr<CFileResult>> fileResults;
+    ExtractionResults results;
 };

@@ -1,7 +1,7 @@
 #include "extraction/KeyphrasePipeline.h"
 
-#include "app/KorvelDoc.h"
 #include "extraction/KeyphraseFile.h"
+#include "extraction/KeyphraseResults.h"
 #include "platform/Errors.h"
 #include "text/Ascii.h"
 #include "text/Dictionary.h"
@@ -51,9 +51,10 @@ namespace {
 const CRankingModel& LearnedModel(IThesaurusLookup& thesaurus)
 {
     if (const CRankingModel* model = thesaurus.RankingModel()) return *model;
-    throw DatabaseError("The thesaurus database holds no ranking model.\n\nTrain one with "
-                        "'korvel train DOCS_DIR KEYS_DIR', or choose another ranking.",
-                        "");
+    throw DatabaseError(
+        "The thesaurus database holds no ranking model.\n\nTrain one with "
+        "'korvel train DOCS_DIR KEYS_DIR', or choose another ranking.",
+        "");
 }
 
 /// The weight that orders a candidate under the document's ranking.
@@ -66,13 +67,13 @@ double RankingWeight(ExtractionContext& context, const ExtractionSettings& setti
                             static_cast<PhraseWeightMethod>(settings.phraseWeightMethod));
     };
     switch (static_cast<KeyphraseRanking>(settings.ranking)) {
-    case KeyphraseRanking::Position:
-        return weight() / std::sqrt(1.0 + static_cast<double>(candidate.firstPosition));
-    case KeyphraseRanking::Learned:
-        return LearnedModel(thesaurus).Score(context.phraseKeys.KeyOf(candidate.text),
-                                             RankingFactsOf(candidate, candidateCount));
-    default:
-        return weight();
+        case KeyphraseRanking::Position:
+            return weight() / std::sqrt(1.0 + static_cast<double>(candidate.firstPosition));
+        case KeyphraseRanking::Learned:
+            return LearnedModel(thesaurus).Score(context.phraseKeys.KeyOf(candidate.text),
+                                                 RankingFactsOf(candidate, candidateCount));
+        default:
+            return weight();
     }
 }
 
@@ -89,10 +90,14 @@ std::size_t PercentageOf(std::size_t size, int percentageIndex)
 std::size_t CountKept(const ExtractionSettings& settings, std::size_t size)
 {
     switch (static_cast<ThresholdMode>(settings.thresholdMode)) {
-    case ThresholdMode::ByPercentage: return PercentageOf(size, settings.topPercentageIndex);
-    case ThresholdMode::ByQuantity: return static_cast<std::size_t>(std::max(settings.topCountIndex + 1, 0));
-    case ThresholdMode::ByPercentageAndWeight: return PercentageOf(size, settings.combinedPercentageIndex);
-    default: return size;
+        case ThresholdMode::ByPercentage:
+            return PercentageOf(size, settings.topPercentageIndex);
+        case ThresholdMode::ByQuantity:
+            return static_cast<std::size_t>(std::max(settings.topCountIndex + 1, 0));
+        case ThresholdMode::ByPercentageAndWeight:
+            return PercentageOf(size, settings.combinedPercentageIndex);
+        default:
+            return size;
     }
 }
 
@@ -100,9 +105,12 @@ std::size_t CountKept(const ExtractionSettings& settings, std::size_t size)
 std::optional<double> WeightKept(const ExtractionSettings& settings)
 {
     switch (static_cast<ThresholdMode>(settings.thresholdMode)) {
-    case ThresholdMode::ByWeight: return settings.weightThreshold;
-    case ThresholdMode::ByPercentageAndWeight: return settings.combinedWeightThreshold;
-    default: return std::nullopt;
+        case ThresholdMode::ByWeight:
+            return settings.weightThreshold;
+        case ThresholdMode::ByPercentageAndWeight:
+            return settings.combinedWeightThreshold;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -171,43 +179,46 @@ double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int freq
     return frequency * subPhrases * mean;
 }
 
-CResultIndex::CResultIndex(CKorvelDoc& document) : document_(document)
+CResultIndex::CResultIndex(const ThesaurusCaches& thesaurus, ExtractionResults& results, PendingPhrases& pending)
+    : thesaurus_(thesaurus), results_(results), pending_(pending)
 {
     IndexThesaurusPhrases();
-    for (const auto& result : document.fileResults) results_.TryEmplace(result->path, result.get());
-    for (std::size_t i = 0; i < document.newPhrases.size(); ++i) pending_.TryEmplace(document.newPhrases[i].text, i);
+    for (const auto& result : results.files) resultOfPath_.TryEmplace(result->path, result.get());
+    for (std::size_t i = 0; i < pending.newPhrases.size(); ++i)
+        pendingPosition_.TryEmplace(pending.newPhrases[i].text, i);
 }
 
 void CResultIndex::IndexThesaurusPhrases()
 {
-    thesaurusPhrases_.Reserve(document_.keyphraseCache.size());
-    for (const CThesaurusPhrase& phrase : document_.keyphraseCache) thesaurusPhrases_.TryEmplace(phrase.keyphrase, true);
+    thesaurusPhrases_.Reserve(thesaurus_.keyphrases.size());
+    for (const CThesaurusPhrase& phrase : thesaurus_.keyphrases) thesaurusPhrases_.TryEmplace(phrase.keyphrase, true);
 }
 
 CFileResult& CResultIndex::ResultFor(const std::string& path)
 {
-    if (CFileResult** found = results_.Find(path)) return **found;
-    CFileResult* result = document_.fileResults.emplace_back(std::make_unique<CFileResult>(path)).get();
-    results_.TryEmplace(path, result);
+    if (CFileResult** found = resultOfPath_.Find(path)) return **found;
+    CFileResult* result = results_.files.emplace_back(std::make_unique<CFileResult>(path)).get();
+    resultOfPath_.TryEmplace(path, result);
     return *result;
 }
 
 void CResultIndex::AddPending(const std::string& text, const std::string& path)
 {
-    const std::size_t position = pending_.TryEmplace(text, document_.newPhrases.size());
-    if (position == document_.newPhrases.size())
-        document_.newPhrases.push_back({{path}, text});
+    std::vector<CNewPhraseEntry>& newPhrases = pending_.newPhrases;
+    const std::size_t position = pendingPosition_.TryEmplace(text, newPhrases.size());
+    if (position == newPhrases.size())
+        newPhrases.push_back({{path}, text});
     else
-        document_.newPhrases[position].paths.push_back(path);
+        newPhrases[position].paths.push_back(path);
 }
 
 void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::string>& terms, int termStyle,
                           const std::string& path)
 {
-    const ExtractionSettings settings = context.document.settings;
-    const std::vector<Candidate> candidates = termStyle == 2
-                                                  ? GatherCandidates(context.dictionary, terms, settings.phraseLengthIndex)
-                                                  : std::vector<Candidate>{};
+    const ExtractionSettings settings = context.settings;
+    const std::vector<Candidate> candidates =
+        termStyle == 2 ? GatherCandidates(context.dictionary, terms, settings.phraseLengthIndex)
+                       : std::vector<Candidate>{};
 
     CFileResult* result = &context.index.ResultFor(path);
 
@@ -217,8 +228,8 @@ void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::str
         weighed.push_back({RankingWeight(context, settings, candidates[i], candidates.size()), i});
     // The new keyphrases follow any the result lists already, and the count applies to them all.
     std::vector<CKeyphraseEntry*>& keyphrases = result->keyphrases;
-    const std::size_t counted = std::min(CountKept(settings, keyphrases.size() + weighed.size()),
-                                         keyphrases.size() + weighed.size());
+    const std::size_t counted =
+        std::min(CountKept(settings, keyphrases.size() + weighed.size()), keyphrases.size() + weighed.size());
     const std::size_t fromThisRun = counted > keyphrases.size() ? counted - keyphrases.size() : 0;
     OrderFirst(weighed, fromThisRun);
     for (std::size_t i = 0; i < fromThisRun; ++i) {

@@ -10,47 +10,56 @@
 #include <vector>
 
 class CFileResult;
-class CKorvelDoc;
 class IDictionary;
 class IThesaurusLookup;
 class IUserPrompts;
-struct CNewPhraseEntry;
+struct ExtractionResults;
+struct PendingPhrases;
+struct ThesaurusCaches;
 
-/// The document's results, pending phrases and thesaurus phrases, looked up by text ignoring case
-/// instead of by scanning the lists. Built when an extraction starts; nothing but the pipeline
-/// changes those lists while it runs, and the pipeline keeps the index in step.
+/// The results, pending phrases and thesaurus phrases, looked up by text ignoring case instead of
+/// by scanning the lists. Built when an extraction starts; nothing but the pipeline changes those
+/// lists while it runs, and the pipeline keeps the index in step.
 class CResultIndex {
 public:
-    explicit CResultIndex(CKorvelDoc& document);
+    CResultIndex(const ThesaurusCaches& thesaurus, ExtractionResults& results, PendingPhrases& pending);
 
-    /// Indexes the document's thesaurus phrases again, after they were read.
+    /// Indexes the thesaurus phrases again, after they were read.
     void IndexThesaurusPhrases();
     bool InThesaurus(std::string_view phrase) const { return thesaurusPhrases_.Contains(phrase); }
-    /// The result of the path, created and appended to the document's results when there is none.
+    /// The result of the path, created and appended to the results when there is none.
     CFileResult& ResultFor(const std::string& path);
     /// Files the path under the pending phrase, adding the phrase when it is not pending yet.
     void AddPending(const std::string& text, const std::string& path);
 
 private:
-    CKorvelDoc& document_;
+    const ThesaurusCaches& thesaurus_;
+    ExtractionResults& results_;
+    PendingPhrases& pending_;
     CCaseInsensitiveMap<bool> thesaurusPhrases_;
-    CCaseInsensitiveMap<CFileResult*> results_;
-    CCaseInsensitiveMap<std::size_t> pending_;  ///< position in the document's new phrases
+    CCaseInsensitiveMap<CFileResult*> resultOfPath_;
+    CCaseInsensitiveMap<std::size_t> pendingPosition_;  ///< position in the new phrases
 };
 
-/// What an extraction works with besides its document: the dictionary, the thesaurus lookups
-/// (one connection for the whole command), the user, and the document model that receives results.
+/// What an extraction works with besides its documents: the dictionary, the thesaurus lookups
+/// (one connection for the whole command), the user, the settings, and the thesaurus caches,
+/// results and pending phrases that the results go into.
 struct ExtractionContext {
     ExtractionContext(const IDictionary& dictionary, IThesaurusLookup& thesaurus, IUserPrompts& prompts,
-                      CKorvelDoc& document)
-        : dictionary(dictionary), thesaurus(thesaurus), prompts(prompts), document(document), index(document)
+                      const ExtractionSettings& settings, const ThesaurusCaches& thesaurusCaches,
+                      ExtractionResults& results, PendingPhrases& pending)
+        : dictionary(dictionary),
+          thesaurus(thesaurus),
+          prompts(prompts),
+          settings(settings),
+          index(thesaurusCaches, results, pending)
     {
     }
 
     const IDictionary& dictionary;
     IThesaurusLookup& thesaurus;
     IUserPrompts& prompts;
-    CKorvelDoc& document;
+    const ExtractionSettings& settings;
     CResultIndex index;
     CPhraseKeyMaker phraseKeys;  ///< the learned ranking's keys of the candidates
 };
@@ -74,7 +83,7 @@ CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateC
 
 /// Turns a document's candidate terms into its keyphrases: filters by exception and length,
 /// merges duplicates, weighs against the thesaurus (or the ranking model), orders, normalises,
-/// thresholds, records the result in the document, marks the phrases new to the thesaurus and
+/// thresholds, records the result, marks the phrases new to the thesaurus and
 /// writes the keyphrase file. Only noun-phrase mode (term style 2) carries the candidates in.
 /// Throws DatabaseError when a lookup fails (or the learned ranking finds no model) and FileError
 /// when the keyphrase file cannot be written.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/Ascii.h"
+
 CKeyphraseEntry* CFileResult::NewEntry(CKeyphraseEntry entry)
 {
     entries_.push_back(std::make_unique<CKeyphraseEntry>(std::move(entry)));
@@ -15,4 +17,11 @@ void CFileResult::ReleaseUnlisted()
     std::sort(listed.begin(), listed.end());
     std::erase_if(entries_,
                   [&](const auto& entry) { return !std::binary_search(listed.begin(), listed.end(), entry.get()); });
+}
+
+CFileResult* ExtractionResults::Find(std::string_view path)
+{
+    for (const auto& result : files)
+        if (EqualsIgnoreCase(result->path, path)) return result.get();
+    return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// One keyphrase of a document.
@@ -26,10 +27,10 @@ public:
     /// the candidates a threshold cut off.
     void ReleaseUnlisted();
 
-    std::vector<std::string> userPhrases;                    ///< phrases the user added as keyphrases
+    std::vector<std::string> userPhrases;                      ///< phrases the user added as keyphrases
     std::vector<std::vector<CKeyphraseEntry*>> keyphraseSets;  ///< one snapshot per pipeline run, oldest first
-    std::vector<CKeyphraseEntry*> keyphrases;                ///< the current keyphrases, best first
-    std::string path;                                         ///< the file's full path
+    std::vector<CKeyphraseEntry*> keyphrases;                  ///< the current keyphrases, best first
+    std::string path;                                          ///< the file's full path
 
 private:
     std::vector<std::unique_ptr<CKeyphraseEntry>> entries_;
@@ -39,4 +40,20 @@ private:
 struct CNewPhraseEntry {
     std::vector<std::string> paths;
     std::string text;
+};
+
+/// The results of the extractions so far: one record per processed document, in processing order.
+/// Records are held by pointer so that views may keep one while the list grows.
+struct ExtractionResults {
+    /// The result of a file (its path compared ignoring case), or null.
+    CFileResult* Find(std::string_view path);
+
+    std::vector<std::unique_ptr<CFileResult>> files;
+};
+
+/// The phrases waiting to be added to the thesaurus at its next update.
+struct PendingPhrases {
+    std::vector<std::string> userPhrases;     ///< user-added phrases ("u")
+    std::vector<std::string> newWords;        ///< scratch list of the thesaurus update
+    std::vector<CNewPhraseEntry> newPhrases;  ///< extracted phrases not in the thesaurus yet ("s")
 };

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CRankingModel;
 
@@ -17,6 +18,14 @@ struct CThesaurusPhrase {
     std::string type;
     double weight = 0;
     std::string keyphrase;
+};
+
+/// The program's copies of both thesaurus tables.
+struct ThesaurusCaches {
+    std::vector<CThesaurusWord> keywords;
+    std::vector<CThesaurusPhrase> keyphrases;
+    /// Both tables were read whole: only then may the tables be rewritten from the caches.
+    bool complete = false;
 };
 
 /// Weight lookups against the thesaurus tables, used while weighing candidate phrases.

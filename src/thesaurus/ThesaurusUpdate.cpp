@@ -1,12 +1,14 @@
 #include "thesaurus/ThesaurusUpdate.h"
 
-#include "app/KorvelDoc.h"
+#include "extraction/ExtractionSettings.h"
+#include "extraction/KeyphraseResults.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "platform/Ports.h"
 #include "text/Ascii.h"
 #include "text/CaseInsensitiveMap.h"
 #include "thesaurus/RankingModelStore.h"
+#include "thesaurus/ThesaurusRows.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ void Step(IProgress& progress)
 
 /// Empties both tables and writes the caches into them, all in one transaction, in which the
 /// confirmed keyphrases also count for the ranking model when the database holds one.
-void RewriteTables(const CKorvelDoc& document, const std::string& connectionString,
+void RewriteTables(const ThesaurusCaches& thesaurus, const std::string& connectionString,
                    const std::vector<std::pair<std::string, int>>& confirmed)
 {
     COdbcConnection database(connectionString);
@@ -83,13 +85,13 @@ void RewriteTables(const CKorvelDoc& document, const std::string& connectionStri
     database.Execute("delete from keyword_table");
     database.Execute("delete from keyphrase_table");
     COdbcStatement word = database.Prepare("insert into keyword_table(keyword, weight) values (?, ?)");
-    for (const CThesaurusWord& row : document.keywordCache) {
+    for (const CThesaurusWord& row : thesaurus.keywords) {
         word.SetText(1, row.keyword);
         word.SetDouble(2, row.weight);
         word.Execute();
     }
     COdbcStatement phrase = database.Prepare("insert into keyphrase_table(keyphrase, weight, type) values (?, ?, ?)");
-    for (const CThesaurusPhrase& row : document.keyphraseCache) {
+    for (const CThesaurusPhrase& row : thesaurus.keyphrases) {
         phrase.SetText(1, row.keyphrase);
         phrase.SetDouble(2, row.weight);
         phrase.SetText(3, row.type);
@@ -101,10 +103,10 @@ void RewriteTables(const CKorvelDoc& document, const std::string& connectionStri
 
 }  // namespace
 
-void RecalculateWeights(CKorvelDoc& document, IProgress& progress)
+void RecalculateWeights(ThesaurusCaches& thesaurus, const ExtractionSettings& settings, IProgress& progress)
 {
-    std::vector<CThesaurusWord>& words = document.keywordCache;
-    std::vector<CThesaurusPhrase>& phrases = document.keyphraseCache;
+    std::vector<CThesaurusWord>& words = thesaurus.keywords;
+    std::vector<CThesaurusPhrase>& phrases = thesaurus.keyphrases;
     if (!words.empty())
         for (CThesaurusPhrase& phrase : phrases) phrase.keyphrase = ToLowerCopy(phrase.keyphrase);
 
@@ -113,7 +115,7 @@ void RecalculateWeights(CKorvelDoc& document, IProgress& progress)
     for (const CThesaurusPhrase& phrase : phrases) wholePhrases.TryEmplace(phrase.keyphrase, true);
     const CCaseInsensitiveMap<int> phrasesOfWord = CountPhrasesOfEachWord(phrases);
 
-    const double alone = document.settings.wordAloneWeightIndex + 1;
+    const double alone = settings.wordAloneWeightIndex + 1;
     for (CThesaurusWord& word : words) {
         int count = 0;
         if (word.keyword.find(' ') == std::string::npos) {
@@ -123,7 +125,7 @@ void RecalculateWeights(CKorvelDoc& document, IProgress& progress)
             // A keyword with a blank in it can only be met by testing each phrase.
             for (const CThesaurusPhrase& phrase : phrases) count += HasWordInside(phrase.keyphrase, word.keyword);
         }
-        word.weight = WordWeight(wholePhrases.Contains(word.keyword) ? alone : 0, count, document.settings);
+        word.weight = WordWeight(wholePhrases.Contains(word.keyword) ? alone : 0, count, settings);
         Step(progress);
     }
 
@@ -138,90 +140,91 @@ void RecalculateWeights(CKorvelDoc& document, IProgress& progress)
     }
 }
 
-bool RecalculateAndRewrite(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts,
+bool RecalculateAndRewrite(ThesaurusCaches& thesaurus, const ExtractionSettings& settings,
+                           const std::string& connectionString, IUserPrompts& prompts,
                            const std::vector<std::pair<std::string, int>>& confirmed)
 {
-    if (!document.thesaurusComplete) {
+    if (!thesaurus.complete) {
         prompts.ShowMessage(kIncompleteThesaurus);
         return false;
     }
-    const std::vector<CThesaurusWord> wordsBefore = document.keywordCache;
-    const std::vector<CThesaurusPhrase> phrasesBefore = document.keyphraseCache;
+    const std::vector<CThesaurusWord> wordsBefore = thesaurus.keywords;
+    const std::vector<CThesaurusPhrase> phrasesBefore = thesaurus.keyphrases;
     auto progress = prompts.OpenProgress("Calculate Initial Weights for Words & Phrases of Thesaurus DB.");
     progress->BeginModal("Progress", false);
-    progress->SetBounds(0, static_cast<int>(document.keywordCache.size() + document.keyphraseCache.size()), 1);
+    progress->SetBounds(0, static_cast<int>(thesaurus.keywords.size() + thesaurus.keyphrases.size()), 1);
     progress->ShowMessage("Please wait...\n\n");
-    RecalculateWeights(document, *progress);
+    RecalculateWeights(thesaurus, settings, *progress);
     try {
-        RewriteTables(document, connectionString, confirmed);
+        RewriteTables(thesaurus, connectionString, confirmed);
     } catch (const DatabaseError& error) {
         progress.reset();
-        document.keywordCache = wordsBefore;
-        document.keyphraseCache = phrasesBefore;
+        thesaurus.keywords = wordsBefore;
+        thesaurus.keyphrases = phrasesBefore;
         prompts.ShowMessage(error.what());
         return false;
     }
     return true;
 }
 
-bool RunThesaurusUpdate(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts)
+bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
+                        const std::string& connectionString, IUserPrompts& prompts)
 {
-    const std::vector<CThesaurusWord> wordsBefore = document.keywordCache;
-    const std::vector<CThesaurusPhrase> phrasesBefore = document.keyphraseCache;
-    const std::vector<std::string> newWordsBefore = document.newWords;
+    const std::vector<CThesaurusWord> wordsBefore = thesaurus.keywords;
+    const std::vector<CThesaurusPhrase> phrasesBefore = thesaurus.keyphrases;
+    const std::vector<std::string> newWordsBefore = pending.newWords;
 
     std::vector<std::pair<std::string, std::string>> added;  // phrase, type
-    std::vector<std::pair<std::string, int>> confirmed;     // phrase, documents it is a keyphrase of
-    for (const CNewPhraseEntry& phrase : document.newPhrases) {
+    std::vector<std::pair<std::string, int>> confirmed;      // phrase, documents it is a keyphrase of
+    for (const CNewPhraseEntry& phrase : pending.newPhrases) {
         added.emplace_back(phrase.text, "s");
         CCaseInsensitiveMap<bool> paths;  // a document extracted twice lists its path twice
         for (const std::string& path : phrase.paths) paths.TryEmplace(path, true);
         confirmed.emplace_back(phrase.text, static_cast<int>(paths.Size()));
     }
-    for (const std::string& phrase : document.userPhrases) {
+    for (const std::string& phrase : pending.userPhrases) {
         added.emplace_back(phrase, "u");
         confirmed.emplace_back(phrase, 1);
     }
 
     CCaseInsensitiveMap<bool> newWords;
-    for (const std::string& word : document.newWords) newWords.TryEmplace(word, true);
+    for (const std::string& word : pending.newWords) newWords.TryEmplace(word, true);
     for (const auto& [text, type] : added) {
-        document.keyphraseCache.push_back({type, 0, text});
+        thesaurus.keyphrases.push_back({type, 0, text});
         for (std::string_view word : SplitAtBlanks(text)) {
             if (newWords.Contains(word)) continue;
             newWords.TryEmplace(word, true);
-            document.newWords.emplace_back(word);
+            pending.newWords.emplace_back(word);
         }
     }
     CCaseInsensitiveMap<bool> known;
-    for (const CThesaurusWord& word : document.keywordCache) known.TryEmplace(word.keyword, true);
-    for (const std::string& word : document.newWords) {
+    for (const CThesaurusWord& word : thesaurus.keywords) known.TryEmplace(word.keyword, true);
+    for (const std::string& word : pending.newWords) {
         if (known.Contains(word)) continue;
         known.TryEmplace(word, true);
-        document.keywordCache.push_back({0, word});
+        thesaurus.keywords.push_back({0, word});
     }
 
-    if (!RecalculateAndRewrite(document, connectionString, prompts, confirmed)) {
-        document.keywordCache = wordsBefore;
-        document.keyphraseCache = phrasesBefore;
-        document.newWords = newWordsBefore;
+    if (!RecalculateAndRewrite(thesaurus, settings, connectionString, prompts, confirmed)) {
+        thesaurus.keywords = wordsBefore;
+        thesaurus.keyphrases = phrasesBefore;
+        pending.newWords = newWordsBefore;
         return false;
     }
-    document.newPhrases.clear();
-    document.newWords.clear();
-    document.userPhrases.clear();
-    document.modified = true;
+    pending.newPhrases.clear();
+    pending.newWords.clear();
+    pending.userPhrases.clear();
     return true;
 }
 
-void ApplyExtractionSettings(CKorvelDoc& document, const ExtractionSettings& edited,
+bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thesaurus, const ExtractionSettings& edited,
                              const std::string& connectionString, IUserPrompts& prompts)
 {
-    const ExtractionSettings before = document.settings;
-    document.settings = edited;
-    if (edited != before) document.modified = true;
+    const ExtractionSettings before = settings;
+    settings = edited;
     if (edited.wordInPhraseWeightIndex != before.wordInPhraseWeightIndex ||
         edited.wordAloneWeightIndex != before.wordAloneWeightIndex ||
         edited.frequencyOperation != before.frequencyOperation)
-        RecalculateAndRewrite(document, connectionString, prompts);
+        RecalculateAndRewrite(thesaurus, settings, connectionString, prompts);
+    return edited != before;
 }

@@ -118,7 +118,7 @@ std::optional<std::string> PhraseFromSelection(std::string_view selectedHtml, IU
 
 bool IsExtractedPage(CKorvelDoc& document, std::string_view shownPath, IUserPrompts& prompts)
 {
-    if (document.FindFileResult(shownPath)) return true;
+    if (document.results.Find(shownPath)) return true;
     prompts.ShowMessage("The shown page is not one of the extracted documents.");
     return false;
 }
@@ -127,7 +127,7 @@ AddPhraseResult AddPhrase(CKorvelDoc& document, CTreeModel& tree, const std::str
                           const AddPhraseChoice& choice, IUserPrompts& prompts)
 {
     if (!IsExtractedPage(document, shownPath, prompts)) return {};
-    CFileResult* const result = document.FindFileResult(shownPath);
+    CFileResult* const result = document.results.Find(shownPath);
     const std::string phrase = OnOneLine(TrimWhiteSpace(choice.phrase));
     if (phrase.empty()) {
         prompts.ShowMessage("No proper text is selected from the document window!");
@@ -144,12 +144,12 @@ AddPhraseResult AddPhrase(CKorvelDoc& document, CTreeModel& tree, const std::str
     }
 
     const bool extracted =
-        std::any_of(document.newPhrases.begin(), document.newPhrases.end(),
+        std::any_of(document.pending.newPhrases.begin(), document.pending.newPhrases.end(),
                     [&](const CNewPhraseEntry& entry) { return EqualsIgnoreCase(entry.text, phrase); });
     const bool known =
-        std::any_of(document.keyphraseCache.begin(), document.keyphraseCache.end(),
+        std::any_of(document.thesaurus.keyphrases.begin(), document.thesaurus.keyphrases.end(),
                     [&](const CThesaurusPhrase& row) { return EqualsIgnoreCase(row.keyphrase, phrase); });
-    const bool chosen = HoldsIgnoringCase(document.userPhrases, phrase);
+    const bool chosen = HoldsIgnoringCase(document.pending.userPhrases, phrase);
     const std::string pendingText = "'" + phrase +
                                     "' is already extracted by  system or selected by user, \n and is going to be "
                                     "added to the database.\n\n Want to add this phrase just as a keyphrase of this "
@@ -175,7 +175,7 @@ AddPhraseResult AddPhrase(CKorvelDoc& document, CTreeModel& tree, const std::str
         thesaurusToo = choice.toThesaurus;
     }
 
-    if (thesaurusToo) document.userPhrases.push_back(phrase);
+    if (thesaurusToo) document.pending.userPhrases.push_back(phrase);
     result->userPhrases.push_back(phrase);
     TreeItemPath item = AddUserPhraseNode(tree, shownPath, phrase, thesaurusToo ? kNewPhraseImage : kKnownPhraseImage);
     document.modified = true;
@@ -196,9 +196,9 @@ bool ExcludePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeItemPath& i
     node.image = kExcludedPhraseImage;
     // The phrase stays a keyphrase of its document; it only leaves the thesaurus update.
     const std::string phrase = PhraseOfItem(node.text);
-    std::erase_if(document.newPhrases,
+    std::erase_if(document.pending.newPhrases,
                   [&](const CNewPhraseEntry& entry) { return EqualsIgnoreCase(entry.text, phrase); });
-    std::erase_if(document.userPhrases,
+    std::erase_if(document.pending.userPhrases,
                   [&](const std::string& candidate) { return EqualsIgnoreCase(candidate, phrase); });
     document.modified = true;
     return true;
@@ -215,13 +215,15 @@ PhraseDeletion DeletePhrase(CKorvelDoc& document, CTreeModel& tree, const TreeIt
         return {};
 
     const std::string phrase = PhraseOfItem(node.text);
-    EraseFirst(document.newPhrases, [&](const CNewPhraseEntry& entry) { return EqualsIgnoreCase(entry.text, phrase); });
-    EraseFirst(document.userPhrases, [&](const std::string& candidate) { return EqualsIgnoreCase(candidate, phrase); });
+    EraseFirst(document.pending.newPhrases,
+               [&](const CNewPhraseEntry& entry) { return EqualsIgnoreCase(entry.text, phrase); });
+    EraseFirst(document.pending.userPhrases,
+               [&](const std::string& candidate) { return EqualsIgnoreCase(candidate, phrase); });
 
     // A keyphrase item hangs under its group, which hangs under the document item.
     const std::string path =
         item.size() > 2 ? ItemAt(tree, TreeItemPath(item.begin(), item.end() - 2)).text : std::string();
-    CFileResult* const result = document.FindFileResult(path);
+    CFileResult* const result = document.results.Find(path);
     if (result) {
         // Only unlisted: the snapshots in keyphraseSets still point at the entry.
         EraseFirst(result->keyphrases,

@@ -31,7 +31,7 @@ protected:
     Strings Keyphrases(std::size_t result) const
     {
         Strings texts;
-        for (const CKeyphraseEntry* entry : document.fileResults.at(result)->keyphrases) texts.push_back(entry->text);
+        for (const CKeyphraseEntry* entry : document.results.files.at(result)->keyphrases) texts.push_back(entry->text);
         return texts;
     }
 
@@ -46,8 +46,8 @@ protected:
     CFakeThesaurus thesaurus;
     CScriptedPrompts prompts;
     CActionLog log_{program.Path()};
-    ExtractionCommandServices services{dictionary, thesaurus, prompts, log_, program.Path(),
-                                       [] { return std::time_t{1700000000}; }};
+    ExtractionCommandServices services{dictionary, thesaurus,      prompts,
+                                       log_,       program.Path(), [] { return std::time_t{1700000000}; }};
     CKorvelDoc document;
 };
 
@@ -55,13 +55,13 @@ TEST_F(ExtractionCommand, ExtractsEachDocumentWithTheExtractorItsExtensionAsksFo
 {
     const std::string page = "<html><body><p>Web page data mining.</p>";
     document.selectedDocuments = {Document("a.HTM", page), Document("b.html.txt", page), Document("c", "Data mining.")};
-    document.userPhrases = {"stale"};
+    document.pending.userPhrases = {"stale"};
     EXPECT_EQ(Run(), ExtractionOutcome::Finished);
-    ASSERT_EQ(document.fileResults.size(), 3u);
+    ASSERT_EQ(document.results.files.size(), 3u);
     EXPECT_EQ(Keyphrases(0), Strings{"Web page data mining"});
     EXPECT_EQ(Keyphrases(1), Strings{"page data mining"}) << "read as text, the markup glues to \"Web\"";
     EXPECT_EQ(Keyphrases(2), Strings{"Data mining"});
-    EXPECT_TRUE(document.userPhrases.empty());
+    EXPECT_TRUE(document.pending.userPhrases.empty());
     EXPECT_EQ(prompts.statusTexts, Strings{"Extracting keyphrases from documents......"});
     EXPECT_EQ(prompts.progressEvents.front(), "open Extracting Keyphrases from documents");
     EXPECT_EQ(prompts.progressEvents[4], "message Please wait ... \n\n" + document.selectedDocuments[0]);
@@ -79,31 +79,31 @@ TEST_F(ExtractionCommand, ALateThesaurusReadIsInPlaceBeforeTheFirstDocumentIsWei
         int reads = 0;
         services.readThesaurus = [&](CKorvelDoc& reading) {
             ++reads;
-            EXPECT_TRUE(reading.fileResults.empty()) << "nothing is weighed before the read";
-            reading.keyphraseCache = {{"s", 1.0, "data mining"}};
+            EXPECT_TRUE(reading.results.files.empty()) << "nothing is weighed before the read";
+            reading.thesaurus.keyphrases = {{"s", 1.0, "data mining"}};
             thesaurus.phrases = {{"Web page", 0.5}};
         };
         ASSERT_EQ(Run(), ExtractionOutcome::Finished);
         EXPECT_EQ(reads, 1);
-        ASSERT_EQ(document.fileResults.size(), 2u);
-        EXPECT_FALSE(document.fileResults[0]->keyphrases.at(0)->isNew) << "the phrase read late is known";
-        EXPECT_TRUE(document.fileResults[1]->keyphrases.at(0)->isNew);
-        ASSERT_EQ(document.newPhrases.size(), 1u);
-        EXPECT_EQ(document.newPhrases[0].text, "Web page");
+        ASSERT_EQ(document.results.files.size(), 2u);
+        EXPECT_FALSE(document.results.files[0]->keyphrases.at(0)->isNew) << "the phrase read late is known";
+        EXPECT_TRUE(document.results.files[1]->keyphrases.at(0)->isNew);
+        ASSERT_EQ(document.pending.newPhrases.size(), 1u);
+        EXPECT_EQ(document.pending.newPhrases[0].text, "Web page");
     }
 }
 
 TEST_F(ExtractionCommand, NoDocumentsIsAWarningAndKeepsPendingPhrases)
 {
-    document.newPhrases = {{{"/x"}, "pending"}};
-    document.userPhrases = {"user"};
+    document.pending.newPhrases = {{{"/x"}, "pending"}};
+    document.pending.userPhrases = {"user"};
     EXPECT_EQ(Run(), ExtractionOutcome::NotStarted);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_EQ(prompts.messages[0].text,
               "No document !\n\nYou should select documents first From 'Setting->Select Documents...'");
     EXPECT_EQ(prompts.messages[0].caption, "Warning");
-    EXPECT_EQ(document.newPhrases.size(), 1u);
-    EXPECT_TRUE(document.userPhrases.empty());
+    EXPECT_EQ(document.pending.newPhrases.size(), 1u);
+    EXPECT_TRUE(document.pending.userPhrases.empty());
     EXPECT_TRUE(LogLines().empty());
     EXPECT_FALSE(document.modified);
 }
@@ -113,7 +113,7 @@ TEST_F(ExtractionCommand, CancellingOnTheFirstDocumentStillLogs)
     document.selectedDocuments = {Document("a.txt", "Data mining."), Document("b.txt", "Web page.")};
     prompts.cancelAtAdvance = 1;
     EXPECT_EQ(Run(), ExtractionOutcome::Finished);
-    EXPECT_TRUE(document.fileResults.empty());
+    EXPECT_TRUE(document.results.files.empty());
     EXPECT_EQ(prompts.MessageTexts(), Strings{"Progress Cancelled"});
     EXPECT_EQ(LogLines().size(), 2u);
 }
@@ -125,7 +125,7 @@ TEST_F(ExtractionCommand, WithAnalysisThreadsProgressStillAdvancesPerDocumentAnd
     services.analysisThreads = 3;
     prompts.cancelAtAdvance = 3;
     EXPECT_EQ(Run(), ExtractionOutcome::Finished);
-    EXPECT_EQ(document.fileResults.size(), 2u) << "the documents before the cancel are committed, no more";
+    EXPECT_EQ(document.results.files.size(), 2u) << "the documents before the cancel are committed, no more";
     EXPECT_EQ(std::count(prompts.progressEvents.begin(), prompts.progressEvents.end(), "advance"), 3);
     EXPECT_EQ(prompts.MessageTexts(), Strings{"Progress Cancelled"});
 }
@@ -136,7 +136,7 @@ TEST_F(ExtractionCommand, UnreadableDocumentsArePassedOver)
     document.selectedDocuments = {missing, Document("b.txt", "Web page.")};
     EXPECT_EQ(Run(), ExtractionOutcome::Finished);
     EXPECT_EQ(prompts.MessageTexts(), Strings{"Can't open :" + missing});
-    ASSERT_EQ(document.fileResults.size(), 1u);
+    ASSERT_EQ(document.results.files.size(), 1u);
     EXPECT_EQ(Keyphrases(0), Strings{"Web page"});
 }
 

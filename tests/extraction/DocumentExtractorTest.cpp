@@ -1,10 +1,11 @@
-#include "app/KorvelDoc.h"
 #include "extraction/DocumentExtractor.h"
+#include "extraction/KeyphraseResults.h"
 #include "extraction/TextSource.h"
 #include "support/FakeThesaurus.h"
 #include "support/FixedDictionary.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "thesaurus/ThesaurusRows.h"
 
 #include <gtest/gtest.h>
 
@@ -36,9 +37,9 @@ TEST(HtmlFileExtractor, ParagraphsAreTextBetweenBreakTags)
         {"<body>A<b>B</b>C", "[ABC]"},
         {"<BODY><P class=x>runs on<br/>into one</P>", "[runs oninto one]"},  // tags with attributes do not break
         {"<body><td>x</td> <td>y</td>", "[x][y]"},
-        {"<body><td>x</td><td>y</td>", "[xy]"},                         // only the latest tag counts
+        {"<body><td>x</td><td>y</td>", "[xy]"},  // only the latest tag counts
         {"<body>\n  spaced \r\n\n out  <li>item</li>.", "[spaced out item][.]"},
-        {"<body><script>var x = 1;</script>", "[var x = 1;]"},          // script text is read as text
+        {"<body><script>var x = 1;</script>", "[var x = 1;]"},  // script text is read as text
         {"<br><body>never found", "(no body)"},
         {"<body>one\xFFtwo", "[one][two]"},
     };
@@ -73,8 +74,11 @@ protected:
                                 {"text", CFixedDictionary::Readings("n")}};
     CFakeThesaurus thesaurus;
     CScriptedPrompts prompts;
-    CKorvelDoc document;
-    ExtractionContext context{dictionary, thesaurus, prompts, document};
+    ExtractionSettings settings;
+    ThesaurusCaches thesaurusCaches;
+    ExtractionResults results;
+    PendingPhrases pending;
+    ExtractionContext context{dictionary, thesaurus, prompts, settings, thesaurusCaches, results, pending};
 };
 
 TEST_F(DocumentExtractor, MatchingQueryKeepsTheMatchingPiecesOfText)
@@ -87,13 +91,11 @@ TEST_F(DocumentExtractor, MatchingQueryKeepsTheMatchingPiecesOfText)
     EXPECT_EQ(Terms("b.txt", text, 2, 2, {"text"}), (Strings{"Text mining", "Data mining"}));
     // level 1: each query word must follow a space somewhere; the very first word does not count
     EXPECT_EQ(Terms("c.txt", "Data rules. Text mining.", 2, 1, {"data"}), Strings{});
-    EXPECT_EQ(Terms("d.txt", "Data rules. Text mining.", 2, 1, {"text", "mining"}),
-              (Strings{"Data", "Text mining"}));
+    EXPECT_EQ(Terms("d.txt", "Data rules. Text mining.", 2, 1, {"text", "mining"}), (Strings{"Data", "Text mining"}));
     // an empty query lets everything through in plain text, nothing in HTML
     EXPECT_EQ(Terms("e.txt", "Data rules.", 2, 3, {}), Strings{"Data"});
     EXPECT_EQ(Terms("f.html", "<body><p>Data rules.</p>", 2, 2, {}), Strings{});
-    EXPECT_EQ(Terms("g.html", "<body><p>Data rules.</p><p>Text here.</p>", 2, 2, {"TEXT", "nothing"}),
-              Strings{"Text"});
+    EXPECT_EQ(Terms("g.html", "<body><p>Data rules.</p><p>Text here.</p>", 2, 2, {"TEXT", "nothing"}), Strings{"Text"});
 }
 
 TEST_F(DocumentExtractor, UnopenableDocumentIsReportedAndPassedOver)
@@ -108,16 +110,16 @@ TEST_F(DocumentExtractor, UnopenableDocumentIsReportedAndPassedOver)
             CTextFileExtractor(context, path, none, 2, 2, 1).Run();
         EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Can't open :" + path});
     }
-    EXPECT_TRUE(document.fileResults.empty());
+    EXPECT_TRUE(results.files.empty());
 }
 
 TEST_F(DocumentExtractor, HtmlExtractionReplacesNonBreakingSpaces)
 {
-    document.settings.phraseLengthIndex = 0;
+    settings.phraseLengthIndex = 0;
     Terms("page.html", "<body bgcolor=white><p>data&nbsp;&nbsp;mining &amp; text</p>", 1, 2, {});
-    ASSERT_EQ(document.fileResults.size(), 1u);
+    ASSERT_EQ(results.files.size(), 1u);
     std::vector<std::string> keyphrases;
-    for (const CKeyphraseEntry* entry : document.fileResults[0]->keyphrases) keyphrases.push_back(entry->text);
+    for (const CKeyphraseEntry* entry : results.files[0]->keyphrases) keyphrases.push_back(entry->text);
     EXPECT_EQ(keyphrases, (std::vector<std::string>{"data mining", "text"}));
 }
 

@@ -1,6 +1,6 @@
-#include "app/KorvelDoc.h"
 #include "extraction/KeyphraseFile.h"
 #include "extraction/KeyphrasePipeline.h"
+#include "extraction/KeyphraseResults.h"
 #include "extraction/RankingModel.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -8,6 +8,7 @@
 #include "support/FixedDictionary.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "thesaurus/ThesaurusRows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,16 @@
 
 namespace {
 
-/// A document model, a thesaurus and a folder for the documents, with the pipeline run on them.
+/// What an extraction fills in, a thesaurus and a folder for the documents, with the pipeline run on them.
 class KeyphrasePipeline : public ::testing::Test {
 protected:
     /// Runs the pipeline on noun-phrase candidates of the document `name` in the temp folder.
     CFileResult& Run(const std::vector<std::string>& terms, const std::string& name = "doc.txt", int termStyle = 2)
     {
         const std::string path = (folder.Path() / name).string();
-        ExtractionContext context{dictionary, thesaurus, prompts, document};
+        ExtractionContext context{dictionary, thesaurus, prompts, settings, thesaurusCaches, results, pending};
         RunKeyphrasePipeline(context, terms, termStyle, path);
-        return *document.FindFileResult(path);
+        return *results.Find(path);
     }
 
     /// "text:weight" of each keyphrase, weights to two decimals.
@@ -43,7 +44,10 @@ protected:
     CFixedDictionary dictionary;
     CFakeThesaurus thesaurus;
     CScriptedPrompts prompts;
-    CKorvelDoc document;
+    ExtractionSettings settings;
+    ThesaurusCaches thesaurusCaches;
+    ExtractionResults results;
+    PendingPhrases pending;
 };
 
 TEST_F(KeyphrasePipeline, PhraseWeightSumsEverySubPhrase)
@@ -78,7 +82,7 @@ TEST_F(KeyphrasePipeline, MultiplicationTakesTheGeometricMeanOfTheSubPhrases)
 
 TEST_F(KeyphrasePipeline, PositionRankingFavoursPhrasesMetEarly)
 {
-    document.settings.ranking = static_cast<int>(KeyphraseRanking::Position);
+    settings.ranking = static_cast<int>(KeyphraseRanking::Position);
     // Positions count the document's candidates once each, in first-occurrence order, after the
     // length filter has dropped "word": early 0, second 1, other 2, late 3. "late phrase" occurs
     // twice (weight 2 x 0.6 = 1.2) and ends equal to "early phrase": 1.2 / sqrt(4) = 0.6 / sqrt(1);
@@ -89,7 +93,7 @@ TEST_F(KeyphrasePipeline, PositionRankingFavoursPhrasesMetEarly)
 
 TEST_F(KeyphrasePipeline, LearnedRankingOrdersByTheModelAndNeedsOne)
 {
-    document.settings.ranking = static_cast<int>(KeyphraseRanking::Learned);
+    settings.ranking = static_cast<int>(KeyphraseRanking::Learned);
     EXPECT_THROW(Run({"data mining"}), DatabaseError) << "no model in the thesaurus database";
 
     // A model that only reads keyphraseness: the phrase that was a keyphrase before comes first,
@@ -108,7 +112,7 @@ TEST_F(KeyphrasePipeline, FiltersMergesOrdersAndNormalises)
 {
     dictionary.AddException("information retrieval");
     thesaurus.phrases = {{"search engine", 3.0}};
-    document.keyphraseCache = {{"s", 3.0, "Search Engine"}};
+    thesaurusCaches.keyphrases = {{"s", 3.0, "Search Engine"}};
     CFileResult& result = Run({"Data Mining", "information retrieval", "query", "data mining", "search engine",
                                "a b c d e f", "web page", "data mining", "Information Retrieval"});
     // default length 2-5 drops "query" and the six-word phrase; the exception goes too, in any case
@@ -116,17 +120,17 @@ TEST_F(KeyphrasePipeline, FiltersMergesOrdersAndNormalises)
     EXPECT_EQ(result.keyphrases[1]->frequency, 3);
     ASSERT_EQ(result.keyphraseSets.size(), 1u);
     EXPECT_EQ(result.keyphraseSets[0], result.keyphrases);
-    ASSERT_EQ(document.newPhrases.size(), 2u);
-    EXPECT_EQ(document.newPhrases[0].text, "Data Mining");
+    ASSERT_EQ(pending.newPhrases.size(), 2u);
+    EXPECT_EQ(pending.newPhrases[0].text, "Data Mining");
 }
 
 TEST_F(KeyphrasePipeline, EqualWeightsKeepFirstOccurrenceOrder)
 {
-    document.settings.phraseLengthIndex = 0;
+    settings.phraseLengthIndex = 0;
     EXPECT_EQ(Rendered(Run({"zeta", "alpha", "mid", "alpha"})), "alpha:1.00* | zeta:0.50* | mid:0.50*");
     // A count that cuts between equal weights keeps the earlier one.
-    document.settings.thresholdMode = static_cast<int>(ThresholdMode::ByQuantity);
-    document.settings.topCountIndex = 1;
+    settings.thresholdMode = static_cast<int>(ThresholdMode::ByQuantity);
+    settings.topCountIndex = 1;
     EXPECT_EQ(Rendered(Run({"beta", "gamma", "delta", "gamma"}, "b.txt")), "gamma:1.00* | beta:0.50*");
 }
 
@@ -134,30 +138,28 @@ TEST_F(KeyphrasePipeline, ThresholdModes)
 {
     const struct {
         int mode;
-        int index;           ///< percentage or count index
-        double weight;       ///< weight threshold
+        int index;      ///< percentage or count index
+        double weight;  ///< weight threshold
         int candidates;
         std::size_t kept;
     } cases[] = {
-        {2, 0, 0, 5, 0},     // 10 % of 5 truncates to 0
-        {2, 2, 0, 10, 3},    // 30 % of 10
-        {2, 6, 0, 10, 7},    // 7 x 0.1 is a hair above 0.7: still 7
-        {2, 9, 0, 7, 7},
-        {3, 9, 0, 12, 10},
-        {3, 0, 0, 12, 1},
-        {1, 0, 1.0, 6, 1},   // only the best (1.0) passes a threshold of 1.0
-        {1, 0, 0.45, 6, 4},  // weights 1, 5/6, 4/6, 3/6, 2/6, 1/6
-        {4, 4, 0.65, 10, 4}, // top 50 % (1 .. 0.6), then at least 0.65
-        {9, 0, 0, 6, 6},     // an unknown mode keeps everything
+        {2, 0, 0, 5, 0},   // 10 % of 5 truncates to 0
+        {2, 2, 0, 10, 3},  // 30 % of 10
+        {2, 6, 0, 10, 7},  // 7 x 0.1 is a hair above 0.7: still 7
+        {2, 9, 0, 7, 7},     {3, 9, 0, 12, 10},
+        {3, 0, 0, 12, 1},    {1, 0, 1.0, 6, 1},  // only the best (1.0) passes a threshold of 1.0
+        {1, 0, 0.45, 6, 4},                      // weights 1, 5/6, 4/6, 3/6, 2/6, 1/6
+        {4, 4, 0.65, 10, 4},                     // top 50 % (1 .. 0.6), then at least 0.65
+        {9, 0, 0, 6, 6},                         // an unknown mode keeps everything
     };
     for (const auto& row : cases) {
         SCOPED_TRACE("mode " + std::to_string(row.mode) + " index " + std::to_string(row.index));
-        document.fileResults.clear();
-        document.settings.phraseLengthIndex = 0;
-        document.settings.thresholdMode = row.mode;
-        document.settings.topPercentageIndex = document.settings.combinedPercentageIndex = row.index;
-        document.settings.topCountIndex = row.index;
-        document.settings.weightThreshold = document.settings.combinedWeightThreshold = row.weight;
+        results.files.clear();
+        settings.phraseLengthIndex = 0;
+        settings.thresholdMode = row.mode;
+        settings.topPercentageIndex = settings.combinedPercentageIndex = row.index;
+        settings.topCountIndex = row.index;
+        settings.weightThreshold = settings.combinedWeightThreshold = row.weight;
         // candidate k (from 0) occurs n - k times, so weights fall by 1/n steps
         std::vector<std::string> terms;
         for (int k = 0; k < row.candidates; ++k)
@@ -169,21 +171,21 @@ TEST_F(KeyphrasePipeline, ThresholdModes)
 TEST_F(KeyphrasePipeline, BestWeightOfZeroLeavesWeightsAsTheyAre)
 {
     thesaurus.phrases = {{"zero", 0.0}, {"nil", 0.0}};
-    document.settings.phraseLengthIndex = 0;
+    settings.phraseLengthIndex = 0;
     EXPECT_EQ(Rendered(Run({"zero", "nil"})), "zero:0.00* | nil:0.00*");
 }
 
 TEST_F(KeyphrasePipeline, SamePathTwiceExtendsOneResult)
 {
-    document.settings.phraseLengthIndex = 0;
+    settings.phraseLengthIndex = 0;
     Run({"first", "first"});
     CFileResult& result = Run({"second", "second", "second", "second"});
-    EXPECT_EQ(document.fileResults.size(), 1u);
+    EXPECT_EQ(results.files.size(), 1u);
     EXPECT_EQ(Rendered(result), "first:1.00* | second:0.80*") << "normalised against the list's first entry";
     EXPECT_EQ(result.keyphraseSets.size(), 2u);
-    ASSERT_EQ(document.newPhrases.size(), 2u);
+    ASSERT_EQ(pending.newPhrases.size(), 2u);
     Run({"first"}, "other.txt");
-    EXPECT_EQ(document.newPhrases[0].paths.size(), 3u) << "every run appends its path";
+    EXPECT_EQ(pending.newPhrases[0].paths.size(), 3u) << "every run appends its path";
 }
 
 TEST_F(KeyphrasePipeline, SingleWordModeWritesTheHeaderOnly)
@@ -207,7 +209,7 @@ TEST_F(KeyphrasePipeline, UnwritableKeyphraseFileIsAFileError)
 {
     folder.Write("keyphrase_outputs", "a file where the folder should be");
     EXPECT_THROW(Run({"data mining"}), FileError);
-    EXPECT_EQ(document.fileResults.size(), 1u) << "what was recorded stays";
+    EXPECT_EQ(results.files.size(), 1u) << "what was recorded stays";
 }
 
 TEST(KeyphraseFile, PathIsBesideTheDocument)

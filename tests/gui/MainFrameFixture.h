@@ -26,8 +26,8 @@ class CMainFrameFixture : public ::testing::Test {
 protected:
     CMainFrameFixture() : profile_(program_.Path() / "profile.ini")
     {
-        document_.thesaurusComplete =
-            LoadThesaurusCaches(TestConnectionString(), document_.keywordCache, document_.keyphraseCache);
+        document_.thesaurus.complete =
+            LoadThesaurusCaches(TestConnectionString(), document_.thesaurus.keywords, document_.thesaurus.keyphrases);
         CDictionary dictionary(program_.Path() / "dict");
         EXPECT_TRUE(dictionary.LoadDictionary());
         frame_ = new CMainFrame(document_, profile_, program_.Folders(), TestConnectionString(), std::move(dictionary));

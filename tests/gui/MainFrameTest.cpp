@@ -64,7 +64,8 @@ TEST_F(MainFrameTest, BarCommandsShowAndHideTheirPanesWithTheirCheckMarks)
         int command;
         const char* pane;
         bool shownAtStart;
-    } bars[] = {{ID_VIEW_HIERARCHY_BAR, "Result", true}, {ID_VIEW_SELECTED_TERMS_BAR, "Selected Terms Information", false}};
+    } bars[] = {{ID_VIEW_HIERARCHY_BAR, "Result", true},
+                {ID_VIEW_SELECTED_TERMS_BAR, "Selected Terms Information", false}};
     for (const auto& bar : bars) {
         SCOPED_TRACE(bar.pane);
         wxAuiPaneInfo& pane = frame_->Panes().GetPane(bar.pane);
@@ -124,7 +125,7 @@ TEST_F(MainFrameTest, KnownKeyphrasesAreBlueAndTheSelectionKeepsItsMarkup)
         program_.Temp().Write("notes.txt", "Text mining finds patterns. Weather is fine.\n").string();
     document_.selectedDocuments = {text};
     Run(ID_EXTRACT_KEYPHRASES);
-    ASSERT_FALSE(document_.fileResults.empty());
+    ASSERT_FALSE(document_.results.files.empty());
     COdbcConnection database(TestConnectionString());
     database.Execute("insert into keyphrase_table values ('text mining', 1, 's')");
     frame_->TextView()->RenderTextDocument(text, {"text mining"});
@@ -151,7 +152,7 @@ TEST_F(MainFrameTest, CancellingOnTheFirstDocumentStillShowsTheTreeAndLogs)
         }
     });
     wxTEST_DIALOG(Run(ID_EXTRACT_KEYPHRASES), CExpectMessage("Progress Cancelled"));
-    EXPECT_TRUE(document_.fileResults.empty());
+    EXPECT_TRUE(document_.results.files.empty());
     EXPECT_TRUE(frame_->IsEnabled()) << "the main window takes input again";
     EXPECT_EQ(TreeLines(), std::vector<std::string>{"0 File_KeyPhrase_List: Total Files:0 #0"});
     EXPECT_EQ(program_.LogLines().size(), 2u);
@@ -233,7 +234,7 @@ TEST_F(MainFrameTest, SwitchingModesAfterTheShownDocumentsResultIsGoneRendersItA
     wxTEST_DIALOG(
         Run(ID_EXTRACT_KEYPHRASES),
         CExpectMessage("No document !\n\nYou should select documents first From 'Setting->Select Documents...'"));
-    ASSERT_TRUE(document_.fileResults.empty());
+    ASSERT_TRUE(document_.results.files.empty());
     frame_->TextView()->SetDisplayMode(DisplayMode::RelevantSentences);
     EXPECT_NE(WaitForPage("temp1.html").find("Data mining"), std::string::npos);
 }
@@ -254,7 +255,8 @@ TEST_F(MainFrameTest, BackAndNextWalkThePagesShownAndAreLogged)
     Run(ID_BROWSE_FORWARD);
     WaitForPage("temp1.html");
     Run(ID_BROWSE_REFRESH);
-    EXPECT_EQ(program_.LogTexts(), (std::vector<std::string>{"Click Back", "Click Next"})) << "refreshing is not logged";
+    EXPECT_EQ(program_.LogTexts(), (std::vector<std::string>{"Click Back", "Click Next"}))
+        << "refreshing is not logged";
 }
 
 TEST_F(MainFrameTest, CompanionProgramsStartWhenInstalledBesideTheProgram)
@@ -267,15 +269,17 @@ TEST_F(MainFrameTest, CompanionProgramsStartWhenInstalledBesideTheProgram)
     fs::permissions(downloader, fs::perms::owner_exec, fs::perm_options::add);
     Run(ID_VIVISIMO_DOWNLOADER);
     EXPECT_TRUE(WaitUntil([&] { return fs::exists(ran); }));
-    wxTEST_DIALOG(Run(ID_YAHOO_DOWNLOADER), CExpectMessage("Cannot find\r\n" + (program_.Path() / "Pellucine").string()));
+    wxTEST_DIALOG(Run(ID_YAHOO_DOWNLOADER),
+                  CExpectMessage("Cannot find\r\n" + (program_.Path() / "Pellucine").string()));
 }
 
 TEST_F(MainFrameTest, ScriptsOfAShownPageDoNotRun)
 {
     const std::string html = program_.Temp()
-                                 .Write("reply.html", "<html><head><title>quiet</title></head><body>Text mining."
-                                                      "<script>document.title = 'ran';</script>"
-                                                      "<img src=x onerror=\"document.title = 'ran'\"></body></html>")
+                                 .Write("reply.html",
+                                        "<html><head><title>quiet</title></head><body>Text mining."
+                                        "<script>document.title = 'ran';</script>"
+                                        "<img src=x onerror=\"document.title = 'ran'\"></body></html>")
                                  .string();
     frame_->TextView()->RenderHtmlDocument(html, {"text mining"});
     WaitForPage("temp0.html");

@@ -42,7 +42,7 @@ TEST_F(RankingChoiceTest, TheLearnedRankingIsChosenOnTheSheetAndAsksForATrainedM
 
     frame_->AddDocuments({SamplesFolder().string()});
     wxTEST_DIALOG(Run(ID_EXTRACT_KEYPHRASES), CNoModelMessage());
-    EXPECT_TRUE(document_.fileResults.empty() || document_.fileResults.front()->keyphrases.empty());
+    EXPECT_TRUE(document_.results.files.empty() || document_.results.files.front()->keyphrases.empty());
 }
 
 }  // namespace

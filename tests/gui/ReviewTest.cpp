@@ -68,7 +68,7 @@ TEST_F(ReviewTest, ASelectionOfThePageIsAddedAsAUserPhraseAndShownInGreen)
     select();
     wxTEST_DIALOG(Run(ID_ADD_PHRASE), CConfirmPhrase("Weather is"));
 
-    EXPECT_EQ(document_.userPhrases, std::vector<std::string>{"Weather is"});
+    EXPECT_EQ(document_.pending.userPhrases, std::vector<std::string>{"Weather is"});
     const auto lines = TreeLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "2 User Added Keyphrase #6"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "3 Weather is #4"), lines.end()) << "new to the thesaurus";
@@ -119,8 +119,8 @@ TEST_F(ReviewTest, ExcludingAndDeletingChangeTheTreeAndThePage)
         return count;
     };
     const std::size_t redBefore = red(WaitForPage("temp0.html"));
-    ASSERT_FALSE(document_.newPhrases.empty());
-    const std::string phrase = document_.newPhrases.front().text;
+    ASSERT_FALSE(document_.pending.newPhrases.empty());
+    const std::string phrase = document_.pending.newPhrases.front().text;
 
     const auto lines = TreeLines();
     const auto line = std::find_if(lines.begin(), lines.end(),
@@ -133,7 +133,7 @@ TEST_F(ReviewTest, ExcludingAndDeletingChangeTheTreeAndThePage)
     wxCommandEvent exclude(wxEVT_MENU, ID_EXCLUDE_PHRASE);
     wxTEST_DIALOG(tree.ProcessWindowEvent(exclude), wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_EQ(tree.GetItemImage(FindItem(item)), kExcludedPhraseImage);
-    EXPECT_TRUE(std::none_of(document_.newPhrases.begin(), document_.newPhrases.end(),
+    EXPECT_TRUE(std::none_of(document_.pending.newPhrases.begin(), document_.pending.newPhrases.end(),
                              [&](const CNewPhraseEntry& entry) { return entry.text == phrase; }));
 
     tree.SelectItem(FindItem(item));
@@ -167,14 +167,14 @@ TEST_F(ReviewTest, ASettingsChangeShowsInTheNextExtractionAndTheUpdateWritesTheT
 
     frame_->AddDocuments({SamplesFolder().string()});
     Run(ID_EXTRACT_KEYPHRASES);
-    for (const auto& result : document_.fileResults) EXPECT_LE(result->keyphrases.size(), 3u) << result->path;
+    for (const auto& result : document_.results.files) EXPECT_LE(result->keyphrases.size(), 3u) << result->path;
 
-    const std::size_t pending = document_.newPhrases.size();
+    const std::size_t pending = document_.pending.newPhrases.size();
     ASSERT_GT(pending, 0u);
     Run(ID_UPDATE_THESAURUS);
     EXPECT_EQ(Count("keyphrase_table"), static_cast<int>(pending));
     EXPECT_GT(Count("keyword_table"), 0);
-    EXPECT_TRUE(document_.newPhrases.empty());
+    EXPECT_TRUE(document_.pending.newPhrases.empty());
 }
 
 TEST_F(ReviewTest, AProjectSavedAndOpenedAgainShowsTheSameTree)

@@ -1,7 +1,8 @@
 // The learned ranking's tables, against the SQLite ODBC driver and a PostgreSQL server on loopback,
 // both set up by tests/db/start-databases.sh (ctest starts it first).
 
-#include "app/KorvelDoc.h"
+#include "extraction/ExtractionSettings.h"
+#include "extraction/KeyphraseResults.h"
 #include "extraction/RankingModel.h"
 #include "platform/Odbc.h"
 #include "support/ScriptedPrompts.h"
@@ -42,12 +43,14 @@ protected:
     /// A document whose thesaurus is read whole, with pending phrases to write.
     void Update(std::vector<CNewPhraseEntry> extracted, std::vector<std::string> userPhrases)
     {
-        CKorvelDoc document;
-        document.thesaurusComplete = LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
-        document.newPhrases = std::move(extracted);
-        document.userPhrases = std::move(userPhrases);
+        ThesaurusCaches thesaurus;
+        PendingPhrases pending;
+        ExtractionSettings settings;
+        thesaurus.complete = LoadThesaurusCaches(Connection(), thesaurus.keywords, thesaurus.keyphrases);
+        pending.newPhrases = std::move(extracted);
+        pending.userPhrases = std::move(userPhrases);
         CScriptedPrompts prompts;
-        ASSERT_TRUE(RunThesaurusUpdate(document, Connection(), prompts));
+        ASSERT_TRUE(RunThesaurusUpdate(thesaurus, pending, settings, Connection(), prompts));
     }
 };
 
@@ -67,7 +70,8 @@ TEST_P(RankingModelStore, SavedModelLoadsAsItWasAndReplacesTheOldOne)
     EXPECT_EQ(loaded->Weights(), weights);
     EXPECT_EQ(Rendered(*loaded), (std::vector<std::string>{"caf\xC3\xA9 cr\xC3\xA8m:1/1", "neural network:7/3"}))
         << "the old model's phrases are gone; a key longer than the column is left out";
-    EXPECT_DOUBLE_EQ(loaded->Score("neural network", {2, 1, 10, 2, 0, {}}), model.Score("neural network", {2, 1, 10, 2, 0, {}}));
+    EXPECT_DOUBLE_EQ(loaded->Score("neural network", {2, 1, 10, 2, 0, {}}),
+                     model.Score("neural network", {2, 1, 10, 2, 0, {}}));
 
     COdbcThesaurusLookup lookup(Connection());
     ASSERT_NE(lookup.RankingModel(), nullptr);

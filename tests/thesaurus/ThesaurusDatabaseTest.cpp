@@ -1,13 +1,14 @@
 // Runs against the SQLite ODBC driver and a PostgreSQL server on loopback, both set up by
 // tests/db/start-databases.sh (ctest starts it first).
 
-#include "app/KorvelDoc.h"
+#include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphrasePipeline.h"
+#include "extraction/KeyphraseResults.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
+#include "support/ScriptedPrompts.h"
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
-#include "support/ScriptedPrompts.h"
 #include "thesaurus/ThesaurusSchema.h"
 #include "thesaurus/ThesaurusUpdate.h"
 
@@ -224,21 +225,22 @@ TEST_P(ThesaurusDatabase, UpdateWritesPendingPhrasesWithTheirWords)
         AddWord(database, "network", 0);
         AddPhrase(database, "network", 0, "s");
     }
-    CKorvelDoc document;
-    document.thesaurusComplete = LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
-    document.newPhrases = {{{"/a.txt"}, "Neural Network"}};
-    document.userPhrases = {"deep neural network", "deep neural network"};
+    ThesaurusCaches thesaurus;
+    PendingPhrases pending;
+    ExtractionSettings settings;
+    thesaurus.complete = LoadThesaurusCaches(Connection(), thesaurus.keywords, thesaurus.keyphrases);
+    pending.newPhrases = {{{"/a.txt"}, "Neural Network"}};
+    pending.userPhrases = {"deep neural network", "deep neural network"};
     CScriptedPrompts prompts;
-    ASSERT_TRUE(RunThesaurusUpdate(document, Connection(), prompts));
+    ASSERT_TRUE(RunThesaurusUpdate(thesaurus, pending, settings, Connection(), prompts));
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(Rows(Connection()),
-              (std::vector<std::string>{"network:5.333333", "Neural:0.666667", "deep:1.000000",
-                                        "network:5.333333:s", "neural network:6.000000:s",
-                                        "deep neural network:7.000000:u", "deep neural network:7.000000:u"}));
-    EXPECT_TRUE(document.newPhrases.empty());
-    EXPECT_TRUE(document.userPhrases.empty());
-    EXPECT_TRUE(document.newWords.empty());
-    EXPECT_TRUE(document.modified) << "the pending additions changed";
+              (std::vector<std::string>{"network:5.333333", "Neural:0.666667", "deep:1.000000", "network:5.333333:s",
+                                        "neural network:6.000000:s", "deep neural network:7.000000:u",
+                                        "deep neural network:7.000000:u"}));
+    EXPECT_TRUE(pending.newPhrases.empty());
+    EXPECT_TRUE(pending.userPhrases.empty());
+    EXPECT_TRUE(pending.newWords.empty());
 }
 
 TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
@@ -259,22 +261,23 @@ TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
             AddPhrase(database, "kept", 2.5, "u");
         }
         const std::vector<std::string> before = Rows(Connection());
-        CKorvelDoc document;
-        document.thesaurusComplete = LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
-        document.keywordCache.push_back({0, "KEPT"});  // a second "kept" row breaks the unique index
-        const std::vector<CThesaurusWord> cachedWords = document.keywordCache;
-        document.newPhrases = {{{"/a.txt"}, "new phrase"}};
+        ThesaurusCaches thesaurus;
+        PendingPhrases pending;
+        ExtractionSettings settings;
+        thesaurus.complete = LoadThesaurusCaches(Connection(), thesaurus.keywords, thesaurus.keyphrases);
+        thesaurus.keywords.push_back({0, "KEPT"});  // a second "kept" row breaks the unique index
+        const std::vector<CThesaurusWord> cachedWords = thesaurus.keywords;
+        pending.newPhrases = {{{"/a.txt"}, "new phrase"}};
         COdbcConnection(Connection()).Execute(row.sabotage);
 
         CScriptedPrompts prompts;
-        EXPECT_FALSE(RunThesaurusUpdate(document, Connection(), prompts));
+        EXPECT_FALSE(RunThesaurusUpdate(thesaurus, pending, settings, Connection(), prompts));
         ASSERT_EQ(prompts.messages.size(), 1u);
         EXPECT_FALSE(prompts.messages[0].text.empty());
         EXPECT_EQ(prompts.progressEvents.back(), "close");
-        EXPECT_EQ(document.newPhrases.size(), 1u);
-        EXPECT_EQ(document.keywordCache.size(), cachedWords.size()) << "the caches are as they were";
-        EXPECT_EQ(document.keyphraseCache.size(), 1u);
-        EXPECT_FALSE(document.modified);
+        EXPECT_EQ(pending.newPhrases.size(), 1u);
+        EXPECT_EQ(thesaurus.keywords.size(), cachedWords.size()) << "the caches are as they were";
+        EXPECT_EQ(thesaurus.keyphrases.size(), 1u);
         if (row.sabotage.starts_with("drop")) {
             std::vector<CThesaurusWord> words;
             std::vector<CThesaurusPhrase> phrases;
@@ -298,19 +301,21 @@ TEST_P(ThesaurusDatabase, CachesNotReadWholeLeaveTheTablesAlone)
     const std::vector<std::string> before = Rows(Connection());
     // The phrase table is out of reach while the program starts, and back by the time of the update.
     COdbcConnection(Connection()).Execute("alter table keyphrase_table rename to keyphrase_away");
-    CKorvelDoc document;
-    document.thesaurusComplete = LoadThesaurusCaches(Connection(), document.keywordCache, document.keyphraseCache);
+    ThesaurusCaches thesaurus;
+    PendingPhrases pending;
+    ExtractionSettings settings;
+    thesaurus.complete = LoadThesaurusCaches(Connection(), thesaurus.keywords, thesaurus.keyphrases);
     COdbcConnection(Connection()).Execute("alter table keyphrase_away rename to keyphrase_table");
-    ASSERT_FALSE(document.thesaurusComplete);
-    ASSERT_EQ(document.keywordCache.size(), 1u) << "the word table was read";
-    document.newPhrases = {{{"/a.txt"}, "deep network"}};
-    document.userPhrases = {"network model"};
+    ASSERT_FALSE(thesaurus.complete);
+    ASSERT_EQ(thesaurus.keywords.size(), 1u) << "the word table was read";
+    pending.newPhrases = {{{"/a.txt"}, "deep network"}};
+    pending.userPhrases = {"network model"};
 
     CScriptedPrompts prompts;
-    EXPECT_FALSE(RunThesaurusUpdate(document, Connection(), prompts));
-    ExtractionSettings edited = document.settings;
+    EXPECT_FALSE(RunThesaurusUpdate(thesaurus, pending, settings, Connection(), prompts));
+    ExtractionSettings edited = settings;
     edited.wordAloneWeightIndex = 4;
-    ApplyExtractionSettings(document, edited, Connection(), prompts);
+    ApplyExtractionSettings(settings, thesaurus, edited, Connection(), prompts);
 
     const std::string refusal =
         "The thesaurus database was not read completely when the program started, so its tables cannot be "
@@ -318,35 +323,36 @@ TEST_P(ThesaurusDatabase, CachesNotReadWholeLeaveTheTablesAlone)
         "and start the program again.";
     EXPECT_EQ(prompts.MessageTexts(), (std::vector<std::string>{refusal, refusal}));
     EXPECT_EQ(Rows(Connection()), before) << "no phrase row is lost";
-    ASSERT_EQ(document.keywordCache.size(), 1u);
-    EXPECT_EQ(document.keywordCache[0].weight, 1.5);
-    EXPECT_TRUE(document.keyphraseCache.empty());
-    EXPECT_EQ(document.newPhrases.size(), 1u);
-    EXPECT_EQ(document.userPhrases, std::vector<std::string>{"network model"});
-    EXPECT_TRUE(document.newWords.empty());
+    ASSERT_EQ(thesaurus.keywords.size(), 1u);
+    EXPECT_EQ(thesaurus.keywords[0].weight, 1.5);
+    EXPECT_TRUE(thesaurus.keyphrases.empty());
+    EXPECT_EQ(pending.newPhrases.size(), 1u);
+    EXPECT_EQ(pending.userPhrases, std::vector<std::string>{"network model"});
+    EXPECT_TRUE(pending.newWords.empty());
 }
 
 TEST(ThesaurusDatabaseSource, ChangedWordWeightSettingsOnlyTriggerTheRecalculation)
 {
-    CKorvelDoc document;
-    document.thesaurusComplete = true;
-    document.keywordCache = {{0, "network"}};
+    ThesaurusCaches thesaurus;
+    PendingPhrases pending;
+    ExtractionSettings settings;
+    thesaurus.complete = true;
+    thesaurus.keywords = {{0, "network"}};
     CScriptedPrompts prompts;
-    ExtractionSettings edited = document.settings;
+    ExtractionSettings edited = settings;
     edited.thresholdMode = 1;
     edited.topCountIndex = 3;
-    ApplyExtractionSettings(document, edited, "DSN=KorvelTest_NoSuchSource;", prompts);
-    EXPECT_EQ(document.settings, edited);
+    ApplyExtractionSettings(settings, thesaurus, edited, "DSN=KorvelTest_NoSuchSource;", prompts);
+    EXPECT_EQ(settings, edited);
     EXPECT_TRUE(prompts.progressEvents.empty()) << "no recalculation, no database write";
 
     edited.frequencyOperation = 1;
-    ApplyExtractionSettings(document, edited, "DSN=KorvelTest_NoSuchSource;", prompts);
+    ApplyExtractionSettings(settings, thesaurus, edited, "DSN=KorvelTest_NoSuchSource;", prompts);
     EXPECT_EQ(prompts.progressEvents.front(), "open Calculate Initial Weights for Words & Phrases of Thesaurus DB.");
     ASSERT_EQ(prompts.messages.size(), 1u) << "the missing data source is reported";
     EXPECT_NE(prompts.messages[0].text.find("Data source name not found"), std::string::npos);
-    EXPECT_EQ(document.settings, edited);
+    EXPECT_EQ(settings, edited);
 }
-
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ThesaurusDatabase, ::testing::Values("KorvelTest_SQLite", "KorvelTest_PG"),
                          [](const auto& info) { return info.param.substr(info.param.find('_') + 1); });

@@ -1,11 +1,13 @@
-#include "app/KorvelDoc.h"
-#include "support/ScriptedPrompts.h"
-#include "text/Ascii.h"
-#include "thesaurus/ThesaurusUpdate.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "extraction/ExtractionSettings.h"
+#include "extraction/KeyphraseResults.h"
+#include "support/ScriptedPrompts.h"
+#include "text/Ascii.h"
+#include "thesaurus/ThesaurusRows.h"
+#include "thesaurus/ThesaurusUpdate.h"
 
 namespace {
 
@@ -33,15 +35,18 @@ std::string Rendered(std::string_view text, double weight)
 Weights Recalculated(const std::vector<std::string>& words, const std::vector<std::string>& phrases,
                      int frequencyOperation = 0)
 {
-    CKorvelDoc document;
-    document.settings.frequencyOperation = frequencyOperation;
-    for (const auto& word : words) document.keywordCache.push_back({0, word});
-    for (const auto& phrase : phrases) document.keyphraseCache.push_back({"s", 0, phrase});
+    ThesaurusCaches thesaurus;
+    PendingPhrases pending;
+    ExtractionSettings settings;
+    settings.frequencyOperation = frequencyOperation;
+    for (const auto& word : words) thesaurus.keywords.push_back({0, word});
+    for (const auto& phrase : phrases) thesaurus.keyphrases.push_back({"s", 0, phrase});
     CScriptedPrompts prompts;
-    RecalculateWeights(document, *prompts.OpenProgress("test"));
+    RecalculateWeights(thesaurus, settings, *prompts.OpenProgress("test"));
     Weights weights;
-    for (const auto& word : document.keywordCache) weights.words.push_back(Rendered(word.keyword, word.weight));
-    for (const auto& phrase : document.keyphraseCache) weights.phrases.push_back(Rendered(phrase.keyphrase, phrase.weight));
+    for (const auto& word : thesaurus.keywords) weights.words.push_back(Rendered(word.keyword, word.weight));
+    for (const auto& phrase : thesaurus.keyphrases)
+        weights.phrases.push_back(Rendered(phrase.keyphrase, phrase.weight));
     return weights;
 }
 
@@ -115,25 +120,26 @@ const std::string kNoDataSource = "DSN=KorvelTest_NoSuchSource;";
 
 TEST(ThesaurusUpdate, CachesNotReadWholeAreNeverWrittenBack)
 {
-    CKorvelDoc document;
-    document.keywordCache = {{0.5, "network"}};
-    document.keyphraseCache = {{"s", 0.5, "network"}};
-    document.newPhrases = {{{"/a.txt"}, "neural network"}};
-    document.userPhrases = {"deep network"};
-    document.newWords = {"scratch"};
+    ThesaurusCaches thesaurus;
+    PendingPhrases pending;
+    ExtractionSettings settings;
+    thesaurus.keywords = {{0.5, "network"}};
+    thesaurus.keyphrases = {{"s", 0.5, "network"}};
+    pending.newPhrases = {{{"/a.txt"}, "neural network"}};
+    pending.userPhrases = {"deep network"};
+    pending.newWords = {"scratch"};
     CScriptedPrompts prompts;
 
-    EXPECT_FALSE(RunThesaurusUpdate(document, kNoDataSource, prompts));
+    EXPECT_FALSE(RunThesaurusUpdate(thesaurus, pending, settings, kNoDataSource, prompts));
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{kIncompleteThesaurus});
     EXPECT_TRUE(prompts.progressEvents.empty()) << "refused before any recalculation";
-    ASSERT_EQ(document.keywordCache.size(), 1u);
-    EXPECT_EQ(document.keywordCache[0].weight, 0.5);
-    ASSERT_EQ(document.keyphraseCache.size(), 1u);
-    EXPECT_EQ(document.keyphraseCache[0].weight, 0.5);
-    EXPECT_EQ(document.newPhrases.size(), 1u);
-    EXPECT_EQ(document.userPhrases, std::vector<std::string>{"deep network"});
-    EXPECT_EQ(document.newWords, std::vector<std::string>{"scratch"});
-    EXPECT_FALSE(document.modified);
+    ASSERT_EQ(thesaurus.keywords.size(), 1u);
+    EXPECT_EQ(thesaurus.keywords[0].weight, 0.5);
+    ASSERT_EQ(thesaurus.keyphrases.size(), 1u);
+    EXPECT_EQ(thesaurus.keyphrases[0].weight, 0.5);
+    EXPECT_EQ(pending.newPhrases.size(), 1u);
+    EXPECT_EQ(pending.userPhrases, std::vector<std::string>{"deep network"});
+    EXPECT_EQ(pending.newWords, std::vector<std::string>{"scratch"});
 }
 
 TEST(ThesaurusUpdate, SettingsThatDifferMarkTheDocumentModified)
@@ -147,21 +153,24 @@ TEST(ThesaurusUpdate, SettingsThatDifferMarkTheDocumentModified)
         {"confirmed unchanged", [](ExtractionSettings&) {}, false, {}},
         {"a pipeline setting", [](ExtractionSettings& s) { s.weightThreshold = 0.75; }, true, {}},
         // The settings are kept even though the rewrite they ask for is refused.
-        {"a word-weight setting", [](ExtractionSettings& s) { s.frequencyOperation = 1; }, true,
+        {"a word-weight setting",
+         [](ExtractionSettings& s) { s.frequencyOperation = 1; },
+         true,
          {kIncompleteThesaurus}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.why);
-        CKorvelDoc document;
-        document.keywordCache = {{0.5, "network"}};
-        ExtractionSettings edited = document.settings;
+        ThesaurusCaches thesaurus;
+        PendingPhrases pending;
+        ExtractionSettings settings;
+        thesaurus.keywords = {{0.5, "network"}};
+        ExtractionSettings edited = settings;
         row.edit(edited);
         CScriptedPrompts prompts;
-        ApplyExtractionSettings(document, edited, kNoDataSource, prompts);
-        EXPECT_EQ(document.settings, edited);
-        EXPECT_EQ(document.modified, row.modified);
+        EXPECT_EQ(ApplyExtractionSettings(settings, thesaurus, edited, kNoDataSource, prompts), row.modified);
+        EXPECT_EQ(settings, edited);
         EXPECT_EQ(prompts.MessageTexts(), row.messages);
-        EXPECT_EQ(document.keywordCache[0].weight, 0.5);
+        EXPECT_EQ(thesaurus.keywords[0].weight, 0.5);
     }
 }
 

@@ -50,21 +50,21 @@ struct ReviewFixture {
         result->keyphrases = set;
         result->keyphraseSets.push_back(set);
         report = result.get();
-        document.fileResults.push_back(std::move(result));
-        document.newPhrases.push_back({{kPath}, "corpus"});
-        document.userPhrases.push_back("data set");
-        document.keyphraseCache.push_back({"s", 0.7, "ontology"});
-        document.keyphraseCache.push_back({"s", 0.9, "text mining"});
-        tree = BuildKeyphraseTree(document.fileResults);
+        document.results.files.push_back(std::move(result));
+        document.pending.newPhrases.push_back({{kPath}, "corpus"});
+        document.pending.userPhrases.push_back("data set");
+        document.thesaurus.keyphrases.push_back({"s", 0.7, "ontology"});
+        document.thesaurus.keyphrases.push_back({"s", 0.9, "text mining"});
+        tree = BuildKeyphraseTree(document.results.files);
     }
 
     /// The lists the commands change and the report's tree item, on one line.
     std::string State() const
     {
         std::vector<std::string> pending, keyphrases;
-        for (const auto& entry : document.newPhrases) pending.push_back(entry.text);
+        for (const auto& entry : document.pending.newPhrases) pending.push_back(entry.text);
         for (const auto* entry : report->keyphrases) keyphrases.push_back(entry->text);
-        return "new" + Join(pending) + " user" + Join(document.userPhrases) + " keyphrases" + Join(keyphrases) +
+        return "new" + Join(pending) + " user" + Join(document.pending.userPhrases) + " keyphrases" + Join(keyphrases) +
                " added" + Join(report->userPhrases) + " tree " + Render(tree.Roots().at(0).children.at(0).children);
     }
 };
@@ -370,10 +370,10 @@ TEST(ExcludePhrase, TheItemTakesTheCrossAndThePhraseLeavesTheThesaurusUpdate)
 TEST(ExcludePhrase, EveryPendingEntryOfThePhraseGoesWhateverItsCase)
 {
     ReviewedFixture f;
-    f.document.newPhrases.push_back({{"/docs/b.txt"}, "Corpus"});
+    f.document.pending.newPhrases.push_back({{"/docs/b.txt"}, "Corpus"});
     f.prompts.answers = {Yes};
     EXPECT_TRUE(ExcludePhrase(f.document, f.tree, kCorpus, f.prompts));
-    EXPECT_TRUE(f.document.newPhrases.empty());
+    EXPECT_TRUE(f.document.pending.newPhrases.empty());
 }
 
 TEST(DeletePhrase, ThePhraseLeavesTheListsAndTheTree)
@@ -427,14 +427,14 @@ TEST(DeletePhrase, TheSnapshotStillHoldsADeletedKeyphrase)
 TEST(DeletePhrase, OnlyTheFirstMatchingPendingEntryGoes)
 {
     ReviewedFixture f;
-    f.document.newPhrases.insert(f.document.newPhrases.begin(), {{"/docs/b.txt"}, "CORPUS"});
-    f.document.userPhrases.push_back("Word Cloud");
+    f.document.pending.newPhrases.insert(f.document.pending.newPhrases.begin(), {{"/docs/b.txt"}, "CORPUS"});
+    f.document.pending.userPhrases.push_back("Word Cloud");
     f.prompts.answers = {Yes, Yes};
     DeletePhrase(f.document, f.tree, kCorpus, f.prompts);
     DeletePhrase(f.document, f.tree, TreeItemPath{0, 0, 1, 0}, f.prompts);
-    ASSERT_EQ(f.document.newPhrases.size(), 1u);
-    EXPECT_EQ(f.document.newPhrases[0].text, "corpus");
-    EXPECT_EQ(f.document.userPhrases, (std::vector<std::string>{"data set", "Word Cloud"}));
+    ASSERT_EQ(f.document.pending.newPhrases.size(), 1u);
+    EXPECT_EQ(f.document.pending.newPhrases[0].text, "corpus");
+    EXPECT_EQ(f.document.pending.userPhrases, (std::vector<std::string>{"data set", "Word Cloud"}));
 }
 
 TEST(DeletePhrase, AnsweringNoChangesNothing)
