@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr std::string_view kMagic = "KVWORDS2";
+constexpr std::string_view kMagic = "KVWORDS3";
 constexpr std::size_t kHeaderSize = 32;
-constexpr std::size_t kEntrySize = 16;
+constexpr std::size_t kSlotSize = 16;
 constexpr std::size_t kMaxWordLength = 255;
 
 std::uint32_t HashWord(std::string_view word)
@@ -22,6 +22,19 @@ std::uint32_t HashWord(std::string_view word)
     return hash;
 }
 
+/// The part of a word's hash a slot keeps, so that most slots of other words are passed over
+/// without reading their text.
+std::uint16_t TagOf(std::uint32_t hash)
+{
+    return static_cast<std::uint16_t>(hash >> 16);
+}
+
+void PutU16(std::string& out, std::uint16_t value)
+{
+    out.push_back(static_cast<char>(value & 0xFF));
+    out.push_back(static_cast<char>(value >> 8));
+}
+
 void PutU32(std::string& out, std::uint32_t value)
 {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>(value >> shift & 0xFF));
@@ -30,6 +43,11 @@ void PutU32(std::string& out, std::uint32_t value)
 void PutU64(std::string& out, std::uint64_t value)
 {
     for (int shift = 0; shift < 64; shift += 8) out.push_back(static_cast<char>(value >> shift & 0xFF));
+}
+
+std::uint16_t GetU16(const char* p)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(p[1]) << 8 | static_cast<unsigned char>(p[0]));
 }
 
 std::uint32_t GetU32(const char* p)
@@ -66,33 +84,39 @@ std::size_t SlotCountFor(std::size_t entries)
 void CWordsTable::Write(const std::filesystem::path& file, const std::vector<WordRecord>& records)
 {
     const std::size_t slotCount = SlotCountFor(records.size());
-    std::vector<std::uint32_t> slots(slotCount, 0);
-    std::string entries;
-    std::string text;
+    std::vector<std::uint32_t> recordInSlot(slotCount, 0);  // record number + 1, 0 = empty
     for (std::size_t i = 0; i < records.size(); ++i) {
         const WordRecord& record = records[i];
         if (record.word.empty() || record.word.size() > kMaxWordLength || record.base.size() > kMaxWordLength)
             throw std::runtime_error("word or base form of bad length: '" + record.word + "'");
         std::size_t slot = HashWord(record.word) & (slotCount - 1);
-        while (slots[slot] != 0) {
-            if (records[slots[slot] - 1].word == record.word)
+        while (recordInSlot[slot] != 0) {
+            if (records[recordInSlot[slot] - 1].word == record.word)
                 throw std::runtime_error("duplicate word: '" + record.word + "'");
             slot = (slot + 1) & (slotCount - 1);
         }
-        slots[slot] = static_cast<std::uint32_t>(i + 1);
+        recordInSlot[slot] = static_cast<std::uint32_t>(i + 1);
+    }
 
-        PutU32(entries, static_cast<std::uint32_t>(text.size()));
-        entries.push_back(static_cast<char>(record.word.size()));
-        entries.push_back(static_cast<char>(record.base.size()));
-        entries.append(2, '\0');
-        PutU32(entries, record.scores);
-        PutU32(entries, record.flags);
+    std::string slots;
+    std::string text;
+    for (const std::uint32_t number : recordInSlot) {
+        if (number == 0) {
+            slots.append(kSlotSize, '\0');
+            continue;
+        }
+        const WordRecord& record = records[number - 1];
+        PutU32(slots, static_cast<std::uint32_t>(text.size()));
+        slots.push_back(static_cast<char>(record.word.size()));
+        slots.push_back(static_cast<char>(record.base.size()));
+        PutU16(slots, TagOf(HashWord(record.word)));
+        PutU32(slots, record.scores);
+        PutU32(slots, record.flags);
         text += record.word;
         text += record.base;
     }
 
-    std::string body = entries;
-    for (std::uint32_t slot : slots) PutU32(body, slot);
+    std::string body = slots;
     body += text;
 
     std::string header(kMagic);
@@ -132,14 +156,13 @@ std::optional<CWordsTable> CWordsTable::InPlace(std::string_view bytes, std::sha
     const std::uint64_t textBytes = GetU32(header + 16);
     if (slotCount == 0 || (slotCount & (slotCount - 1)) != 0 || slotCount < entryCount) return {};
     if (GetU32(header + 20) != 0) return {};
-    if (bytes.size() != kHeaderSize + entryCount * kEntrySize + slotCount * 4 + textBytes) return {};
+    if (bytes.size() != kHeaderSize + slotCount * kSlotSize + textBytes) return {};
     if (Checksum(bytes.substr(kHeaderSize)) != GetU64(header + 24)) return {};
 
-    // Entries and slots are checked where they are read: a table used in place is not walked whole.
+    // Slots are checked where they are read: a table used in place is not walked whole.
     CWordsTable table;
     table.keeper_ = std::move(keeper);
-    table.entries_ = header + kHeaderSize;
-    table.slots_ = table.entries_ + entryCount * kEntrySize;
+    table.slots_ = header + kHeaderSize;
     table.text_ = bytes.substr(bytes.size() - textBytes);
     table.entryCount_ = static_cast<std::uint32_t>(entryCount);
     table.slotCount_ = static_cast<std::uint32_t>(slotCount);
@@ -150,16 +173,17 @@ std::optional<CWordsTable::Entry> CWordsTable::Find(std::string_view lowerWord) 
 {
     if (slotCount_ == 0) return {};
     const std::size_t mask = slotCount_ - 1;
-    std::size_t slot = HashWord(lowerWord) & mask;
+    const std::uint32_t hash = HashWord(lowerWord);
+    const std::uint16_t tag = TagOf(hash);
+    std::size_t slot = hash & mask;
     // Every slot can be taken in a damaged-but-checksummed file; bound the probe anyway.
     for (std::size_t probes = 0; probes < slotCount_; ++probes, slot = (slot + 1) & mask) {
-        const std::uint32_t entryNumber = GetU32(slots_ + slot * 4);
-        if (entryNumber == 0 || entryNumber > entryCount_) return {};
-        const char* entry = entries_ + (entryNumber - 1) * kEntrySize;
-        const std::size_t offset = GetU32(entry);
+        const char* entry = slots_ + slot * kSlotSize;
         const std::size_t wordLength = static_cast<unsigned char>(entry[4]);
+        if (wordLength == 0) return {};
+        if (wordLength != lowerWord.size() || GetU16(entry + 6) != tag) continue;
+        const std::size_t offset = GetU32(entry);
         const std::size_t baseLength = static_cast<unsigned char>(entry[5]);
-        if (wordLength != lowerWord.size() || wordLength == 0) continue;
         if (offset + wordLength + baseLength > text_.size()) return {};
         if (text_.substr(offset, wordLength) != lowerWord) continue;
         return Entry{text_.substr(offset, wordLength), text_.substr(offset + wordLength, baseLength),

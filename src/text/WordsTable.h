@@ -19,11 +19,13 @@ struct WordRecord {
 /// The dictionary's word file: a hash table laid out so that it is used in place where it lies,
 /// after one pass that checks it is whole.
 ///
-/// Layout (little-endian): header {magic "KVWORDS2", u32 entries, u32 slots, u32 textBytes,
-/// u32 reserved, u64 checksum of everything after the header}; entries {u32 textOffset, u8 wordLength,
-/// u8 baseLength, u16 reserved, u32 scores, u32 flags}; slots {u32 entry + 1, 0 = empty; a power of
-/// two, linear probing}; text (each word followed by its base form). The checksum folds the bytes
-/// eight at a time, h = (h ^ word) * prime, so that any change to one of them changes it.
+/// Layout (little-endian): header {magic "KVWORDS3", u32 entries, u32 slots, u32 textBytes,
+/// u32 reserved, u64 checksum of everything after the header}; slots {u32 textOffset, u8 wordLength
+/// (0 = empty slot), u8 baseLength, u16 tag (the top half of the word's hash), u32 scores, u32 flags;
+/// a power of two, linear probing}; text (each word followed by its base form). A word is found in
+/// its slot itself, and the tag passes over other words' slots without reading their text. The
+/// checksum folds the bytes eight at a time, h = (h ^ word) * prime, so that any change to one of
+/// them changes it.
 class CWordsTable {
 public:
     struct Entry {
@@ -50,7 +52,6 @@ private:
     static std::optional<CWordsTable> InPlace(std::string_view bytes, std::shared_ptr<const void> keeper);
 
     std::shared_ptr<const void> keeper_;
-    const char* entries_ = nullptr;
     const char* slots_ = nullptr;
     std::string_view text_;
     std::uint32_t entryCount_ = 0;
