@@ -3,14 +3,67 @@
 
 #include <cstdio>
 #include <curl/curl.h>
-#include <mutex>
+#include <dlfcn.h>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// libcurl's functions. They are loaded at the first request: a command that never goes to the web
+/// starts without mapping libcurl and the thirty libraries it brings (a tenth of a short extraction).
+struct CurlFunctions {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) init = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_strerror) strerror = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+};
+
+/// The functions, or why they cannot be had.
+struct LoadedCurl {
+    CurlFunctions functions;
+    std::string failure;
+};
+
+template <typename Function>
+bool Resolve(void* library, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+LoadedCurl LoadCurl()
+{
+    LoadedCurl loaded;
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        loaded.failure = dlerror();
+        return loaded;
+    }
+    CurlFunctions& f = loaded.functions;
+    if (!Resolve(library, "curl_global_init", f.globalInit) || !Resolve(library, "curl_easy_init", f.init) ||
+        !Resolve(library, "curl_easy_setopt", f.setopt) || !Resolve(library, "curl_easy_perform", f.perform) ||
+        !Resolve(library, "curl_easy_getinfo", f.getinfo) || !Resolve(library, "curl_easy_strerror", f.strerror) ||
+        !Resolve(library, "curl_easy_cleanup", f.cleanup)) {
+        loaded.failure = "libcurl.so.4 lacks a function this program uses";
+        return loaded;
+    }
+    f.globalInit(CURL_GLOBAL_DEFAULT);
+    return loaded;
+}
+
+/// libcurl, loaded and set up once per process.
+const LoadedCurl& Curl()
+{
+    static const LoadedCurl curl = LoadCurl();
+    return curl;
+}
+
 /// One transfer's body and the reasons it may be stopped for.
 struct Transfer {
+    const CurlFunctions& curl;
     const NetworkLimits& limits;
     const CancelCheck& cancelled;
     CURL* handle;
@@ -45,7 +98,7 @@ int OnProgress(void* context, curl_off_t, curl_off_t received, curl_off_t, curl_
     }
     const Clock::time_point now = Clock::now();
     curl_off_t connectTime = 0;
-    if (!transfer.connected && curl_easy_getinfo(transfer.handle, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK &&
+    if (!transfer.connected && transfer.curl.getinfo(transfer.handle, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK &&
         connectTime > 0) {
         transfer.connected = true;
         transfer.lastActivity = now;
@@ -73,10 +126,6 @@ std::vector<std::string> SplitLines(std::string_view body)
     return lines;
 }
 
-struct CurlHandleDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-
 class CCurlHttpClient final : public IHttpClient {
 public:
     explicit CCurlHttpClient(const NetworkLimits& limits) : limits_(limits) {}
@@ -84,30 +133,35 @@ public:
     std::vector<std::string> GetLines(const std::string& address, std::string_view userAgent,
                                       const CancelCheck& cancelled) override
     {
-        const std::unique_ptr<CURL, CurlHandleDeleter> handle(curl_easy_init());
+        const LoadedCurl& loaded = Curl();
+        if (!loaded.failure.empty())
+            throw NetworkError(NetworkError::Cause::Failed, "cannot load libcurl: " + loaded.failure);
+        const CurlFunctions& lib = loaded.functions;
+        const auto cleanup = [&lib](CURL* handle) { lib.cleanup(handle); };
+        const std::unique_ptr<CURL, decltype(cleanup)> handle(lib.init(), cleanup);
         if (!handle) throw NetworkError(NetworkError::Cause::Failed, "cannot start an HTTP request");
         CURL* curl = handle.get();
-        Transfer transfer{limits_, cancelled, curl};
+        Transfer transfer{lib, limits_, cancelled, curl};
         char error[CURL_ERROR_SIZE] = "";
         const std::string agent(userAgent);
-        curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-        if (!agent.empty()) curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
+        lib.setopt(curl, CURLOPT_URL, address.c_str());
+        if (!agent.empty()) lib.setopt(curl, CURLOPT_USERAGENT, agent.c_str());
         // Addresses come from engine replies: nothing but the web may be reached, also by a redirect.
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectTimeout.count()));
-        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxReplyBytes));
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
+        lib.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        lib.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+        lib.setopt(curl, CURLOPT_MAXREDIRS, 10L);
+        lib.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        lib.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits_.connectTimeout.count()));
+        lib.setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits_.maxReplyBytes));
+        lib.setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+        lib.setopt(curl, CURLOPT_WRITEDATA, &transfer);
+        lib.setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        lib.setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+        lib.setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+        lib.setopt(curl, CURLOPT_ERRORBUFFER, error);
 
-        const CURLcode result = curl_easy_perform(curl);
+        const CURLcode result = lib.perform(curl);
         using Cause = NetworkError::Cause;
         if (transfer.wasCancelled) throw NetworkError(Cause::Cancelled, "cancelled");
         if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
@@ -118,9 +172,9 @@ public:
         if (result == CURLE_OPERATION_TIMEDOUT)
             throw NetworkError(Cause::TimedOut, "no connection within " + DescribeSeconds(limits_.connectTimeout));
         if (result != CURLE_OK)
-            throw NetworkError(Cause::Failed, *error ? std::string(error) : std::string(curl_easy_strerror(result)));
+            throw NetworkError(Cause::Failed, *error ? std::string(error) : std::string(lib.strerror(result)));
         long status = 0;
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+        lib.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
         if (status >= 400) throw NetworkError(Cause::Failed, "the server answered " + std::to_string(status));
         return SplitLines(transfer.body);
     }
@@ -140,7 +194,5 @@ std::string DescribeSeconds(std::chrono::milliseconds duration)
 
 std::unique_ptr<IHttpClient> MakeCurlHttpClient(const NetworkLimits& limits)
 {
-    static std::once_flag initialised;
-    std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     return std::make_unique<CCurlHttpClient>(limits);
 }
