@@ -98,8 +98,8 @@ int OnProgress(void* context, curl_off_t, curl_off_t received, curl_off_t, curl_
     }
     const Clock::time_point now = Clock::now();
     curl_off_t connectTime = 0;
-    if (!transfer.connected && transfer.curl.getinfo(transfer.handle, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK &&
-        connectTime > 0) {
+    if (!transfer.connected &&
+        transfer.curl.getinfo(transfer.handle, CURLINFO_CONNECT_TIME_T, &connectTime) == CURLE_OK && connectTime > 0) {
         transfer.connected = true;
         transfer.lastActivity = now;
     }
