@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 #include "Inputs.h"
 #include "Json.h"
@@ -13,6 +12,7 @@
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
 #include "app/SettingsInput.h"
+#include "extraction/WorkAhead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "text/Ascii.h"
@@ -237,7 +237,7 @@ void PrintJson(const CKorvelDoc& document)
 std::optional<unsigned> AnalysisThreads(const CArguments& args)
 {
     const auto given = args.Value("-j");
-    if (!given) return std::max(1u, std::thread::hardware_concurrency());
+    if (!given) return ThreadsForAllCores();
     const auto count = ParseDecimal(*given);
     if (!count || *count < 1 || *count > 256 || *count != std::floor(*count)) return {};
     return static_cast<unsigned>(*count);

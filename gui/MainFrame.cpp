@@ -10,9 +10,7 @@
 #include <wx/utils.h>
 #include <wx/webview.h>
 
-#include <algorithm>
 #include <fstream>
-#include <thread>
 
 #include "AddPhraseDlg.h"
 #include "CommandIds.h"
@@ -35,6 +33,7 @@
 #include "app/InformationTexts.h"
 #include "app/KorvelDoc.h"
 #include "app/TermMatrixExport.h"
+#include "extraction/WorkAhead.h"
 #include "platform/Profile.h"
 #include "platform/SocketClient.h"
 #include "thesaurus/ThesaurusDatabase.h"
@@ -593,7 +592,7 @@ void CMainFrame::OnExtract(wxCommandEvent&)
     ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, folders_.work};
     // Documents are read and analysed on worker threads ahead of this one, which alone weighs,
     // commits, pumps the progress window and checks Cancel, once per document as before.
-    services.analysisThreads = std::max(1u, std::thread::hardware_concurrency());
+    services.analysisThreads = ThreadsForAllCores();
     if (RunExtractionCommand(document_, services) == ExtractionOutcome::Finished) {
         // Downloaded pages are indexed, not given keyphrases: the tree lists their terms.
         if (document_.sourceMode == static_cast<int>(SourceMode::DownloadedPages))

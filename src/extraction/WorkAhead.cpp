@@ -1,5 +1,9 @@
 #include "extraction/WorkAhead.h"
 
+#include <algorithm>
+
+unsigned ThreadsForAllCores() { return std::max(1u, std::thread::hardware_concurrency()); }
+
 CWorkAhead::CWorkAhead(std::size_t jobs, unsigned threads, std::size_t ahead, std::function<void(std::size_t)> job)
     : job_(std::move(job)), ahead_(ahead < 1 ? 1 : ahead), done_(jobs, 0), failures_(jobs)
 {

@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+/// The threads that use every core of the machine: the default for analysing documents ahead.
+unsigned ThreadsForAllCores();
+
 /// Runs numbered jobs 0, 1, ... on worker threads a bounded distance ahead of one consumer that
 /// takes their outcomes strictly in order, so that whatever the consumer does with them happens in
 /// the same order as if the jobs had run one after another. Destroying it lets the running jobs end
