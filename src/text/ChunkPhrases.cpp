@@ -167,7 +167,8 @@ void CPhraseChunker::Chunk(const std::vector<CWordInf>& words, PhraseCandidates&
     for (std::size_t i = 0; i < words.size(); ++i) {
         const CWordInf& word = words[i];
         const auto surfaceTables = word.SurfaceTables();
-        const bool baseIsSurface = word.Base().data() == word.Surface().data() && word.Base().size() == word.Surface().size();
+        const bool baseIsSurface =
+            word.Base().data() == word.Surface().data() && word.Base().size() == word.Surface().size();
         stopBases_[i] = surfaceTables && baseIsSurface ? (*surfaceTables & kStopWord) != 0 : IsStopWord(word.Base());
     }
     CRun(dict_, words, stopBases_, found).Run();

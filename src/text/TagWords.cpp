@@ -164,7 +164,8 @@ private:
                 if (HasAdjectiveReading(dict_, stem)) {
                     word.SetBase(stem);
                     word.SetClass(Adj);
-                } else if (const std::string_view withE = spellings_.Join(stem, "e"); HasAdjectiveReading(dict_, withE)) {
+                } else if (const std::string_view withE = spellings_.Join(stem, "e");
+                           HasAdjectiveReading(dict_, withE)) {
                     word.SetBase(withE);
                     word.SetClass(Adj);
                 }

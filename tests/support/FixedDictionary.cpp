@@ -30,7 +30,8 @@ DictionaryAnswer CFixedDictionary::GetPartOfSpeech(std::string_view word) const
     const auto found = words_.find(Lower(word));
     if (found == words_.end()) return {};
     const Answer& answer = found->second;
-    return {answer.scores, answer.flags, answer.flags & kIrregularForm ? std::string_view(answer.base) : std::string_view{}};
+    return {answer.scores, answer.flags,
+            answer.flags & kIrregularForm ? std::string_view(answer.base) : std::string_view{}};
 }
 
 std::string CFixedDictionary::Lower(std::string_view text)

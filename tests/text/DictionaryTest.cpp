@@ -201,7 +201,8 @@ TEST(WordNetDictionary, TagsTheFormsTheSuffixRulesCannotUndo)
         std::string tagged = "not found";
         for (const CWordInf& word : parser.Words())
             if (word.Surface() == row.word)
-                tagged = std::string(word.Surface()) + "/" + std::string(Label(word.Class())) + "/" + std::string(word.Base());
+                tagged = std::string(word.Surface()) + "/" + std::string(Label(word.Class())) + "/" +
+                         std::string(word.Base());
         EXPECT_EQ(tagged, row.expected);
     }
 }
