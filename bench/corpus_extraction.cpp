@@ -171,7 +171,7 @@ void BM_TextAnalysis(benchmark::State& state)
         std::size_t phrases = 0;
         CSentenceParser parser(ProgramDictionary());
         for (const std::string& path : corpus.Paths()) {
-            CTextSource source(*ReadWholeFile(path));
+            CTextSource source(std::move(*ReadDocumentText(path).text));
             while (!source.AtEnd()) {
                 const std::string_view sentence = source.ReadSentence();
                 if (sentence.empty()) continue;

@@ -15,7 +15,7 @@
 #include "extraction/WorkAhead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusUpdate.h"
 #include "web/ResultPages.h"

@@ -12,7 +12,8 @@
 #include "hierarchy/ConceptHierarchy.h"
 #include "hierarchy/HierarchyTexts.h"
 #include "platform/Files.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
+#include "text/HtmlCharacterReferences.h"
 #include "text/SentenceParser.h"
 
 const char* const kHierarchyHelp =
@@ -34,9 +35,9 @@ namespace {
 
 /// The noun phrases of a page's body (of the whole text when it has no body), paragraph by
 /// paragraph, as the HTML extractor reads a page.
-std::vector<std::string> PagePhrases(const IDictionary& dictionary, std::string_view bytes)
+std::vector<std::string> PagePhrases(const IDictionary& dictionary, std::string text)
 {
-    CTextSource source(bytes);
+    CTextSource source(std::move(text));
     if (CHtmlFileExtractor::FindBody(source)) {
         for (int c = source.ReadChar(); c >= 0 && c != '>'; c = source.ReadChar()) {
         }
@@ -45,10 +46,8 @@ std::vector<std::string> PagePhrases(const IDictionary& dictionary, std::string_
     }
     std::vector<std::string> phrases;
     while (!source.AtEnd()) {
-        std::string paragraph = CHtmlFileExtractor::ReadParagraph(source);
+        const std::string paragraph = DecodeCharacterReferences(CHtmlFileExtractor::ReadParagraph(source));
         if (paragraph.empty()) continue;
-        for (auto at = paragraph.find("&nbsp;"); at != std::string::npos; at = paragraph.find("&nbsp;", at + 1))
-            paragraph.replace(at, 6, " ");
         CSentenceParser(dictionary, paragraph, true).CollectPhrases(phrases);
     }
     return phrases;
@@ -83,12 +82,12 @@ int RunHierarchy(const CArguments& args)
     CTerminalPrompts prompts;
     for (std::size_t i = 0; i < document.selectedDocuments.size(); ++i) {
         const std::string& path = document.selectedDocuments[i];
-        const auto bytes = ReadWholeFile(path);
-        if (!bytes) {
-            prompts.ShowMessage("Can't open :" + path, {}, MessageButtons::Ok);
+        DocumentText page = ReadDocumentText(path);
+        if (!page.text) {
+            prompts.ShowMessage("Can't open :" + path + ": " + page.whyNot, {}, MessageButtons::Ok);
             continue;
         }
-        std::vector<std::string> terms = PagePhrases(*dictionary, *bytes);
+        std::vector<std::string> terms = PagePhrases(*dictionary, std::move(*page.text));
         // Downloaded pages keep phrases of at least the document's minimum number of words.
         std::erase_if(terms, [&](const std::string& term) {
             const std::string_view trimmed = TrimSpaces(term);

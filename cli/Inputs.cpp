@@ -6,17 +6,9 @@
 #include <iterator>
 
 #include "app/DocumentFolders.h"
+#include "extraction/TextSource.h"
 #include "platform/Files.h"
-
-namespace {
-
-/// Text documents hold no NUL bytes; a file that does is some other kind of data.
-bool LooksBinary(std::string_view bytes)
-{
-    return bytes.find('\0') != std::string_view::npos;
-}
-
-}  // namespace
+#include "text/TextDecoding.h"
 
 void ReportError(std::string_view message)
 {
@@ -86,34 +78,34 @@ std::string CArguments::UnknownFlags(std::vector<std::string_view> known) const
 }
 
 bool ForEachInput(const std::vector<std::string>& files,
-                  const std::function<void(std::string_view name, std::string_view bytes)>& use)
+                  const std::function<void(std::string_view name, std::string_view text)>& use)
 {
     if (files.empty()) {
-        const std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-        if (LooksBinary(bytes)) {
-            ReportError("standard input: binary data, not a text document");
+        std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+        auto text = DecodeDocument(std::move(bytes), DocumentMarkup::PlainText);
+        if (!text) {
+            ReportError("standard input: not a text or HTML document");
             return false;
         }
-        use("-", bytes);
+        use("-", *text);
         return true;
     }
     bool allRead = true;
     for (const std::string& file : files) {
         std::error_code error;
         const auto status = std::filesystem::status(file, error);
-        std::optional<std::string> bytes;
-        if (!std::filesystem::exists(status))
+        if (!std::filesystem::exists(status)) {
             ReportError(file + ": no such file");
-        else if (std::filesystem::is_directory(status))
-            ReportError(file + ": is a folder, not a document");
-        else if (!(bytes = ReadWholeFile(file)))
-            ReportError(file + ": cannot be read");
-        else if (LooksBinary(*bytes))
-            ReportError(file + ": binary data, not a text document");
-        if (bytes && !LooksBinary(*bytes))
-            use(file, *bytes);
-        else
             allRead = false;
+        } else if (std::filesystem::is_directory(status)) {
+            ReportError(file + ": is a folder, not a document");
+            allRead = false;
+        } else if (const DocumentText document = ReadDocumentText(file); !document.text) {
+            ReportError(file + ": " + document.whyNot);
+            allRead = false;
+        } else {
+            use(file, *document.text);
+        }
     }
     return allRead;
 }

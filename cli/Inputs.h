@@ -8,11 +8,11 @@
 
 #include "text/Dictionary.h"
 
-/// Reads each named file, or standard input when none is named, and hands its bytes to `use`.
-/// A file that is missing, a folder or binary data is reported on stderr and passed over.
-/// Returns false when any input was passed over.
+/// Reads each named file, or standard input when none is named, and hands its text, decoded to
+/// UTF-8, to `use`. A file that is missing, a folder or not text is reported on stderr and passed
+/// over. Returns false when any input was passed over.
 bool ForEachInput(const std::vector<std::string>& files,
-                  const std::function<void(std::string_view name, std::string_view bytes)>& use);
+                  const std::function<void(std::string_view name, std::string_view text)>& use);
 
 /// The documents under the files and folders named on the command line, or nothing after
 /// reporting why there are none (a missing path, or no document found).

@@ -5,7 +5,7 @@
 #include "TerminalPrompts.h"
 #include "platform/Profile.h"
 #include "platform/SocketClient.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "web/ResultPages.h"
 #include "web/SearchQuery.h"
 #include "web/WebDlgLogic.h"
@@ -111,7 +111,7 @@ int RunSearch(const CArguments& args)
     const auto folder = args.Value("--into");
     WebSearchSettings settings = ReadWebSearchSettings(CProfile(CProfile::DefaultFile()));
     if (error.empty() && !engine) error = "--engine takes google, yahoo, excite, vivisimo, infoseek, lycos or ncbi";
-    if (error.empty() && (ResultCountValue(count) <= 0 || !std::all_of(count.begin(), count.end(), IsDigit)))
+    if (error.empty() && (ResultCountValue(count) <= 0 || !std::all_of(count.begin(), count.end(), IsAsciiDigit)))
         error = "--results takes a whole number above 0";
     if (error.empty() && download != folder.has_value()) error = "--download and --into DIR go together";
     for (const std::string& host : args.Values("--host"))

@@ -12,8 +12,8 @@ namespace {
 template <typename UseSentence>
 int ForEachSentence(const std::vector<std::string>& files, UseSentence use)
 {
-    const bool allRead = ForEachInput(files, [&](std::string_view, std::string_view bytes) {
-        CTextSource source(bytes);
+    const bool allRead = ForEachInput(files, [&](std::string_view, std::string_view text) {
+        CTextSource source{std::string(text)};
         while (!source.AtEnd()) {
             const std::string_view sentence = source.ReadSentence();
             if (!sentence.empty()) use(sentence);

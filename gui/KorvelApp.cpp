@@ -12,7 +12,7 @@
 #include "app/KorvelDoc.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "thesaurus/ThesaurusDatabase.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CKorvelApp);

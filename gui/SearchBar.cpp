@@ -11,7 +11,7 @@
 #include "Icons.h"
 #include "WxText.h"
 #include "app/KorvelDoc.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "web/SearchQuery.h"
 
 CSearchBar::CSearchBar(wxWindow* parent, CKorvelDoc& document) : wxPanel(parent, 1000), document_(document)

@@ -10,7 +10,7 @@
 #include "WxText.h"
 #include "hierarchy/TableOfContents.h"
 #include "platform/Ports.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config python3
   wordnet-base hunspell-en-us
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libutf8proc-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 postgresql postgresql-contrib
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev

@@ -1,6 +1,6 @@
 #include "app/DocumentFolders.h"
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "extraction/WorkAhead.h"
 #include "platform/Errors.h"
 #include "platform/Ports.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "text/Dictionary.h"
 #include "text/SentenceParser.h"
 

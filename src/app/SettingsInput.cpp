@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "extraction/ExtractionSettings.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,7 @@
 #include "app/TermIndex.h"
 
 #include "platform/Archive.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "text/Dictionary.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "app/TreeModel.h"
 
 #include "platform/Archive.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 namespace {
 

@@ -3,7 +3,8 @@
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
 #include "platform/Ports.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
+#include "text/HtmlCharacterReferences.h"
 #include "text/SentenceParser.h"
 
 #include <algorithm>
@@ -12,15 +13,16 @@ bool IsHtmlDocument(std::string_view path)
 {
     const auto dot = path.rfind('.');
     const std::string_view extension = dot == std::string_view::npos ? path : path.substr(dot + 1);
-    return EqualsIgnoreCase(extension, "htm") || EqualsIgnoreCase(extension, "html");
+    return EqualsIgnoringAsciiCase(extension, "htm") || EqualsIgnoringAsciiCase(extension, "html");
 }
 
 namespace {
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part)
 {
+    if (!IsAscii(text) || !IsAscii(part)) return MatchingForm(text).find(MatchingForm(part)) != std::string::npos;
     return std::search(text.begin(), text.end(), part.begin(), part.end(),
-                       [](char a, char b) { return ToLower(a) == ToLower(b); }) != text.end();
+                       [](char a, char b) { return ToAsciiLower(a) == ToAsciiLower(b); }) != text.end();
 }
 
 bool ContainsEveryQueryWord(std::string_view text, const std::vector<std::string>& queryWords)
@@ -35,13 +37,6 @@ bool ContainsAnyQueryWord(std::string_view text, const std::vector<std::string>&
                        [&](const std::string& word) { return ContainsIgnoringCase(text, word); });
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to)
-{
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 }  // namespace
 
 CDocumentExtractor::CDocumentExtractor(ExtractionContext& context, std::string path,
@@ -52,11 +47,12 @@ CDocumentExtractor::CDocumentExtractor(ExtractionContext& context, std::string p
 {
 }
 
-std::optional<CTextSource> CDocumentExtractor::Read() const
+std::optional<CTextSource> CDocumentExtractor::Read()
 {
-    auto bytes = ReadWholeFile(path_);
-    if (!bytes) return {};
-    return CTextSource(*bytes);
+    DocumentText document = ReadDocumentText(path_);
+    whyNotRead_ = std::move(document.whyNot);
+    if (!document.text) return {};
+    return CTextSource(std::move(*document.text));
 }
 
 std::optional<CTextSource> CDocumentExtractor::Open()
@@ -66,7 +62,10 @@ std::optional<CTextSource> CDocumentExtractor::Open()
     return source;
 }
 
-void CDocumentExtractor::TellCannotOpen() const { context_.prompts.ShowMessage("Can't open :" + path_); }
+void CDocumentExtractor::TellCannotOpen() const
+{
+    context_.prompts.ShowMessage("Can't open :" + path_ + ": " + whyNotRead_);
+}
 
 bool CDocumentExtractor::CollectTerms()
 {
@@ -126,9 +125,9 @@ void CTextFileExtractor::ExtractMatching()
         // Every query word must follow a space somewhere in the document.
         std::vector<bool> found(queryWords_.size(), false);
         while (!source->AtEnd()) {
-            const std::string sentence = ToLowerCopy(source->ReadSentence());
+            const std::string sentence = MatchingForm(source->ReadSentence());
             for (std::size_t i = 0; i < queryWords_.size(); ++i)
-                found[i] = found[i] || sentence.find(" " + ToLowerCopy(queryWords_[i])) != std::string::npos;
+                found[i] = found[i] || sentence.find(" " + MatchingForm(queryWords_[i])) != std::string::npos;
         }
         if (std::find(found.begin(), found.end(), false) != found.end()) return;
         source->Rewind();
@@ -161,7 +160,7 @@ bool CHtmlFileExtractor::FindBody(CTextSource& source)
         if (source.ReadChar() != '<') continue;
         std::string tag = "<";
         for (int i = 0; i < 4; ++i) tag.push_back(static_cast<char>(source.ReadChar()));
-        if (EqualsIgnoreCase(tag, "<body")) return true;
+        if (EqualsIgnoringAsciiCase(tag, "<body")) return true;
     }
     return false;
 }
@@ -181,8 +180,9 @@ std::string CHtmlFileExtractor::ReadParagraph(CTextSource& source)
             inTag = false;
         } else if (inTag) {
             tag += ch;
-        } else if (EqualsIgnoreCase(tag, "<br>") || EqualsIgnoreCase(tag, "</p>") || EqualsIgnoreCase(tag, "<p>") ||
-                   EqualsIgnoreCase(tag, "</td>") || EqualsIgnoreCase(tag, "</li>")) {
+        } else if (EqualsIgnoringAsciiCase(tag, "<br>") || EqualsIgnoringAsciiCase(tag, "</p>") ||
+                   EqualsIgnoringAsciiCase(tag, "<p>") || EqualsIgnoringAsciiCase(tag, "</td>") ||
+                   EqualsIgnoringAsciiCase(tag, "</li>")) {
             source.Unread();  // the first character of the next paragraph
             break;
         } else {
@@ -217,7 +217,7 @@ bool CHtmlFileExtractor::ReadTerms()
     }
     while (!source->AtEnd()) {
         const std::string paragraph = ReadParagraph(*source);
-        if (!paragraph.empty()) ParseInto(ReplaceAll(paragraph, "&nbsp;", " "));
+        if (!paragraph.empty()) ParseInto(DecodeCharacterReferences(paragraph));
     }
     return true;
 }
@@ -228,7 +228,7 @@ void CHtmlFileExtractor::ExtractMatching()
     if (!source) return;
     FindBody(*source);
     while (!source->AtEnd()) {
-        const std::string paragraph = ReadParagraph(*source);
+        const std::string paragraph = DecodeCharacterReferences(ReadParagraph(*source));
         if (!paragraph.empty() && ContainsAnyQueryWord(paragraph, queryWords_)) ParseInto(paragraph);
     }
 }

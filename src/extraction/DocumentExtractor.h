@@ -41,8 +41,8 @@ public:
     const std::vector<std::string>& Terms() const { return terms_; }
 
 protected:
-    /// The document's text, or nothing when it cannot be opened.
-    std::optional<CTextSource> Read() const;
+    /// The document's text, or nothing when it cannot be opened (whyNotRead_ then says why).
+    std::optional<CTextSource> Read();
     /// The document's text, or nothing after telling the user it cannot be opened.
     std::optional<CTextSource> Open();
     void TellCannotOpen() const;
@@ -57,6 +57,7 @@ protected:
     int level_;
     int indexingStyle_;
     int termStyle_;
+    std::string whyNotRead_;
     CSentenceParser parser_;  ///< reused for every piece of the document
 };
 

@@ -1,7 +1,7 @@
 #include "extraction/KeyphraseEvaluation.h"
 
 #include "extraction/PhraseKey.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -3,7 +3,7 @@
 #include "extraction/KeyphraseFile.h"
 #include "extraction/KeyphraseResults.h"
 #include "platform/Errors.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "text/Dictionary.h"
 #include "thesaurus/ThesaurusRows.h"
 

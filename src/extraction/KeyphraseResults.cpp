@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 CKeyphraseEntry* CFileResult::NewEntry(CKeyphraseEntry entry)
 {

@@ -1,6 +1,6 @@
 #include "extraction/PhraseKey.h"
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <array>
 #include <utility>
@@ -161,7 +161,7 @@ std::string Step5(std::string w)
 /// which stands for a letter far more often than for anything else.
 bool IsWordByte(char c)
 {
-    return IsLetterOrDigit(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+    return IsAsciiLetterOrDigit(c) || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 bool IsJoiner(char c)
@@ -196,7 +196,7 @@ std::string NormalisedText(std::string_view text)
                 continue;
             }
         }
-        out += ToLower(text[i]);
+        out += ToAsciiLower(text[i]);
     }
     return out;
 }

@@ -1,6 +1,8 @@
 #include "extraction/TextSource.h"
 
+#include "extraction/DocumentExtractor.h"
 #include "platform/Files.h"
+#include "text/TextDecoding.h"
 
 namespace {
 
@@ -21,7 +23,18 @@ constexpr std::array<bool, 256> kLineEnds = Ends("\n");
 
 }  // namespace
 
-CTextSource::CTextSource(std::string_view bytes) : text_(InTextMode(bytes)) {}
+DocumentText ReadDocumentText(const std::filesystem::path& path)
+{
+    std::error_code error;
+    auto bytes = ReadWholeFile(path, error);
+    if (!bytes) return {std::nullopt, error.message()};
+    const auto markup = IsHtmlDocument(path.string()) ? DocumentMarkup::Html : DocumentMarkup::PlainText;
+    auto text = DecodeDocument(std::move(*bytes), markup);
+    if (!text) return {std::nullopt, "not a text or HTML document"};
+    return {std::move(text), {}};
+}
+
+CTextSource::CTextSource(std::string text) : text_(std::move(text)) { DropCarriageReturnsOfLineEnds(text_); }
 
 std::string_view CTextSource::ReadUntil(const std::array<bool, 256>& ends)
 {

@@ -1,15 +1,27 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
-/// A document's bytes read the way the extractors read a file opened in text mode: CR LF arrives
+/// A document's text in UTF-8, decoded once as it is read, or why there is none: the system's
+/// reason it cannot be read, or that it is not a text or HTML document.
+struct DocumentText {
+    std::optional<std::string> text;
+    std::string whyNot;
+};
+
+/// Reads and decodes a document; an HTML document (IsHtmlDocument) by the character set it declares.
+DocumentText ReadDocumentText(const std::filesystem::path& path);
+
+/// A document's text read the way the extractors read a file opened in text mode: CR LF arrives
 /// as LF, and a 0xFF byte ends the current read and vanishes. Reads are views into the source's
 /// own copy of the text: they live as long as the source.
 class CTextSource {
 public:
-    explicit CTextSource(std::string_view bytes);
+    explicit CTextSource(std::string text);
 
     bool AtEnd() const { return position_ >= text_.size(); }
     /// Bytes up to and including the first '.', '?' or '!'.

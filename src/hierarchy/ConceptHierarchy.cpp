@@ -4,7 +4,7 @@
 #include "app/TermIndex.h"
 #include "hierarchy/TermRelation.h"
 #include "platform/Ports.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,8 +2,9 @@
 
 #include "app/KorvelDoc.h"
 #include "app/TermIndex.h"
+#include "extraction/TextSource.h"
 #include "platform/Files.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <fstream>
 
@@ -68,9 +69,9 @@ std::string DocumentListTitle(const CKorvelDoc& document, const CTerm* term)
 std::string BoldPathTerms(std::string line, const std::vector<std::string>& pathList)
 {
     for (const std::string& pathTerm : pathList) {
-        const std::string term = ToLowerCopy(pathTerm);
+        const std::string term = ToLowerKeepingOffsets(pathTerm);
         if (term.empty()) continue;
-        const std::string lower = ToLowerCopy(line);
+        const std::string lower = ToLowerKeepingOffsets(line);
         std::size_t start = 0;
         // A line that opens with other text carries its link's text after the anchor tag.
         const std::size_t anchor = lower.find("<a");
@@ -79,8 +80,9 @@ std::string BoldPathTerms(std::string line, const std::vector<std::string>& path
         const std::size_t at = lower.find(term, start);
         if (at == std::string::npos) continue;
         const std::size_t end = at + term.size();
-        const bool wordStart = at == 0 || !IsLetter(lower[at - 1]);
-        const bool wordEnd = end + 1 >= lower.size() || !IsLetter(lower[end]);
+        const std::string_view text(lower);
+        const bool wordStart = at == 0 || !IsLetter(LastCharacter(text.substr(0, at)).code);
+        const bool wordEnd = end + 1 >= lower.size() || !IsLetter(FirstCharacter(text.substr(end)).code);
         if (!wordStart || !wordEnd) continue;
         line.insert(end, "</b>");
         line.insert(at, "<b>");
@@ -92,7 +94,7 @@ std::string DocumentListPage(std::string_view title, const std::vector<DocumentL
                              const std::vector<std::string>& pathList,
                              const std::function<std::optional<std::string>(int number)>& resultPage)
 {
-    std::string page = "<html>\n<title>";
+    std::string page = "<html>\n<meta charset=\"utf-8\">\n<title>";
     page += title;
     page += "</title>\n<head></head>\n<body>\n";
     for (const DocumentListEntry& entry : entries) {
@@ -113,6 +115,6 @@ RenderedPage WriteDocumentListPage(const std::filesystem::path& workFolder, CKor
     const std::filesystem::path temp = workFolder / "temp";
     const std::string page = DocumentListPage(
         DocumentListTitle(document, term), DocumentListEntries(document.selectedDocuments, term), pathList,
-        [&](int number) { return ReadWholeFile(temp / ("H" + std::to_string(number) + ".html")); });
+        [&](int number) { return ReadDocumentText(temp / ("H" + std::to_string(number) + ".html")).text; });
     return CDocumentPages(workFolder).WriteDocumentList(page, document.pageCounter);
 }

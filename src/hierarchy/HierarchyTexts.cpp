@@ -4,7 +4,7 @@
 #include "app/KorvelDoc.h"
 #include "app/TreeModel.h"
 #include "platform/Ports.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <algorithm>
 #include <fstream>

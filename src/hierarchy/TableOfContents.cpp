@@ -2,7 +2,7 @@
 
 #include "hierarchy/ConceptHierarchy.h"
 #include "platform/Files.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <algorithm>
 

@@ -10,27 +10,41 @@
 
 #include <system_error>
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::error_code& error)
 {
     const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return {};
+    if (fd < 0) {
+        error.assign(errno, std::generic_category());
+        return {};
+    }
     std::optional<std::string> bytes;
     struct stat status {};
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    if (fstat(fd, &status) != 0) {
+        error.assign(errno, std::generic_category());
+    } else if (!S_ISREG(status.st_mode)) {
+        error = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+    } else {
         std::string content(static_cast<std::size_t>(status.st_size), '\0');
         std::size_t done = 0;
         // A file that grows while it is read is read to its size at opening.
         while (done < content.size()) {
             const ssize_t got = read(fd, content.data() + done, content.size() - done);
             if (got < 0 && errno == EINTR) continue;
+            if (got < 0) error.assign(errno, std::generic_category());
             if (got <= 0) break;
             done += static_cast<std::size_t>(got);
         }
         content.resize(done);
-        bytes = std::move(content);
+        if (!error) bytes = std::move(content);
     }
     close(fd);
     return bytes;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
+{
+    std::error_code ignored;
+    return ReadWholeFile(file, ignored);
 }
 
 std::unique_ptr<CMappedFile> CMappedFile::Open(const std::filesystem::path& file)
@@ -54,6 +68,15 @@ std::unique_ptr<CMappedFile> CMappedFile::Open(const std::filesystem::path& file
 CMappedFile::~CMappedFile()
 {
     if (!bytes_.empty()) munmap(const_cast<char*>(bytes_.data()), bytes_.size());
+}
+
+void DropCarriageReturnsOfLineEnds(std::string& text)
+{
+    std::size_t kept = text.find('\r');
+    if (kept == std::string::npos) return;
+    for (std::size_t i = kept; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') text[kept++] = text[i];
+    text.resize(kept);
 }
 
 std::string InTextMode(std::string_view bytes)

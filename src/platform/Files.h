@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 /// The bytes of a regular file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
+/// The same, telling why a file cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::error_code& error);
 
 /// A regular file mapped read-only into memory, its bytes used in place until it is destroyed.
 class CMappedFile {
@@ -27,6 +30,8 @@ private:
 
 /// The bytes as a file opened in text mode reads them: CR LF arrives as LF.
 std::string InTextMode(std::string_view bytes);
+/// InTextMode in place.
+void DropCarriageReturnsOfLineEnds(std::string& text);
 
 /// The folder of the running program's executable.
 std::filesystem::path ProgramDirectory();

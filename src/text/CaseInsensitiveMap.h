@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "text/ChunkPhrases.h"
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "text/PosLookup.h"
 #include "text/SentenceParser.h"
 #include "text/WordTables.h"

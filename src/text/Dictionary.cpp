@@ -1,7 +1,7 @@
 #include "text/Dictionary.h"
 
 #include "platform/Files.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "text/CaseInsensitiveMap.h"
 #include "text/WordsTable.h"
 
@@ -70,9 +70,15 @@ bool CDictionary::LoadDictionary()
 
 DictionaryAnswer CDictionary::GetPartOfSpeech(std::string_view word) const
 {
+    // The dictionary's words are ASCII: a word beyond it is asked by its matching form, which
+    // unfolds ligatures ("ﬁle") and reads typographic apostrophes as ASCII ones.
+    if (!IsAscii(word)) {
+        const std::string form = MatchingForm(word);
+        return IsAscii(form) ? GetPartOfSpeech(form) : DictionaryAnswer{};
+    }
     char lower[256];
     if (!data_ || word.empty() || word.size() >= sizeof lower) return {};
-    for (std::size_t i = 0; i < word.size(); ++i) lower[i] = ToLower(word[i]);
+    for (std::size_t i = 0; i < word.size(); ++i) lower[i] = ToAsciiLower(word[i]);
     const auto entry = data_->words.Find(std::string_view(lower, word.size()));
     if (!entry) return {};
     return {entry->scores, entry->flags, entry->flags & kIrregularForm ? entry->base : std::string_view{}};

@@ -1,12 +1,19 @@
 #include "text/SentenceParser.h"
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "text/TagWords.h"
 
 namespace {
 
-/// Spaces and control characters separate the tokens of a text.
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+/// The size of the separator at `at`, or 0: spaces and control characters separate the tokens
+/// of a text, and so do the spaces beyond ASCII (the no-break space, the thin space, ...).
+std::size_t SeparatorSize(std::string_view text, std::size_t at)
+{
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) return byte <= ' ' ? 1 : 0;
+    const Character c = FirstCharacter(text.substr(at));
+    return IsSpaceBeyondAscii(c.code) ? c.size : 0;
+}
 
 }  // namespace
 
@@ -31,10 +38,10 @@ bool CSentenceParser::IsMixedCase(std::string_view text)
 {
     std::size_t lower = 0;
     std::size_t upper = 0;
-    for (char c : text) {
+    ForEachCharacter(text, [&](char32_t c, std::size_t) {
         lower += IsLower(c);
         upper += IsUpper(c);
-    }
+    });
     // lower / (lower + upper) > 0.4, kept in integers
     return lower + upper > 0 && 5 * lower > 2 * (lower + upper);
 }
@@ -42,7 +49,7 @@ bool CSentenceParser::IsMixedCase(std::string_view text)
 void CSentenceParser::CollectWords(std::vector<std::string>& terms) const
 {
     for (const CWordInf& word : words_)
-        if (IsLetter(word.Surface().front())) terms.emplace_back(word.Surface());
+        if (StartsWithLetter(word.Surface())) terms.emplace_back(word.Surface());
 }
 
 void CSentenceParser::CollectPhrases(std::vector<std::string>& terms) const
@@ -65,29 +72,35 @@ void CSentenceParser::SplitText(std::string_view text)
     std::size_t end = 0;
     while (end < text.size()) {
         std::size_t start = end;
-        while (start < text.size() && IsSeparator(text[start])) ++start;
+        for (std::size_t size; start < text.size() && (size = SeparatorSize(text, start)) > 0;) start += size;
         end = start;
         bool semicolon = false;  // noted on the way: most tokens have none to split at
-        for (; end < text.size() && !IsSeparator(text[end]); ++end) semicolon |= text[end] == ';';
+        for (; end < text.size() && SeparatorSize(text, end) == 0; ++end) semicolon |= text[end] == ';';
         if (end > start) SplitToken(text.substr(start, end - start), semicolon);
     }
 }
 
 // Peels punctuation off both ends of a token one character at a time, keeping text order:
-// each leading and trailing byte that is neither letter nor digit becomes a word of its own,
-// and the core between them goes to SplitSemicolon when the token has a semicolon.
+// each leading and trailing character that is neither letter nor digit becomes a word of its
+// own, and the core between them goes to SplitSemicolon when the token has a semicolon.
 void CSentenceParser::SplitToken(std::string_view token, bool semicolon)
 {
     std::size_t first = 0;
-    while (first < token.size() && !IsLetterOrDigit(token[first])) AddWord(token.substr(first++, 1));
+    for (Character c; first < token.size() && !IsLetterOrDigit((c = FirstCharacter(token.substr(first))).code);) {
+        AddWord(token.substr(first, c.size));
+        first += c.size;
+    }
     if (first == token.size()) return;
     std::size_t end = token.size();
-    while (!IsLetterOrDigit(token[end - 1])) --end;
+    for (Character c; !IsLetterOrDigit((c = LastCharacter(token.substr(0, end))).code);) end -= c.size;
     if (semicolon)
         SplitSemicolon(token.substr(first, end - first));
     else
         AddWord(token.substr(first, end - first));
-    for (std::size_t i = end; i < token.size(); ++i) AddWord(token.substr(i, 1));
+    for (std::size_t i = end, size; i < token.size(); i += size) {
+        size = FirstCharacter(token.substr(i)).size;
+        AddWord(token.substr(i, size));
+    }
 }
 
 // Inner semicolons split a token; every other inner character stays in the word.

@@ -1,6 +1,6 @@
 #include "text/TagWords.h"
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "text/PosLookup.h"
 #include "text/WordTables.h"
 
@@ -59,10 +59,16 @@ private:
     static bool IsCapitalisedName(const CWordInf& prev, const CWordInf& word)
     {
         const std::string_view text = word.Surface();
-        if (!std::all_of(text.begin(), text.end(), IsLetter)) return false;
-        if (std::all_of(text.begin(), text.end(), IsUpper)) return true;
+        bool letters = true;
+        bool capitals = true;
+        ForEachCharacter(text, [&](char32_t c, std::size_t) {
+            letters = letters && IsLetter(c);
+            capitals = capitals && IsUpper(c);
+        });
+        if (!letters) return false;
+        if (capitals) return true;
         const std::string_view before = prev.Surface();
-        return IsUpper(text.front()) && before != "." && before != "!" && before != "?";
+        return IsUpper(FirstCharacter(text).code) && before != "." && before != "!" && before != "?";
     }
 
     void TagClosedClassOrDictionary(std::size_t i)
@@ -126,9 +132,11 @@ private:
 
     SuffixResult SuffixRules(CWordInf& word, std::string_view s)
     {
-        const std::size_t n = s.size();
-        const auto without = [&](std::size_t count) { return s.substr(0, n - count); };
-        switch (ToLower(s.back())) {
+        // n counts characters; the suffixes the rules look at are ASCII, so their bytes are
+        // their characters.
+        const std::size_t n = CharacterCount(s);
+        const auto without = [&](std::size_t count) { return WithoutLastCharacters(s, count); };
+        switch (ToAsciiLower(s.back())) {
         case 's':
             if (n <= 3) break;
             if (TryStem(word, without(1))) {
@@ -142,24 +150,24 @@ private:
             const bool unambiguous = TryStem(word, stemA);
             if (unambiguous && word.Is(Verb)) { word.SetClass(VerbIng); break; }
             if (!unambiguous) return SuffixResult::Ing;
-            if (n <= 6 || s[n - 4] != s[n - 5]) break;
+            if (n <= 6 || CharacterFromEnd(s, 3) != CharacterFromEnd(s, 4)) break;
             if (TryStem(word, without(4)) && word.Is(Verb)) { word.SetClass(VerbIng); break; }
             if (TryStem(word, spellings_.Join(stemA, "e")) && word.Is(Verb)) word.SetClass(VerbIng);
             return SuffixResult::Ing;
         }
         case 'd':
             if (n < 4) break;
-            if (s[n - 2] == 'e' && TryStem(word, without(2)) && word.Is(Verb)) break;
+            if (s[s.size() - 2] == 'e' && TryStem(word, without(2)) && word.Is(Verb)) break;
             if (TryStem(word, without(1)) && word.Is(Verb)) break;
             return SuffixResult::Ed;
         case 'r':
-            if (n > 4 && ToLower(s[n - 2]) == 'e' && HasAdjectiveReading(dict_, without(2))) {
+            if (n > 4 && ToAsciiLower(s[s.size() - 2]) == 'e' && HasAdjectiveReading(dict_, without(2))) {
                 word.SetBase(without(2));
                 word.SetClass(Adj);
             }
             break;
         case 't':
-            if (n > 4 && EqualsIgnoreCase(s.substr(n - 3, 2), "es")) {
+            if (n > 4 && EqualsIgnoreCase(s.substr(s.size() - 3, 2), "es")) {
                 const std::string_view stem = without(3);
                 if (HasAdjectiveReading(dict_, stem)) {
                     word.SetBase(stem);
@@ -253,8 +261,7 @@ private:
     void EdAdjectiveRule(CWordInf& word)
     {
         const std::string_view s = word.Surface();
-        const std::size_t n = s.size();
-        if (!word.Is(Adj) || ToLower(s.back()) != 'd' || n <= 4) return;
+        if (!word.Is(Adj) || ToAsciiLower(s.back()) != 'd' || CharacterCount(s) <= 4) return;
         const auto becomeVerb = [&](std::string_view stem) {
             if (!HasVerbReading(dict_, stem)) return false;
             word.SetBase(stem);
@@ -262,9 +269,10 @@ private:
             word.SetAmbiguous(false);
             return true;
         };
-        if (ToLower(s[n - 2]) == 'e' && becomeVerb(s.substr(0, n - 2))) return;
-        if (becomeVerb(s.substr(0, n - 1))) return;
-        if (ToLower(s[n - 4]) == ToLower(s[n - 3])) becomeVerb(s.substr(0, n - 3));
+        if (ToAsciiLower(s[s.size() - 2]) == 'e' && becomeVerb(s.substr(0, s.size() - 2))) return;
+        if (becomeVerb(s.substr(0, s.size() - 1))) return;
+        // a doubled letter before the last two, as in "planned"
+        if (EqualsIgnoreCase(CharacterFromEnd(s, 3), CharacterFromEnd(s, 2))) becomeVerb(WithoutLastCharacters(s, 3));
     }
 
     // Pass D ----------------------------------------------------------------------------------

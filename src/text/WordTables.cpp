@@ -1,6 +1,6 @@
 #include "text/WordTables.h"
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -14,9 +14,9 @@ namespace {
 /// table's few hundred entries apart, at a fraction of the cost of hashing every byte.
 std::size_t ShortHash(std::string_view word)
 {
-    const std::uint64_t key = static_cast<unsigned char>(ToLower(word.front())) |
-                              static_cast<unsigned char>(ToLower(word[word.size() > 1])) << 8 |
-                              static_cast<unsigned char>(ToLower(word.back())) << 16 |
+    const std::uint64_t key = static_cast<unsigned char>(ToAsciiLower(word.front())) |
+                              static_cast<unsigned char>(ToAsciiLower(word[word.size() > 1])) << 8 |
+                              static_cast<unsigned char>(ToAsciiLower(word.back())) << 16 |
                               static_cast<std::uint64_t>(word.size()) << 24;
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32);
 }
@@ -53,6 +53,17 @@ public:
 
     unsigned Classes(std::string_view word) const
     {
+        if (word.empty()) return 0;
+        if (IsAscii(word)) return ClassesOfAscii(word);
+        // Typographic punctuation and compatibility forms ("don’t", "’", fullwidth letters) are
+        // read as the ASCII entries they stand for.
+        const std::string form = MatchingForm(word);
+        return IsAscii(form) ? ClassesOfAscii(form) : 0;
+    }
+
+private:
+    unsigned ClassesOfAscii(std::string_view word) const
+    {
         if (word.empty() || word.size() > longest_) return 0;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t slot = ShortHash(word) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
@@ -62,7 +73,6 @@ public:
         return 0;
     }
 
-private:
     std::vector<std::pair<std::string_view, unsigned>> entries_;  // entries are literals: they outlive the table
     std::vector<std::uint16_t> slots_;                            ///< entry position plus one; 0 is empty
     std::size_t longest_ = 0;

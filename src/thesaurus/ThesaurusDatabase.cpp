@@ -2,7 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "text/CaseInsensitiveMap.h"
 #include "thesaurus/RankingModelStore.h"
 

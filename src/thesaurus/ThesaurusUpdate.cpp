@@ -5,7 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "platform/Ports.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "text/CaseInsensitiveMap.h"
 #include "thesaurus/RankingModelStore.h"
 #include "thesaurus/ThesaurusRows.h"

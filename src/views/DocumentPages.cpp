@@ -4,8 +4,9 @@
 #include <fstream>
 #include <new>
 
+#include "extraction/TextSource.h"
 #include "platform/Files.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string_view UpToEndMark(std::string_view text)
 std::string PageHeader(std::string_view documentPath)
 {
     std::string header =
-        "<html>\n<head>\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
+        "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
         "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: ";
     AppendPageText(header, documentPath);
     return header + "</font></b></p><hr>\n";
@@ -171,9 +172,9 @@ RenderedPage WritePage(const fs::path& page, const std::string& documentPath, Re
     std::ofstream out;
     if (!Create(out, page)) return {{}, std::string(kCannotCreatePage)};
     try {
-        const std::optional<std::string> document = ReadWholeFile(documentPath);
-        if (!document) return Failed(out, page, "Can't open :" + documentPath);
-        if (!Write(out, render(*document))) return Failed(out, page, std::string(kCannotCreatePage));
+        const DocumentText document = ReadDocumentText(documentPath);
+        if (!document.text) return Failed(out, page, "Can't open :" + documentPath + ": " + document.whyNot);
+        if (!Write(out, render(*document.text))) return Failed(out, page, std::string(kCannotCreatePage));
     } catch (const std::bad_alloc&) {
         return Failed(out, page, std::string(kOutOfMemory));
     }
@@ -213,13 +214,15 @@ std::string TextDocumentPage(std::string_view text, std::string_view documentPat
 
 std::string HtmlDocumentPage(std::string_view html, const PagePhrases& phrases)
 {
-    return ColourPhrases(UpToEndMark(html), TextKind::Html, phrases);
+    // The page was decoded to UTF-8 when read: the first declaration a browser meets is the one it
+    // follows, so this one goes before whatever the page itself declares.
+    return "<meta charset=\"utf-8\">\n" + ColourPhrases(UpToEndMark(html), TextKind::Html, phrases);
 }
 
 std::string LocalPageCopy(std::string_view text)
 {
     const std::string lines = InTextMode(text);
-    std::string page = "<html><head></head><body>";
+    std::string page = "<html><head><meta charset=\"utf-8\"></head><body>";
     page.reserve(lines.size() + lines.size() / 16 + 64);
     for (std::size_t start = 0; start < lines.size();) {
         const std::size_t end = std::min(lines.find('\n', start), lines.size());
@@ -291,7 +294,7 @@ RenderedPage CDocumentPages::RenderRelevantParagraphs(const std::string& documen
 {
     std::string copy;
     try {
-        const std::optional<std::string> document = ReadWholeFile(documentPath);
+        const std::optional<std::string> document = ReadDocumentText(documentPath).text;
         if (!document) return {};
         copy = LocalPageCopy(*document);
     } catch (const std::bad_alloc&) {

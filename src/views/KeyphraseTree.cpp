@@ -6,7 +6,7 @@
 #include "app/TermIndex.h"
 #include "extraction/DocumentExtractor.h"
 #include "extraction/KeyphraseResults.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 std::string KeyphraseItemText(const CKeyphraseEntry& entry)
 {

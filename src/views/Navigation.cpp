@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 namespace {
 
@@ -10,8 +10,8 @@ constexpr std::string_view kFileScheme = "file://";
 
 int HexValue(char c)
 {
-    if (IsDigit(c)) return c - '0';
-    const char lower = ToLower(c);
+    if (IsAsciiDigit(c)) return c - '0';
+    const char lower = ToAsciiLower(c);
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 

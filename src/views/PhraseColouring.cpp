@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ std::size_t TagEnd(std::string_view html, std::size_t start)
 std::string_view RawTextElement(std::string_view lowerHtml, std::size_t tagStart)
 {
     std::size_t end = tagStart + 1;
-    while (end < lowerHtml.size() && IsLetterOrDigit(lowerHtml[end])) ++end;
+    while (end < lowerHtml.size() && IsAsciiLetterOrDigit(lowerHtml[end])) ++end;
     const std::string_view name = lowerHtml.substr(tagStart + 1, end - tagStart - 1);
     if (end < lowerHtml.size() && !IsWhiteSpace(lowerHtml[end]) && lowerHtml[end] != '/' && lowerHtml[end] != '>')
         return {};
@@ -72,7 +72,7 @@ std::string MarkupMask(std::string_view lowerHtml)
             mark(i, end);
             i = end;
         } else if (c == '<' && i + 1 < lowerHtml.size() &&
-                   (IsLetter(lowerHtml[i + 1]) || lowerHtml[i + 1] == '/' || lowerHtml[i + 1] == '!' ||
+                   (IsAsciiLetter(lowerHtml[i + 1]) || lowerHtml[i + 1] == '/' || lowerHtml[i + 1] == '!' ||
                     lowerHtml[i + 1] == '?')) {
             std::size_t end = TagEnd(lowerHtml, i);
             if (const std::string_view element = RawTextElement(lowerHtml, i); !element.empty())
@@ -81,7 +81,7 @@ std::string MarkupMask(std::string_view lowerHtml)
             i = end;
         } else if (c == '&') {
             std::size_t end = i + 1;
-            while (end < lowerHtml.size() && (IsLetterOrDigit(lowerHtml[end]) || lowerHtml[end] == '#')) ++end;
+            while (end < lowerHtml.size() && (IsAsciiLetterOrDigit(lowerHtml[end]) || lowerHtml[end] == '#')) ++end;
             if (end > i + 1 && end < lowerHtml.size() && lowerHtml[end] == ';') {
                 mark(i, end + 1);
                 i = end + 1;
@@ -154,7 +154,7 @@ struct CPhraseColourer::Tables {
     void Add(std::string_view phrase, std::string_view colour)
     {
         if (phrase.empty()) return;
-        const std::string lower = ToLowerCopy(phrase);
+        const std::string lower = ToLowerKeepingOffsets(phrase);
         auto found = std::find(patterns.begin(), patterns.end(), lower);
         if (found == patterns.end()) found = patterns.insert(found, lower);
         passes.push_back({static_cast<std::uint32_t>(found - patterns.begin()), colour});
@@ -216,9 +216,9 @@ CPhraseColourer::CPhraseColourer(const PagePhrases& phrases) : tables_(std::make
 {
     std::vector<std::string> known;
     known.reserve(phrases.known.size());
-    for (const auto& phrase : phrases.known) known.push_back(ToLowerCopy(phrase));
+    for (const auto& phrase : phrases.known) known.push_back(MatchingForm(phrase));
     for (const auto& phrase : phrases.keyphrases) {
-        const bool isKnown = std::find(known.begin(), known.end(), ToLowerCopy(phrase)) != known.end();
+        const bool isKnown = std::find(known.begin(), known.end(), MatchingForm(phrase)) != known.end();
         tables_->Add(phrase, isKnown ? kKnownPhraseColour : kNewPhraseColour);
     }
     for (const auto& phrase : phrases.userPhrases) tables_->Add(phrase, kUserPhraseColour);
@@ -231,7 +231,7 @@ CPhraseColourer& CPhraseColourer::operator=(CPhraseColourer&&) noexcept = defaul
 
 std::string CPhraseColourer::Colour(std::string_view text, TextKind kind) const
 {
-    const std::string lowerText = ToLowerCopy(text);
+    const std::string lowerText = ToLowerKeepingOffsets(text);
     std::string markup;
     if (kind == TextKind::Html) markup = MarkupMask(lowerText);
     std::vector<std::size_t> starts;
@@ -294,11 +294,15 @@ bool IsRelevant(std::string_view text, const std::vector<std::string>& keyphrase
 {
     if (keyphrases.empty() || (keyphrases.size() == 1 && keyphrases[0].starts_with('<'))) return true;
     if (text.empty()) return false;
-    const std::string lowerText = ToLowerCopy(text);
+    const std::string lowerText = ToLowerKeepingOffsets(text);
     std::string lowerPhrase;  // one buffer for all of them: this is asked of every sentence of a page
     return std::any_of(keyphrases.begin(), keyphrases.end(), [&](const std::string& phrase) {
-        lowerPhrase.assign(phrase);
-        for (char& c : lowerPhrase) c = ToLower(c);
+        if (IsAscii(phrase)) {
+            lowerPhrase.assign(phrase);
+            for (char& c : lowerPhrase) c = ToAsciiLower(c);
+        } else {
+            lowerPhrase = ToLowerKeepingOffsets(phrase);
+        }
         return lowerText.find(lowerPhrase) != std::string::npos;
     });
 }

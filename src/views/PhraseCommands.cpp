@@ -7,7 +7,7 @@
 #include "app/KorvelDoc.h"
 #include "extraction/KeyphraseResults.h"
 #include "platform/Ports.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "web/ResultPages.h"
 
 #include "platform/Errors.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <charconv>
 #include <fstream>
@@ -22,14 +22,14 @@ std::optional<int> ResultPageNumber(std::string_view fileName)
     const std::string_view digits = fileName.substr(1, fileName.size() - 6);
     int number = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || !IsDigit(digits.front()) || error != std::errc() || end != digits.data() + digits.size())
+    if (digits.empty() || !IsAsciiDigit(digits.front()) || error != std::errc() || end != digits.data() + digits.size())
         return {};
     return number;
 }
 
 std::string GoogleLayoutPage(std::string_view title, const std::vector<std::string>& segments)
 {
-    std::string page = "<html>\n<title>";
+    std::string page = "<html>\n<meta charset=\"utf-8\">\n<title>";
     page += title;
     page += "</title>\n<head></head>\n<body>\n";
     for (const std::string& segment : segments) page += segment + "\n";
@@ -38,7 +38,7 @@ std::string GoogleLayoutPage(std::string_view title, const std::vector<std::stri
 
 std::string StandardLayoutPage(std::string_view title, const std::optional<std::string>& description)
 {
-    std::string page = "<html><title>description</title><head></head><body>";
+    std::string page = "<html><meta charset=\"utf-8\"><title>description</title><head></head><body>";
     page += title;
     page += "<p>\n";
     if (description) page += *description;
@@ -54,7 +54,7 @@ std::string FullPage(const std::vector<std::string>& lines)
 
 std::string AbstractPage(const std::vector<std::string>& lines)
 {
-    std::string page = "<html>\n<head>\n<title>NCBI Abstract</title>\n</head>\n<body>\n";
+    std::string page = "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>NCBI Abstract</title>\n</head>\n<body>\n";
     bool inAbstract = false;
     for (const std::string& line : lines) {
         inAbstract = inAbstract || line.find("<dd>") != std::string::npos;

@@ -2,10 +2,11 @@
 
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
+#include "extraction/TextSource.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Ports.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "web/ResultPages.h"
 #include "web/SearchQuery.h"
 
@@ -108,14 +109,14 @@ RenderedPage WriteSearchResultsPage(const std::filesystem::path& workFolder,
                                     const std::filesystem::path& pagesFolder, int& pageCounter,
                                     const std::vector<std::string>& results)
 {
-    std::string page = "<html>\n<title></title>\n<head></head>\n<body>\n";
+    std::string page = "<html>\n<meta charset=\"utf-8\">\n<title></title>\n<head></head>\n<body>\n";
     int number = 0;
     for (const std::string& result : results) {
         if (!IsWebAddress(result)) continue;
         const std::filesystem::path description = ResultPagePath(pagesFolder, number++);
-        const auto bytes = ReadWholeFile(description);
-        if (!bytes) return {{}, "Cannot open the result page " + description.string()};
-        page += BodyOf(*bytes);
+        const auto text = ReadDocumentText(description).text;
+        if (!text) return {{}, "Cannot open the result page " + description.string()};
+        page += BodyOf(*text);
     }
     page += "</body>\n</html>";
     return CDocumentPages(workFolder).WriteDocumentList(page, pageCounter);

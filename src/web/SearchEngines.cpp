@@ -1,7 +1,7 @@
 #include "web/SearchEngines.h"
 
 #include "platform/Profile.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <algorithm>
 #include <charconv>
@@ -78,7 +78,7 @@ std::optional<EngineHost> ParseEngineHost(std::string_view setting)
     const std::size_t colon = setting.find(':');
     const std::string_view name = setting.substr(0, colon);
     const bool isName = !name.empty() && name.size() <= 253 && std::all_of(name.begin(), name.end(), [](char c) {
-        return IsLetterOrDigit(c) || c == '-' || c == '.';
+        return IsAsciiLetterOrDigit(c) || c == '-' || c == '.';
     });
     if (!isName) return {};
     EngineHost host{std::string(name)};

@@ -1,6 +1,6 @@
 #include "web/SearchQuery.h"
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <algorithm>
 #include <climits>
@@ -73,7 +73,7 @@ int ResultCountValue(std::string_view text)
     const bool negative = at < text.size() && text[at] == '-';
     if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
     long long value = 0;
-    for (; at < text.size() && IsDigit(text[at]); ++at) {
+    for (; at < text.size() && IsAsciiDigit(text[at]); ++at) {
         value = value * 10 + (text[at] - '0');
         if (value > INT_MAX) return 0;
     }

@@ -135,7 +135,7 @@ TEST_F(ExtractionCommand, UnreadableDocumentsArePassedOver)
     const std::string missing = (documents.Path() / "gone.txt").string();
     document.selectedDocuments = {missing, Document("b.txt", "Web page.")};
     EXPECT_EQ(Run(), ExtractionOutcome::Finished);
-    EXPECT_EQ(prompts.MessageTexts(), Strings{"Can't open :" + missing});
+    EXPECT_EQ(prompts.MessageTexts(), Strings{"Can't open :" + missing + ": No such file or directory"});
     ASSERT_EQ(document.results.files.size(), 1u);
     EXPECT_EQ(Keyphrases(0), Strings{"Web page"});
 }

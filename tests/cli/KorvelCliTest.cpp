@@ -110,7 +110,7 @@ TEST(KorvelCli, BadInputIsReportedAndTheRestStillRead)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("missing.txt: no such file"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(": is a folder, not a document"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("image.png: binary data, not a text document"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("image.png: not a text or HTML document"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "Data mining\tData mining\tNoun Noun\n");
 }
 

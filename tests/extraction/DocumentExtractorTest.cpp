@@ -13,7 +13,7 @@ namespace {
 
 std::string Paragraphs(std::string_view html, bool passBodyTag = false)
 {
-    CTextSource source(html);
+    CTextSource source{std::string(html)};
     std::string joined;
     if (!CHtmlFileExtractor::FindBody(source)) return "(no body)";
     if (passBodyTag)
@@ -108,7 +108,8 @@ TEST_F(DocumentExtractor, UnopenableDocumentIsReportedAndPassedOver)
             CHtmlFileExtractor(context, path, none, 2, 2, 1).Run();
         else
             CTextFileExtractor(context, path, none, 2, 2, 1).Run();
-        EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Can't open :" + path});
+        EXPECT_EQ(prompts.MessageTexts(),
+                  std::vector<std::string>{"Can't open :" + path + ": No such file or directory"});
     }
     EXPECT_TRUE(results.files.empty());
 }

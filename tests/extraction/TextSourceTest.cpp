@@ -6,7 +6,7 @@ namespace {
 
 std::string Sentences(std::string_view bytes)
 {
-    CTextSource source(bytes);
+    CTextSource source{std::string(bytes)};
     std::string joined;
     while (!source.AtEnd()) ((joined += "[") += source.ReadSentence()) += "]";
     return joined;

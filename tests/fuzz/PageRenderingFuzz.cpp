@@ -12,7 +12,7 @@
 // Built with libFuzzer by scripts/fuzz (clang); the test suite replays the seed corpus through the
 // same function with ReplayMain.cpp.
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "views/DocumentPages.h"
 #include "views/PhraseColouring.h"
 
@@ -133,19 +133,18 @@ public:
     explicit CColourPhrases(const PagePhrases& phrases)
     {
         std::vector<std::string> known;
-        for (const auto& phrase : phrases.known) known.push_back(ToLowerCopy(phrase));
+        for (const auto& phrase : phrases.known) known.push_back(MatchingForm(phrase));
         for (const auto& phrase : phrases.keyphrases) {
-            std::string lower = ToLowerCopy(phrase);
-            const bool isKnown = std::find(known.begin(), known.end(), lower) != known.end();
-            (isKnown ? known_ : new_).push_back(std::move(lower));
+            const bool isKnown = std::find(known.begin(), known.end(), MatchingForm(phrase)) != known.end();
+            (isKnown ? known_ : new_).push_back(ToLowerKeepingOffsets(phrase));
         }
-        for (const auto& phrase : phrases.userPhrases) user_.push_back(ToLowerCopy(phrase));
+        for (const auto& phrase : phrases.userPhrases) user_.push_back(ToLowerKeepingOffsets(phrase));
     }
 
     bool Wraps(std::string_view colour, std::string_view text) const
     {
         const auto& phrases = colour == kNewPhraseColour ? new_ : colour == kKnownPhraseColour ? known_ : user_;
-        return std::find(phrases.begin(), phrases.end(), ToLowerCopy(text)) != phrases.end();
+        return std::find(phrases.begin(), phrases.end(), ToLowerKeepingOffsets(text)) != phrases.end();
     }
 
 private:
@@ -306,7 +305,7 @@ std::vector<char> SureMarkup(std::string_view html)
     for (std::size_t p = size; p-- > 0;) {
         if (html[p] == '>') nextClose = p;
         if (html[p] == '<' && p + 1 < size &&
-            (IsLetter(html[p + 1]) || html[p + 1] == '/' || html[p + 1] == '!' || html[p + 1] == '?')) {
+            (IsAsciiLetter(html[p + 1]) || html[p + 1] == '/' || html[p + 1] == '!' || html[p + 1] == '?')) {
             ++edges[p];
             --edges[std::min(nextClose + 1, size)];
         }
@@ -314,7 +313,7 @@ std::vector<char> SureMarkup(std::string_view html)
     for (std::size_t p = 0; p < size; ++p) {
         if (html[p] != '&') continue;
         std::size_t end = p + 1;
-        while (end < size && (IsLetterOrDigit(html[end]) || html[end] == '#')) ++end;
+        while (end < size && (IsAsciiLetterOrDigit(html[end]) || html[end] == '#')) ++end;
         if (end > p + 1 && end < size && html[end] == ';') {
             ++edges[p];
             --edges[end + 1];
@@ -344,7 +343,7 @@ std::string FirstPhrase(const PagePhrases& phrases)
 {
     for (const auto* list : {&phrases.keyphrases, &phrases.userPhrases})
         for (const auto& phrase : *list)
-            if (!phrase.empty()) return ToLowerCopy(phrase);
+            if (!phrase.empty()) return ToLowerKeepingOffsets(phrase);
     return {};
 }
 
@@ -388,7 +387,7 @@ void CheckColouring(std::string_view text, const PagePhrases& phrases, const CCo
     CheckSpans(DecodeHtmlPage(html, text), colours, SureMarkup(text));
 
     if (const std::string first = FirstPhrase(phrases); !first.empty()) {
-        const std::string lowerText = ToLowerCopy(text);
+        const std::string lowerText = ToLowerKeepingOffsets(text);
         std::size_t occurrences = 0;
         for (std::size_t at = lowerText.find(first); at != std::string::npos;
              at = lowerText.find(first, at + first.size()))

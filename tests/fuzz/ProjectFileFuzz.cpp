@@ -8,7 +8,7 @@
 #include "app/KorvelDoc.h"
 #include "app/ProjectFile.h"
 #include "platform/Archive.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,7 @@
-// Fuzz target for what reads outside text: the HTML body and paragraph reader, the plain-text
-// sentence reader, and the parser, tagger and chunker behind them. Any input must pass through
-// without a crash or undefined behaviour.
+// Fuzz target for what reads outside text: the decoder at the door (byte order marks, UTF-16,
+// declared character sets, invalid UTF-8), character references, the HTML body and paragraph
+// reader, the plain-text sentence reader, and the parser, tagger and chunker behind them. Any input
+// must pass through without a crash or undefined behaviour, and what the decoder gives is UTF-8.
 //
 // The dictionary stands in with readings derived from each word's bytes, so that every tagging
 // rule (ambiguous words, irregular forms with rewritten bases, stems) is reached.
@@ -8,9 +9,12 @@
 #include "extraction/DocumentExtractor.h"
 #include "extraction/TextSource.h"
 #include "text/Dictionary.h"
+#include "text/HtmlCharacterReferences.h"
 #include "text/SentenceParser.h"
+#include "text/TextDecoding.h"
 
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -44,11 +48,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> terms;
 
-    CTextSource page(bytes);
-    CHtmlFileExtractor::FindBody(page);
-    while (!page.AtEnd()) Parse(dictionary, CHtmlFileExtractor::ReadParagraph(page), terms);
+    for (const auto markup : {DocumentMarkup::Html, DocumentMarkup::PlainText}) {
+        const auto decoded = DecodeDocument(std::string(bytes), markup);
+        if (decoded && !IsValidUtf8(*decoded)) std::abort();
+    }
 
-    CTextSource text(bytes);
+    // The readers and the parser meet undecoded bytes too: they must not trip over broken UTF-8.
+    CTextSource page{std::string(bytes)};
+    CHtmlFileExtractor::FindBody(page);
+    while (!page.AtEnd()) {
+        const std::string paragraph = DecodeCharacterReferences(CHtmlFileExtractor::ReadParagraph(page));
+        if (IsValidUtf8(bytes) && !IsValidUtf8(paragraph)) std::abort();
+        Parse(dictionary, paragraph, terms);
+    }
+
+    CTextSource text{std::string(bytes)};
     while (!text.AtEnd()) Parse(dictionary, text.ReadSentence(), terms);
     return 0;
 }

@@ -61,7 +61,7 @@ TEST(DocumentListPage, ListsLocalPathsAndTheBodiesOfResultPages)
             return found->second;
         });
     EXPECT_EQ(page,
-              "<html>\n<title>neural</title>\n<head></head>\n<body>\n"
+              "<html>\n<meta charset=\"utf-8\">\n<title>neural</title>\n<head></head>\n<body>\n"
               "<p><a href=\"/docs/nets.txt\">/docs/nets.txt</a>\n"
               "<p><b>Neural</b> nets\n<p>more\n"
               "</body>\n</html>");
@@ -104,7 +104,7 @@ TEST(DocumentListPage, IsWrittenUnderTheNextPageNumberWithResultPagesFromTheTemp
     EXPECT_EQ(page.page, folder.Path() / "temp" / "doclist4.html");
     EXPECT_EQ(document.pageCounter, 5);
     EXPECT_EQ(ReadWrittenPage(page.page).value_or("(none)"),
-              "<html>\n<title>Automatic Concept Hierarchy</title>\n<head></head>\n<body>\n"
+              "<html>\n<meta charset=\"utf-8\">\n<title>Automatic Concept Hierarchy</title>\n<head></head>\n<body>\n"
               "<p><a href=\"/local/doc.txt\">/local/doc.txt</a>\n<b>neural</b> nets\n</body>\n</html>");
 
     const CTempFolder noTemp;

@@ -5,7 +5,7 @@
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "support/ScriptedPrompts.h"
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "thesaurus/ThesaurusRows.h"
 #include "thesaurus/ThesaurusUpdate.h"
 

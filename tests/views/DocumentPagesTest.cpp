@@ -14,7 +14,7 @@ const std::string E = "</font>";
 
 std::string Header(std::string_view shownPath)
 {
-    return "<html>\n<head>\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
+    return "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
            "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: " +
            std::string(shownPath) + "</font></b></p><hr>\n";
 }
@@ -95,7 +95,7 @@ TEST(DocumentPages, TextPageShowsAllOrTheRelevantSentences)
 TEST(DocumentPages, HtmlPageIsTheDocumentColoured)
 {
     EXPECT_EQ(HtmlDocumentPage("<html><body>Data</body></html>\r\n\xFF<p>data", {{"data"}, {}, {}}),
-              "<html><body>" + R + "Data" + E + "</body></html>\r\n");
+              "<meta charset=\"utf-8\">\n<html><body>" + R + "Data" + E + "</body></html>\r\n");
 }
 
 TEST(DocumentPages, PageCopyHoldsOneParagraphPerLine)
@@ -104,9 +104,9 @@ TEST(DocumentPages, PageCopyHoldsOneParagraphPerLine)
         std::string_view text;
         std::string_view copy;
     } cases[] = {
-        {"one\r\ntwo", "<html><head></head><body><p>one\n<p>two\n</body></html>"},
-        {"one\n\nthree\n", "<html><head></head><body><p>one\n<p>\n<p>three\n</body></html>"},
-        {"", "<html><head></head><body></body></html>"},
+        {"one\r\ntwo", "<html><head><meta charset=\"utf-8\"></head><body><p>one\n<p>two\n</body></html>"},
+        {"one\n\nthree\n", "<html><head><meta charset=\"utf-8\"></head><body><p>one\n<p>\n<p>three\n</body></html>"},
+        {"", "<html><head><meta charset=\"utf-8\"></head><body></body></html>"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.text);
@@ -205,17 +205,19 @@ TEST_F(DocumentPageFiles, EachRenderingTakesTheNextNumber)
     const fs::path html = folder.Write("docs/b.html", "<p>data</p>\r\n");
     const RenderedPage third = pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, counter);
     EXPECT_EQ(third.page, temp / "temp9.html");
-    EXPECT_EQ(ReadWrittenPage(third.page), "<p>" + R + "data" + E + "</p>\r\n") << "HTML bytes are kept as they are";
+    EXPECT_EQ(ReadWrittenPage(third.page), "<meta charset=\"utf-8\">\n<p>" + R + "data" + E + "</p>\r\n")
+        << "HTML bytes are kept as they are";
 }
 
 TEST_F(DocumentPageFiles, FailuresAreReportedAndTakeTheNumber)
 {
     const std::string missing = (folder.Path() / "gone 100%.txt").string();
     const RenderedPage unread = pages.RenderTextDocument(missing, {}, DisplayMode::FullText, counter);
-    EXPECT_EQ(unread.error, "Can't open :" + missing);
+    EXPECT_EQ(unread.error, "Can't open :" + missing + ": No such file or directory");
     EXPECT_TRUE(unread.page.empty());
     EXPECT_FALSE(fs::exists(temp / "temp7.html")) << "no page is left behind";
-    EXPECT_EQ(pages.RenderHtmlDocument(missing, {}, counter).error, "Can't open :" + missing);
+    EXPECT_EQ(pages.RenderHtmlDocument(missing, {}, counter).error,
+              "Can't open :" + missing + ": No such file or directory");
     EXPECT_EQ(counter, 9);
 
     // A folder where the page should go: it cannot be created.

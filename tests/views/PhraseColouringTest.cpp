@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "views/PhraseColouring.h"
 
 namespace {

@@ -41,7 +41,7 @@ TEST(EngineScrapers, GoogleResultsAndTheirDescriptionPages)
                                                    "</font><br>",
                                                }));
     EXPECT_EQ(results[1].descriptionPage,
-              "<html>\n<title>Second</title>\n<head></head>\n<body>\n"
+              "<html>\n<meta charset=\"utf-8\">\n<title>Second</title>\n<head></head>\n<body>\n"
               "<p class=g><a href=http://b.example/>Second</a><br>\nSecond snippet<br>\n\n</body>\n</html>")
         << "cutting stops at a break that follows a break";
 

@@ -4,7 +4,8 @@
 
 namespace {
 
-constexpr std::string_view kAbstractHead = "<html>\n<head>\n<title>NCBI Abstract</title>\n</head>\n<body>\n";
+constexpr std::string_view kAbstractHead =
+    "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>NCBI Abstract</title>\n</head>\n<body>\n";
 constexpr std::string_view kAbstractTail = "\n</body>\n</html>";
 
 TEST(ResultPages, AnAbstractRunsFromTheFirstDdLineToTheFirstClosingOneFromThere)

@@ -17,7 +17,7 @@ namespace {
 using Strings = std::vector<std::string>;
 using namespace std::chrono_literals;
 
-constexpr std::string_view kPageStart = "<html>\n<title></title>\n<head></head>\n<body>\n";
+constexpr std::string_view kPageStart = "<html>\n<meta charset=\"utf-8\">\n<title></title>\n<head></head>\n<body>\n";
 constexpr std::string_view kPageEnd = "</body>\n</html>";
 
 TEST(SearchBar, ShowsTheDocumentsSearchAndRemembersQueries)

@@ -20,7 +20,7 @@
 // - the exception list of never-keyphrases is copied, and the licences of WordNet and of the word
 //   list go beside the data.
 
-#include "text/Ascii.h"
+#include "text/Characters.h"
 #include "text/Dictionary.h"
 #include "text/WordsTable.h"
 
@@ -372,7 +372,7 @@ void AddWordListVocabulary(const fs::path& wordList, std::map<std::string, Readi
 /// before them ("query q"); they are left unknown.
 void DropSingleLetters(std::map<std::string, Readings>& words)
 {
-    std::erase_if(words, [](const auto& entry) { return entry.first.size() == 1 && IsLetter(entry.first[0]); });
+    std::erase_if(words, [](const auto& entry) { return entry.first.size() == 1 && IsAsciiLetter(entry.first[0]); });
 }
 
 /// The base the tagger will read: the kind chosen as the irregular-form lookup chooses it.
