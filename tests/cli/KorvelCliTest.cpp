@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 TEST(KorvelCli, PhrasesPrintsCandidatesWithBasesAndTags)
@@ -138,6 +140,51 @@ TEST(KorvelCli, HelpAndUsageErrors)
         EXPECT_EQ(run.exitCode, row.exitCode);
         EXPECT_NE((run.out + run.err).find(row.inOutput), std::string::npos) << run.out << run.err;
     }
+}
+
+/// Makes a folder the working folder for as long as it lives, so that korvel sees relative paths.
+class CWorkingFolder {
+public:
+    explicit CWorkingFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(folder);
+    }
+    ~CWorkingFolder() { std::filesystem::current_path(before_); }
+    CWorkingFolder(const CWorkingFolder&) = delete;
+    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
+TEST(KorvelCli, ArgumentsAfterADoubleDashArePathsEvenWhenTheyLookLikeOptions)
+{
+    const CTempFolder folder;
+    folder.Write("-j", "Data mining.");
+    folder.Write("--json", "Neural networks.");
+    folder.Write("--help.html", "<body><p>Data mining tools.</p><p>Data mining.</p>");
+    const CWorkingFolder inFolder(folder.Path());
+    // Each command reads the same as with the paths spelt "./NAME", which no option resembles.
+    const struct {
+        std::string args;
+        std::string samePaths;
+    } cases[] = {
+        {"phrases -- -j --json", "phrases ./-j ./--json"},
+        {"tag -- --json", "tag ./--json"},
+        {"hierarchy --threshold 0.5 -- --help.html -j", "hierarchy --threshold 0.5 ./--help.html ./-j"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.args);
+        const KorvelRun run = RunKorvel(row.args);
+        const KorvelRun expected = RunKorvel(row.samePaths);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_FALSE(expected.out.empty());
+        EXPECT_EQ(run.out, expected.out);
+    }
+    EXPECT_EQ(RunKorvel("phrases -j").exitCode, 2) << "without '--' it is an option";
+    const KorvelRun second = RunKorvel("phrases -- --");
+    EXPECT_EQ(second.exitCode, 1) << "only the first '--' ends the options; the second names a file";
+    EXPECT_NE(second.err.find("--: no such file"), std::string::npos) << second.err;
 }
 
 TEST(KorvelCli, ProjectShowAndCopy)
