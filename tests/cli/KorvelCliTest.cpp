@@ -5,10 +5,9 @@
 #include "support/FixedDictionary.h"
 #include "support/RunKorvel.h"
 #include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -141,21 +140,6 @@ TEST(KorvelCli, HelpAndUsageErrors)
         EXPECT_NE((run.out + run.err).find(row.inOutput), std::string::npos) << run.out << run.err;
     }
 }
-
-/// Makes a folder the working folder for as long as it lives, so that korvel sees relative paths.
-class CWorkingFolder {
-public:
-    explicit CWorkingFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path())
-    {
-        std::filesystem::current_path(folder);
-    }
-    ~CWorkingFolder() { std::filesystem::current_path(before_); }
-    CWorkingFolder(const CWorkingFolder&) = delete;
-    CWorkingFolder& operator=(const CWorkingFolder&) = delete;
-
-private:
-    std::filesystem::path before_;
-};
 
 TEST(KorvelCli, ArgumentsAfterADoubleDashArePathsEvenWhenTheyLookLikeOptions)
 {
