@@ -100,7 +100,10 @@ TEST_F(KorvelExtract, BadOptionsAndPathsAreRefused)
         {"extract -j 0 x", 2, "-j takes a whole number from 1 to 256"},
         {"extract -j 1.5 x", 2, "-j takes a whole number from 1 to 256"},
         {"extract" + kDataSource + "/no/such/place", 1, "/no/such/place: no such file or folder"},
-        {"extract --dsn KorvelTest_NoSuchSource " + Corpus() + "/b.txt", 1, "Data source name not found"},
+        {"extract --dsn KorvelTest_NoSuchSource " + Corpus() + "/b.txt", 1,
+         "korvel: Data source KorvelTest_NoSuchSource not found: [unixODBC][Driver Manager]Data source name not found "
+         "and no default driver specified. Set one up (see README, The thesaurus database) or choose another with "
+         "--dsn NAME, then run korvel thesaurus init.\n"},
         {"extract --query 'of the'" + kDataSource + Corpus() + "/b.txt", 1,
          "Query does not have noun phrase or single meaningful term"},
     };
@@ -294,6 +297,21 @@ TEST_F(KorvelExtract, JsonIsValidWhateverTheDocumentsAreCalled)
     const KorvelRun dashed = RunKorvel("extract --json" + kDataSource + "-- -j");
     EXPECT_EQ(dashed.exitCode, 0) << dashed.err;
     EXPECT_EQ(PathsParsedFrom(dashed.out), (folder.Path() / "odd/-j").string()) << "after '--', -j is a document";
+}
+
+TEST_F(KorvelExtract, ALockedThesaurusNamesItsDataSourceAndWhatToDo)
+{
+    // Another program in the middle of writing to the thesaurus.
+    COdbcConnection other(ConnectionStringFor("KorvelTest_SQLite"));
+    other.BeginTransaction();
+    other.Execute("insert into keyword_table values ('held', 1)");
+    const KorvelRun run = RunKorvel("thesaurus recalc" + kDataSource);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "korvel: Data source KorvelTest_SQLite: [SQLite]database is locked (5). Another program is "
+              "using its database: close it (another brindlemark or korvel on KorvelTest_SQLite, or a "
+              "database tool) and try again.\n");
+    other.Rollback();
 }
 
 TEST_F(KorvelExtract, PagesOfAWebSearchAreIndexedIntoTheTermList)
