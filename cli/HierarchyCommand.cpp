@@ -85,7 +85,7 @@ int RunHierarchy(const CArguments& args)
         const std::string& path = document.selectedDocuments[i];
         const auto bytes = ReadWholeFile(path);
         if (!bytes) {
-            prompts.ShowMessage("Can't open :" + path, {}, MessageButtons::Ok);
+            prompts.ShowMessage("Can't open :" + path + ": " + UnreadableCause(path), {}, MessageButtons::Ok);
             continue;
         }
         std::vector<std::string> terms = PagePhrases(*dictionary, *bytes);

@@ -1,6 +1,12 @@
 #include "Inputs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
@@ -17,6 +23,23 @@ bool LooksBinary(std::string_view bytes)
 }
 
 }  // namespace
+
+std::string UnreadableCause(const std::filesystem::path& file)
+{
+    // Without O_NONBLOCK, opening a pipe nobody writes to would wait for ever.
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    struct stat status {};
+    std::string cause = "it could not be read whole";  // it opens now: a read failed, or it changed meanwhile
+    if (fstat(fd, &status) != 0)
+        cause = std::strerror(errno);
+    else if (S_ISDIR(status.st_mode))
+        cause = std::strerror(EISDIR);
+    else if (!S_ISREG(status.st_mode))
+        cause = "not a regular file";
+    close(fd);
+    return cause;
+}
 
 void ReportError(std::string_view message)
 {
@@ -112,7 +135,7 @@ bool ForEachInput(const std::vector<std::string>& files,
         else if (std::filesystem::is_directory(status))
             ReportError(file + ": is a folder, not a document");
         else if (!(bytes = ReadWholeFile(file)))
-            ReportError(file + ": cannot be read");
+            ReportError(file + ": cannot be read: " + UnreadableCause(file));
         else if (LooksBinary(*bytes))
             ReportError(file + ": binary data, not a text document");
         if (bytes && !LooksBinary(*bytes))

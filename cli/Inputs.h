@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@ bool ForEachInput(const std::vector<std::string>& files,
 /// The documents under the files and folders named on the command line, or nothing after
 /// reporting why there are none (a missing path, or no document found).
 std::optional<std::vector<std::string>> DocumentsNamed(const std::vector<std::string>& operands);
+
+/// Why a file that could not be read cannot be, as the system says it ("Permission denied", "Is a
+/// directory"): found by opening it again, so that the cause is that of this very call.
+std::string UnreadableCause(const std::filesystem::path& file);
 
 /// Prints "korvel: MESSAGE" on stderr.
 void ReportError(std::string_view message);

@@ -27,7 +27,7 @@ bool Load(const std::string& file, CKorvelDoc& document, ProjectTrees& trees)
 {
     const auto bytes = ReadWholeFile(file);
     if (!bytes) {
-        ReportError(file + ": cannot be read");
+        ReportError(file + ": cannot be read: " + UnreadableCause(file));
         return false;
     }
     try {

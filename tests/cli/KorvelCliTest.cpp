@@ -107,11 +107,12 @@ TEST(KorvelCli, BadInputIsReportedAndTheRestStillRead)
     const auto good = folder.Write("good.txt", "Data mining.");
     const auto binary = folder.Write("image.png", std::string("\x89PNG\0\0\0", 7));
     const KorvelRun run = RunKorvel("phrases " + (folder.Path() / "missing.txt").string() + " " + folder.Path().string() +
-                           " " + binary.string() + " " + good.string());
+                           " " + binary.string() + " /dev/null " + good.string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("missing.txt: no such file"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(": is a folder, not a document"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("image.png: binary data, not a text document"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("/dev/null: cannot be read: not a regular file"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "Data mining\tData mining\tNoun Noun\n");
 }
 
