@@ -27,6 +27,10 @@ const char* const kExtractHelp =
     "Extracts the keyphrases of each document and writes them to keyphrase_outputs/NAME_keyphrase.txt\n"
     "beside it. A file named here is always taken; a folder is searched through for documents (.txt,\n"
     ".htm, .html in any case, and files without an extension), passing over keyphrase_outputs folders.\n"
+    "Documents that would share a keyphrase file (report.txt, report.html, report) each get their own:\n"
+    "the first keeps the name, a later one is named after its whole name (report.html_keyphrase.txt),\n"
+    "with a number when that is taken too. A document that cannot be read, or whose keyphrase file\n"
+    "cannot be written, is reported and passed over; the others go on, and the exit status is 1.\n"
     "Phrases are weighed against the thesaurus database (ODBC data source DB_Personalization).\n"
     "\n"
     "With --pages, indexes the result pages DIR/H0.html, H1.html, ... that 'korvel search --download'\n"
@@ -204,9 +208,20 @@ void PrintTermList(const CTermIndex& index, bool json)
     if (json) std::cout << "\n]\n";
 }
 
-void PrintResults(const CKorvelDoc& document)
+/// The results of the documents that were extracted and written, in document order.
+std::vector<const CFileResult*> DoneResults(const CKorvelDoc& document, const ExtractionTally& tally)
 {
-    for (const auto& result : document.results.files) {
+    std::vector<const CFileResult*> done;
+    for (const auto& result : document.results.files)
+        if (std::find(tally.failedDocuments.begin(), tally.failedDocuments.end(), result->path) ==
+            tally.failedDocuments.end())
+            done.push_back(result.get());
+    return done;
+}
+
+void PrintResults(const std::vector<const CFileResult*>& results)
+{
+    for (const CFileResult* result : results) {
         std::cout << result->path << '\n';
         for (const CKeyphraseEntry* entry : result->keyphrases) {
             char weight[32];
@@ -216,11 +231,11 @@ void PrintResults(const CKorvelDoc& document)
     }
 }
 
-void PrintJson(const CKorvelDoc& document)
+void PrintJson(const std::vector<const CFileResult*>& results)
 {
     std::cout << "[";
-    for (std::size_t r = 0; r < document.results.files.size(); ++r) {
-        const CFileResult& result = *document.results.files[r];
+    for (std::size_t r = 0; r < results.size(); ++r) {
+        const CFileResult& result = *results[r];
         std::cout << (r ? ",\n " : "\n ") << "{\"path\": " << JsonString(result.path) << ", \"keyphrases\": [";
         for (std::size_t k = 0; k < result.keyphrases.size(); ++k) {
             const CKeyphraseEntry& entry = *result.keyphrases[k];
@@ -301,19 +316,27 @@ int RunExtract(const CArguments& args)
     }
     if (pagesFolder) services.pagesFolder = *pagesFolder;
     services.analysisThreads = *threads;
-    const ExtractionOutcome outcome = RunExtractionCommand(document, services);
-    if (outcome == ExtractionOutcome::Finished && update) {
+    ExtractionTally tally;
+    const ExtractionOutcome outcome = RunExtractionCommand(document, services, tally);
+    const bool finished = outcome == ExtractionOutcome::Finished;
+    if (finished && update) {
         const std::size_t added = document.pending.newPhrases.size();
         if (RunThesaurusUpdate(document.thesaurus, document.pending, document.settings, connection, prompts))
             std::cerr << "korvel: added " << added << " new phrases to the thesaurus and recalculated its weights\n";
     }
-    if (outcome == ExtractionOutcome::Finished && pagesFolder) {
-        PrintTermList(document.termIndex, args.Flag("--json"));
-    } else if (outcome == ExtractionOutcome::Finished) {
-        if (args.Flag("--json"))
-            PrintJson(document);
-        else
-            PrintResults(document);
-    }
-    return outcome == ExtractionOutcome::Finished && prompts.MessagesShown() == 0 ? 0 : 1;
+    // A script reads JSON whatever became of the run: one that stopped prints what it did.
+    const bool json = args.Flag("--json");
+    if (pagesFolder && (finished || json))
+        PrintTermList(document.termIndex, json);
+    else if (json)
+        PrintJson(DoneResults(document, tally));
+    else if (finished)
+        PrintResults(DoneResults(document, tally));
+    if (!tally.failedDocuments.empty())
+        ReportError(std::to_string(tally.failedDocuments.size()) + " of " +
+                    std::to_string(document.selectedDocuments.size()) + " documents failed");
+    // A keyphrase file written under another name is told, but it is no failure.
+    const bool clean = finished && tally.failedDocuments.empty() &&
+                       static_cast<std::size_t>(prompts.MessagesShown()) == tally.renamedFiles;
+    return clean ? 0 : 1;
 }

@@ -28,7 +28,12 @@ CArguments::CArguments(const std::vector<std::string>& args, std::vector<std::st
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg.size() < 2 || arg[0] != '-' || arg == "--") {
+        if (arg == "--") {
+            // Everything after it is a path, even one that starts with '-'.
+            operands_.insert(operands_.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (arg.size() < 2 || arg[0] != '-') {
             operands_.push_back(arg);
             continue;
         }

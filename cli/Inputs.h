@@ -24,7 +24,8 @@ void ReportError(std::string_view message);
 /// The word dictionary beside the program, or nothing after reporting that it does not load.
 std::optional<CDictionary> LoadProgramDictionary();
 
-/// Command arguments: options ("--name value", "--name=value" or flags) and operands.
+/// Command arguments: options ("--name value", "--name=value" or flags) and operands. Every
+/// argument after "--" is an operand.
 class CArguments {
 public:
     /// `valued` names the options that take a value; any other "--name" is a flag.

@@ -25,9 +25,10 @@ namespace {
 /// The project in a file, or nothing after reporting why it cannot be read.
 bool Load(const std::string& file, CKorvelDoc& document, ProjectTrees& trees)
 {
-    const auto bytes = ReadWholeFile(file);
+    std::string whyNot;
+    const auto bytes = ReadWholeFile(file, whyNot);
     if (!bytes) {
-        ReportError(file + ": cannot be read");
+        ReportError(file + ": cannot be read: " + whyNot);
         return false;
     }
     try {

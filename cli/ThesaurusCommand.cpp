@@ -109,7 +109,7 @@ int RunThesaurus(const CArguments& args)
         COdbcConnection database(connection);
         CreateThesaurusTables(database);
     } catch (const DatabaseError& failure) {
-        ReportError("data source " + dataSource + ": " + failure.what());
+        ReportError(failure.what());  // it names the data source
         return 1;
     }
     std::cout << "The thesaurus tables are ready in data source " << dataSource << ".\n";

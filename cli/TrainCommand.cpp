@@ -118,7 +118,7 @@ int RunTrain(const CArguments& args)
     try {
         SaveRankingModel(connection, TrainRankingModel(training));
     } catch (const DatabaseError& failure) {
-        ReportError("data source " + dataSource + ": " + failure.what());
+        ReportError(failure.what());  // it names the data source
         return 1;
     }
     std::cout << "Trained the ranking on " << training.size() << " documents";

@@ -75,7 +75,8 @@ void PrintUsage(std::ostream& out)
            "\n"
            "Commands:\n";
     for (const Command& command : commands) out << "  " << command.name << "\t" << command.summary << '\n';
-    out << "\nRun 'korvel COMMAND --help' for what a command does.\n";
+    out << "\nRun 'korvel COMMAND --help' for what a command does. An argument '--' ends the options: every\n"
+           "argument after it is a path or a word, even one that starts with '-'.\n";
 }
 
 }  // namespace

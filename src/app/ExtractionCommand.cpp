@@ -61,6 +61,26 @@ std::optional<std::vector<std::string>> QueryWords(const CKorvelDoc& document, E
     return words;
 }
 
+/// What committing the documents of a run one by one keeps track of.
+struct DocumentCommits {
+    IUserPrompts& prompts;
+    ExtractionTally& tally;
+};
+
+/// Weighs a document whose terms were read and writes its keyphrase file; or tells the user why it
+/// is passed over: it could not be read, or its keyphrase file could not be written. Either way
+/// the run goes on with the next document.
+void CommitDocument(CDocumentExtractor& extractor, bool opened, const std::string& path, DocumentCommits& commits)
+{
+    try {
+        extractor.FinishExtract(opened);
+    } catch (const FileError& error) {
+        commits.prompts.ShowMessage(error.what());
+        opened = false;
+    }
+    if (!opened) commits.tally.failedDocuments.push_back(path);
+}
+
 /// The thesaurus read the command left until now, and the index of its phrases.
 void ReadThesaurus(CKorvelDoc& document, ExtractionCommandServices& services, ExtractionContext& context)
 {
@@ -69,7 +89,8 @@ void ReadThesaurus(CKorvelDoc& document, ExtractionCommandServices& services, Ex
     context.index.IndexThesaurusPhrases();
 }
 
-void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services, ExtractionContext& context)
+void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services, ExtractionContext& context,
+                       DocumentCommits& commits)
 {
     document.termIndex.Clear();
     std::vector<std::string> queryWords;
@@ -104,7 +125,9 @@ void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services
         if (!StepProgress(*progress, services.prompts, documents[i])) break;
         if (ahead) {
             ahead->WaitFor(i);
-            extractors[i]->FinishExtract(opened[i] != 0);
+            CommitDocument(*extractors[i], opened[i] != 0, documents[i], commits);
+        } else if (document.indexingStyle == 1) {
+            CommitDocument(*extractors[i], extractors[i]->ReadTerms(), documents[i], commits);
         } else {
             extractors[i]->Run();
         }
@@ -120,7 +143,8 @@ bool IsShorterThan(std::string_view term, int minimumBlanks)
     return std::count(term.begin(), term.end(), ' ') < minimumBlanks;
 }
 
-void ExtractDownloadedPages(CKorvelDoc& document, ExtractionCommandServices& services, ExtractionContext& context)
+void ExtractDownloadedPages(CKorvelDoc& document, ExtractionCommandServices& services, ExtractionContext& context,
+                            DocumentCommits& commits)
 {
     document.termIndex.Clear();
     if (document.selectedDocuments.empty()) {
@@ -139,7 +163,10 @@ void ExtractDownloadedPages(CKorvelDoc& document, ExtractionCommandServices& ser
         if (!std::filesystem::exists(page, error)) continue;
         CHtmlFileExtractor extractor(context, page, keywords, document.matchingLevel, document.termStyle,
                                      document.indexingStyle);
-        extractor.Run();
+        if (document.indexingStyle == 1)
+            CommitDocument(extractor, extractor.ReadTerms(), page, commits);
+        else
+            extractor.Run();
         std::vector<std::string> terms = extractor.Terms();
         if (terms.empty()) continue;
         if (document.termStyle == 2 && document.minPhraseWords > 0) {
@@ -169,6 +196,13 @@ void WriteLogLines(const CKorvelDoc& document, ExtractionCommandServices& servic
 
 ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandServices& services)
 {
+    ExtractionTally tally;
+    return RunExtractionCommand(document, services, tally);
+}
+
+ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandServices& services,
+                                       ExtractionTally& tally)
+{
     services.prompts.SetStatusText("Extracting keyphrases from documents......");
     document.pending.userPhrases.clear();
     document.results.files.clear();
@@ -182,11 +216,12 @@ ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandSe
 
     ExtractionContext context{services.dictionary, services.thesaurus, services.prompts, document.settings,
                               document.thesaurus,  document.results,   document.pending};
+    DocumentCommits commits{services.prompts, tally};
     try {
         if (document.sourceMode == static_cast<int>(SourceMode::LocalFiles)) {
-            ExtractLocalFiles(document, services, context);
+            ExtractLocalFiles(document, services, context, commits);
         } else if (document.sourceMode == static_cast<int>(SourceMode::DownloadedPages)) {
-            ExtractDownloadedPages(document, services, context);
+            ExtractDownloadedPages(document, services, context, commits);
         } else {
             services.prompts.ShowMessage("Please select Documents first");
             return ExtractionOutcome::NotStarted;
@@ -194,13 +229,11 @@ ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandSe
     } catch (const DatabaseError& error) {
         services.prompts.ShowMessage(error.what());
         return ExtractionOutcome::Abandoned;
-    } catch (const FileError& error) {
-        services.prompts.ShowMessage(error.what());
-        return ExtractionOutcome::Abandoned;
     } catch (const std::bad_alloc&) {
         services.prompts.ShowMessage("Out of Memory");
         return ExtractionOutcome::Abandoned;
     }
+    tally.renamedFiles = context.keyphraseFiles.RenamedCount();
     WriteLogLines(document, services);
     document.modified = true;  // the term index and the results are new
     return ExtractionOutcome::Finished;

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 class CActionLog;
 class CKorvelDoc;
@@ -32,9 +34,23 @@ struct ExtractionCommandServices {
 enum class ExtractionOutcome {
     Finished,    ///< ran to the end or was cancelled: show the results
     NotStarted,  ///< no documents, or no valid source mode: nothing to show
-    Abandoned,   ///< a database, file or memory failure stopped it; the user has been told
+    Abandoned,   ///< a database or memory failure stopped it; the user has been told
+};
+
+/// What became of the documents of a run, besides the results that land in the document.
+struct ExtractionTally {
+    /// Passed over, in document order: they could not be read, or their keyphrase file could not
+    /// be written. The user has been told why, and the run went on with the next document.
+    std::vector<std::string> failedDocuments;
+    /// Keyphrase files written under another name than their own, because an earlier document of
+    /// the run holds theirs; the user has been told of each.
+    std::size_t renamedFiles = 0;
 };
 
 /// Extracts the keyphrases of every selected document (local files or downloaded pages) behind a
-/// cancellable progress window, then writes the two log lines. Results land in the document.
+/// cancellable progress window, then writes the two log lines. Results land in the document; no
+/// keyphrase file of the run overwrites another (see CKeyphraseFileNames).
+ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandServices& services,
+                                       ExtractionTally& tally);
+/// The same, for a caller that needs no more than what the user is told.
 ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandServices& services);

@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/ReplaceFile.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -37,21 +38,52 @@ std::string KeyphraseFilePath(std::string_view documentPath)
 
 void WriteKeyphraseFile(const CFileResult& result)
 {
-    const DocumentName parts = SplitDocumentPath(result.path);
-    std::string content = "ORIGINAL FILE NAME: " + std::string(parts.name) + "\r\n\r\n\r\nKey Phrases: \r\n--------------\r\n";
+    WriteKeyphraseFile(result, KeyphraseFilePath(result.path));
+}
+
+void WriteKeyphraseFile(const CFileResult& result, const std::string& file)
+{
+    std::string content = "ORIGINAL FILE NAME: " + std::string(SplitDocumentPath(result.path).name) +
+                          "\r\n\r\n\r\nKey Phrases: \r\n--------------\r\n";
     for (const CKeyphraseEntry* entry : result.keyphrases) content += entry->text + "\r\n";
 
-    const std::string file = KeyphraseFilePath(result.path);
     // Written beside and renamed into place, so a full disk leaves the last good file. Not flushed
     // to the disk: the next extraction makes the file again, and a flush per document costs more.
     std::string failure = ReplaceFile(file, content, Flush::ToKernel);
     if (!failure.empty()) {
         // Most documents share a folder whose keyphrase_outputs exists already: make it only when
-        // the file cannot be written without it. A folder that cannot be made shows as a file that
-        // cannot be written.
-        std::error_code ignored;
-        if (std::filesystem::create_directory(OutputFolder(parts.folder), ignored))
+        // the file cannot be written without it.
+        const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+        std::error_code error;
+        if (std::filesystem::create_directory(folder, error))
             failure = ReplaceFile(file, content, Flush::ToKernel);
+        // When something of that name is there already, the write's own failure says what is wrong.
+        else if (error && error != std::errc::file_exists)
+            throw FileError("Cannot make the folder " + folder.string() + " for the keyphrase file " + file + ": " +
+                                error.message(),
+                            file);
     }
     if (!failure.empty()) throw FileError("Cannot write the keyphrase file " + file + ": " + failure, file);
+}
+
+CKeyphraseFileNames::Claim CKeyphraseFileNames::ClaimFor(const std::string& documentPath)
+{
+    if (const auto known = claimOfDocument_.find(documentPath); known != claimOfDocument_.end()) return known->second;
+    Claim claim{KeyphraseFilePath(documentPath)};
+    if (const auto holder = documentOfFile_.find(claim.file); holder != documentOfFile_.end()) {
+        claim.holder = holder->second;
+        const DocumentName parts = SplitDocumentPath(documentPath);
+        const std::string named = OutputFolder(parts.folder) + "/" + std::string(parts.name);
+        claim.file = named + "_keyphrase.txt";
+        for (int number = 2; documentOfFile_.contains(claim.file); ++number)
+            claim.file = named + "_" + std::to_string(number) + "_keyphrase.txt";
+    }
+    documentOfFile_.emplace(claim.file, documentPath);
+    return claimOfDocument_.emplace(documentPath, claim).first->second;
+}
+
+std::size_t CKeyphraseFileNames::RenamedCount() const
+{
+    return static_cast<std::size_t>(std::count_if(claimOfDocument_.begin(), claimOfDocument_.end(),
+                                                  [](const auto& entry) { return !entry.second.holder.empty(); }));
 }

@@ -1,6 +1,7 @@
 #include "extraction/KeyphrasePipeline.h"
 
 #include "extraction/KeyphraseFile.h"
+#include "platform/Ports.h"
 #include "extraction/KeyphraseResults.h"
 #include "platform/Errors.h"
 #include "text/Characters.h"
@@ -248,5 +249,9 @@ void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::str
     result->keyphraseSets.push_back(result->keyphrases);
     result->ReleaseUnlisted();
     MarkNewPhrases(context.index, *result);
-    WriteKeyphraseFile(*result);
+    const CKeyphraseFileNames::Claim claim = context.keyphraseFiles.ClaimFor(path);
+    if (!claim.holder.empty())
+        context.prompts.ShowMessage("The keyphrase file " + KeyphraseFilePath(path) + " holds the keyphrases of " +
+                                    claim.holder + "; those of " + path + " are written to " + claim.file);
+    WriteKeyphraseFile(*result, claim.file);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extraction/ExtractionSettings.h"
+#include "extraction/KeyphraseFile.h"
 #include "extraction/PhraseKey.h"
 #include "extraction/RankingModel.h"
 #include "text/CaseInsensitiveMap.h"
@@ -61,7 +62,8 @@ struct ExtractionContext {
     IUserPrompts& prompts;
     const ExtractionSettings& settings;
     CResultIndex index;
-    CPhraseKeyMaker phraseKeys;  ///< the learned ranking's keys of the candidates
+    CPhraseKeyMaker phraseKeys;              ///< the learned ranking's keys of the candidates
+    CKeyphraseFileNames keyphraseFiles = {};  ///< the run's keyphrase files, one per document
 };
 
 /// A distinct candidate of a document: its first form, how often and where it occurs.

@@ -25,9 +25,9 @@ constexpr std::array<bool, 256> kLineEnds = Ends("\n");
 
 DocumentText ReadDocumentText(const std::filesystem::path& path)
 {
-    std::error_code error;
-    auto bytes = ReadWholeFile(path, error);
-    if (!bytes) return {std::nullopt, error.message()};
+    std::string whyNot;
+    auto bytes = ReadWholeFile(path, whyNot);
+    if (!bytes) return {std::nullopt, whyNot};
     const auto markup = IsHtmlDocument(path.string()) ? DocumentMarkup::Html : DocumentMarkup::PlainText;
     auto text = DecodeDocument(std::move(*bytes), markup);
     if (!text) return {std::nullopt, "not a text or HTML document"};

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <pwd.h>
@@ -10,19 +11,20 @@
 
 #include <system_error>
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::error_code& error)
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& whyNot)
 {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a pipe nobody writes to would wait for ever.
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        error.assign(errno, std::generic_category());
+        whyNot = std::strerror(errno);
         return {};
     }
     std::optional<std::string> bytes;
     struct stat status {};
     if (fstat(fd, &status) != 0) {
-        error.assign(errno, std::generic_category());
+        whyNot = std::strerror(errno);
     } else if (!S_ISREG(status.st_mode)) {
-        error = std::make_error_code(S_ISDIR(status.st_mode) ? std::errc::is_a_directory : std::errc::invalid_argument);
+        whyNot = S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     } else {
         std::string content(static_cast<std::size_t>(status.st_size), '\0');
         std::size_t done = 0;
@@ -30,12 +32,12 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
         while (done < content.size()) {
             const ssize_t got = read(fd, content.data() + done, content.size() - done);
             if (got < 0 && errno == EINTR) continue;
-            if (got < 0) error.assign(errno, std::generic_category());
+            if (got < 0) whyNot = std::strerror(errno);
             if (got <= 0) break;
             done += static_cast<std::size_t>(got);
         }
         content.resize(done);
-        if (!error) bytes = std::move(content);
+        if (whyNot.empty()) bytes = std::move(content);
     }
     close(fd);
     return bytes;
@@ -43,7 +45,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file)
 {
-    std::error_code ignored;
+    std::string ignored;
     return ReadWholeFile(file, ignored);
 }
 

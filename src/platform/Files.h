@@ -5,12 +5,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 /// The bytes of a regular file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file);
-/// The same, telling why a file cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::error_code& error);
+/// The same, telling why a file cannot be read ("Permission denied", "not a regular file").
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& whyNot);
 
 /// A regular file mapped read-only into memory, its bytes used in place until it is destroyed.
 class CMappedFile {

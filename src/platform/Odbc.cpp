@@ -5,15 +5,18 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <vector>
 
 namespace {
 
-/// The driver's diagnostics of a handle: "[SQLSTATE] message", one per record.
-DatabaseError ErrorOf(SQLSMALLINT type, SQLHANDLE handle, std::string_view doing)
+/// The driver's diagnostics of a handle as the user reads them: the data source they concern,
+/// then "[driver] message" per record, and what to do where the user can do something.
+DatabaseError ErrorOf(SQLSMALLINT type, SQLHANDLE handle, std::string_view doing, std::string_view dataSource)
 {
-    std::string message;
+    std::string driverText;
     std::string state;
     SQLCHAR sqlState[6] = {};
     SQLINTEGER nativeError = 0;
@@ -23,16 +26,47 @@ DatabaseError ErrorOf(SQLSMALLINT type, SQLHANDLE handle, std::string_view doing
          SQLGetDiagRec(type, handle, record, sqlState, &nativeError, text, sizeof text, &length) == SQL_SUCCESS;
          ++record) {
         if (state.empty()) state = reinterpret_cast<const char*>(sqlState);
-        if (!message.empty()) message += "\n";
-        message += reinterpret_cast<const char*>(text);
+        if (!driverText.empty()) driverText += "\n";
+        driverText += reinterpret_cast<const char*>(text);
     }
-    if (message.empty()) message = "The database failed while " + std::string(doing) + ".";
+    if (driverText.empty()) driverText = "The database failed while " + std::string(doing) + ".";
+    if (dataSource.empty()) return DatabaseError(driverText, state);
+
+    const std::string name(dataSource);
+    std::string message = "Data source " + name + ": " + driverText;
+    if (state == "IM002") {
+        message = "Data source " + name + " not found: " + driverText +
+                  ". Set one up (see README, The thesaurus database) or choose another with --dsn NAME, then run "
+                  "korvel thesaurus init.";
+    } else if (driverText.find("database is locked") != std::string::npos) {
+        // SQLite's own words when another connection holds the lock past the busy time-out.
+        message += ". Another program is using its database: close it (another brindlemark or korvel on " + name +
+                   ", or a database tool) and try again.";
+    }
     return DatabaseError(message, state);
 }
 
-void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, std::string_view doing)
+void Check(SQLRETURN rc, SQLSMALLINT type, SQLHANDLE handle, std::string_view doing, std::string_view dataSource)
 {
-    if (!SQL_SUCCEEDED(rc)) throw ErrorOf(type, handle, doing);
+    if (!SQL_SUCCEEDED(rc)) throw ErrorOf(type, handle, doing, dataSource);
+}
+
+/// The data source a connection string names ("DSN=NAME;..."), to say in messages; "" when none.
+std::string DataSourceOf(std::string_view connectionString)
+{
+    constexpr std::string_view kKey = "DSN=";
+    for (std::size_t start = 0; start < connectionString.size();) {
+        const std::size_t end = std::min(connectionString.find(';', start), connectionString.size());
+        const std::string_view pair = connectionString.substr(start, end - start);
+        // Keywords ignore case.
+        const bool namesDataSource =
+            pair.size() > kKey.size() && std::equal(kKey.begin(), kKey.end(), pair.begin(), [](char key, char c) {
+                return std::toupper(static_cast<unsigned char>(c)) == key;
+            });
+        if (namesDataSource) return std::string(pair.substr(kKey.size()));
+        start = end + 1;
+    }
+    return {};
 }
 
 /// One ODBC environment for the process, made on first use.
@@ -53,6 +87,7 @@ SQLCHAR* Chars(std::string_view text) { return reinterpret_cast<SQLCHAR*>(const_
 }  // namespace
 
 struct COdbcConnection::Handles {
+    std::string dataSource;  ///< named in messages
     SQLHDBC connection = SQL_NULL_HDBC;
     bool connected = false;
     bool inTransaction = false;
@@ -66,9 +101,15 @@ struct COdbcConnection::Handles {
         }
         if (connection != SQL_NULL_HDBC) SQLFreeHandle(SQL_HANDLE_DBC, connection);
     }
+
+    void Check(SQLRETURN rc, std::string_view doing) const
+    {
+        ::Check(rc, SQL_HANDLE_DBC, connection, doing, dataSource);
+    }
 };
 
 struct COdbcStatement::Handle {
+    std::string dataSource;  ///< named in messages
     SQLHSTMT statement = SQL_NULL_HSTMT;
     /// Parameter values live here between binding and execution.
     std::map<int, std::string> texts;
@@ -81,20 +122,24 @@ struct COdbcStatement::Handle {
         if (statement != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, statement);
     }
 
-    void Check(SQLRETURN rc, std::string_view doing) const { ::Check(rc, SQL_HANDLE_STMT, statement, doing); }
+    void Check(SQLRETURN rc, std::string_view doing) const
+    {
+        ::Check(rc, SQL_HANDLE_STMT, statement, doing, dataSource);
+    }
 };
 
 COdbcConnection::COdbcConnection(std::string_view connectionString) : handles_(std::make_unique<Handles>())
 {
+    handles_->dataSource = DataSourceOf(connectionString);
     const SQLHENV environment = Environment();
     Check(SQLAllocHandle(SQL_HANDLE_DBC, environment, &handles_->connection), SQL_HANDLE_ENV, environment,
-          "allocating a connection");
+          "allocating a connection", handles_->dataSource);
     SQLCHAR out[1024];
     SQLSMALLINT outLength = 0;
-    Check(SQLDriverConnect(handles_->connection, nullptr, Chars(connectionString),
-                           static_cast<SQLSMALLINT>(connectionString.size()), out, sizeof out, &outLength,
-                           SQL_DRIVER_NOPROMPT),
-          SQL_HANDLE_DBC, handles_->connection, "connecting");
+    handles_->Check(SQLDriverConnect(handles_->connection, nullptr, Chars(connectionString),
+                                     static_cast<SQLSMALLINT>(connectionString.size()), out, sizeof out, &outLength,
+                                     SQL_DRIVER_NOPROMPT),
+                    "connecting");
     handles_->connected = true;
 }
 
@@ -111,8 +156,9 @@ void COdbcConnection::Execute(std::string_view sql)
 COdbcStatement COdbcConnection::Prepare(std::string_view sql)
 {
     auto handle = std::make_unique<COdbcStatement::Handle>();
-    Check(SQLAllocHandle(SQL_HANDLE_STMT, handles_->connection, &handle->statement), SQL_HANDLE_DBC,
-          handles_->connection, "allocating a statement");
+    handle->dataSource = handles_->dataSource;
+    handles_->Check(SQLAllocHandle(SQL_HANDLE_STMT, handles_->connection, &handle->statement),
+                    "allocating a statement");
     handle->Check(SQLPrepare(handle->statement, Chars(sql), static_cast<SQLINTEGER>(sql.size())), "preparing");
     return COdbcStatement(std::move(handle));
 }
@@ -121,16 +167,16 @@ std::string COdbcConnection::DbmsName()
 {
     char name[256] = {};
     SQLSMALLINT length = 0;
-    Check(SQLGetInfo(handles_->connection, SQL_DBMS_NAME, name, sizeof name, &length), SQL_HANDLE_DBC,
-          handles_->connection, "asking for the database's name");
+    handles_->Check(SQLGetInfo(handles_->connection, SQL_DBMS_NAME, name, sizeof name, &length),
+                    "asking for the database's name");
     return name;
 }
 
 void COdbcConnection::BeginTransaction()
 {
-    Check(SQLSetConnectAttr(handles_->connection, SQL_ATTR_AUTOCOMMIT,
-                            reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-          SQL_HANDLE_DBC, handles_->connection, "starting a transaction");
+    handles_->Check(SQLSetConnectAttr(handles_->connection, SQL_ATTR_AUTOCOMMIT,
+                                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
+                    "starting a transaction");
     handles_->inTransaction = true;
 }
 
@@ -140,11 +186,11 @@ void COdbcConnection::Rollback() { EndTransaction(false); }
 void COdbcConnection::EndTransaction(bool commit)
 {
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, handles_->connection, commit ? SQL_COMMIT : SQL_ROLLBACK);
-    Check(rc, SQL_HANDLE_DBC, handles_->connection, commit ? "committing" : "rolling back");
+    handles_->Check(rc, commit ? "committing" : "rolling back");
     handles_->inTransaction = false;
-    Check(SQLSetConnectAttr(handles_->connection, SQL_ATTR_AUTOCOMMIT,
-                            reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
-          SQL_HANDLE_DBC, handles_->connection, "ending a transaction");
+    handles_->Check(SQLSetConnectAttr(handles_->connection, SQL_ATTR_AUTOCOMMIT,
+                                      reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
+                    "ending a transaction");
 }
 
 COdbcStatement::COdbcStatement(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}

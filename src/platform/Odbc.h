@@ -1,7 +1,8 @@
 #pragma once
 
 // A small RAII wrapper over the ODBC API (unixODBC): connections, prepared statements with text
-// parameters, fetching, transactions. Every failure throws DatabaseError with the driver's text.
+// parameters, fetching, transactions. Every failure throws DatabaseError with the driver's text,
+// after the name of the data source (DSN) when the connection string gives one.
 // The ODBC headers stay in Odbc.cpp.
 
 #include <memory>

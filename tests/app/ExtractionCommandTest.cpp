@@ -1,6 +1,7 @@
 #include "app/ActionLog.h"
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
+#include "extraction/KeyphraseFile.h"
 #include "platform/Files.h"
 #include "support/FakeThesaurus.h"
 #include "support/FileSizeLimit.h"
@@ -21,7 +22,7 @@ class ExtractionCommand : public ::testing::Test {
 protected:
     ExtractionCommand() { std::filesystem::create_directory(program.Path() / "temp"); }
 
-    ExtractionOutcome Run() { return RunExtractionCommand(document, services); }
+    ExtractionOutcome Run() { return RunExtractionCommand(document, services, tally); }
 
     std::string Document(const std::string& name, std::string_view content)
     {
@@ -37,6 +38,16 @@ protected:
 
     Strings LogLines() const { return ::LogLines(log_); }
 
+    /// The keyphrase file a result should have: its document's name, then its keyphrases.
+    std::string KeyphraseFileOf(std::size_t result) const
+    {
+        const std::string& path = document.results.files.at(result)->path;
+        std::string file = "ORIGINAL FILE NAME: " + std::filesystem::path(path).filename().string() +
+                           "\r\n\r\n\r\nKey Phrases: \r\n--------------\r\n";
+        for (const std::string& text : Keyphrases(result)) file += text + "\r\n";
+        return file;
+    }
+
     CTempFolder program;
     CTempFolder documents;
     CFixedDictionary dictionary{{"data", CFixedDictionary::Readings("n")},
@@ -49,6 +60,7 @@ protected:
     ExtractionCommandServices services{dictionary, thesaurus,      prompts,
                                        log_,       program.Path(), [] { return std::time_t{1700000000}; }};
     CKorvelDoc document;
+    ExtractionTally tally;
 };
 
 TEST_F(ExtractionCommand, ExtractsEachDocumentWithTheExtractorItsExtensionAsksFor)
@@ -165,6 +177,86 @@ TEST_F(ExtractionCommand, AFullDiskUnderTheLogIsReportedAndTheResultsKept)
     EXPECT_EQ(Keyphrases(0), Strings{"Data mining"});
     EXPECT_EQ(ReadWholeFile(documents.Path() / "keyphrase_outputs/a_keyphrase.txt"),
               "ORIGINAL FILE NAME: a.txt\r\n\r\n\r\nKey Phrases: \r\n--------------\r\nData mining\r\n");
+}
+
+TEST_F(ExtractionCommand, DocumentsSharingAKeyphraseFileNameEachKeepTheirOwnFile)
+{
+    const std::string report = Document("report.txt", "Data mining.");
+    const std::string page = Document("report.html", "<body><p>Web page.</p>");
+    const std::string bare = Document("report", "Page data.");
+    const std::string dotted = Document("report.html.txt", "Mining data.");  // its own name is page's other one
+    const std::string outputs = (documents.Path() / "keyphrase_outputs/").string();
+    const struct {
+        std::string document;
+        std::string file;
+    } owners[] = {
+        {report, "report_keyphrase.txt"},
+        {page, "report.html_keyphrase.txt"},
+        {bare, "report_2_keyphrase.txt"},
+        {dotted, "report.html.txt_keyphrase.txt"},
+    };
+    const Strings told = {
+        "The keyphrase file " + outputs + "report_keyphrase.txt holds the keyphrases of " + report + "; those of " +
+            page + " are written to " + outputs + "report.html_keyphrase.txt",
+        "The keyphrase file " + outputs + "report_keyphrase.txt holds the keyphrases of " + report + "; those of " +
+            bare + " are written to " + outputs + "report_2_keyphrase.txt",
+        "The keyphrase file " + outputs + "report.html_keyphrase.txt holds the keyphrases of " + page + "; those of " +
+            dotted + " are written to " + outputs + "report.html.txt_keyphrase.txt",
+    };
+    for (const unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(threads);
+        std::filesystem::remove_all(outputs);
+        prompts.messages.clear();
+        tally = {};
+        document.selectedDocuments = {report, page, bare, dotted};
+        services.analysisThreads = threads;
+        ASSERT_EQ(Run(), ExtractionOutcome::Finished);
+        ASSERT_EQ(document.results.files.size(), 4u);
+        for (std::size_t i = 0; i < std::size(owners); ++i) {
+            SCOPED_TRACE(owners[i].file);
+            ASSERT_EQ(document.results.files[i]->path, owners[i].document);
+            EXPECT_EQ(ReadWholeFile(outputs + owners[i].file), KeyphraseFileOf(i));
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outputs), {}), 4) << "nothing else is left";
+        EXPECT_EQ(prompts.MessageTexts(), told);
+        EXPECT_EQ(tally.renamedFiles, 3u);
+        EXPECT_TRUE(tally.failedDocuments.empty());
+    }
+}
+
+TEST_F(ExtractionCommand, AKeyphraseFileThatCannotBeWrittenSaysWhyAndTheRunGoesOn)
+{
+    // Keyphrase files are written beside "<name>.saving" and renamed into place.
+    const struct {
+        std::string inTheWay;
+        std::string cause;
+    } cases[] = {
+        {"keyphrase_outputs", "Not a directory"},
+        {"keyphrase_outputs/a_keyphrase.txt/x", "Is a directory"},
+        {"keyphrase_outputs/a_keyphrase.txt.saving/x", "Is a directory"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.inTheWay);
+        const CTempFolder blocked;
+        blocked.Write(row.inTheWay, "in the way");
+        const std::string unwritable = blocked.Write("a.txt", "Data mining.").string();
+        const std::string missing = (documents.Path() / "gone.txt").string();
+        const std::string fine = Document("b.txt", "Web page.");
+        for (const unsigned threads : {1u, 3u}) {
+            SCOPED_TRACE(threads);
+            prompts.messages.clear();
+            tally = {};
+            document.selectedDocuments = {unwritable, missing, fine};
+            services.analysisThreads = threads;
+            ASSERT_EQ(Run(), ExtractionOutcome::Finished);
+            EXPECT_EQ(prompts.MessageTexts(),
+                      (Strings{"Cannot write the keyphrase file " + KeyphraseFilePath(unwritable) + ": " + row.cause,
+                               "Can't open :" + missing + ": No such file or directory"}));
+            EXPECT_EQ(tally.failedDocuments, (Strings{unwritable, missing}));
+            ASSERT_EQ(document.results.files.size(), 2u) << "the keyphrases found stay in the results";
+            EXPECT_EQ(ReadWholeFile(KeyphraseFilePath(fine)), KeyphraseFileOf(1));
+        }
+    }
 }
 
 TEST_F(ExtractionCommand, MatchingQueryNeedsUsableQueryWords)

@@ -5,6 +5,7 @@
 #include "support/FixedDictionary.h"
 #include "support/RunKorvel.h"
 #include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -106,11 +107,12 @@ TEST(KorvelCli, BadInputIsReportedAndTheRestStillRead)
     const auto good = folder.Write("good.txt", "Data mining.");
     const auto binary = folder.Write("image.png", std::string("\x89PNG\0\0\0", 7));
     const KorvelRun run = RunKorvel("phrases " + (folder.Path() / "missing.txt").string() + " " + folder.Path().string() +
-                           " " + binary.string() + " " + good.string());
+                           " " + binary.string() + " /dev/null " + good.string());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("missing.txt: no such file"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(": is a folder, not a document"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("image.png: not a text or HTML document"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("/dev/null: not a regular file"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "Data mining\tData mining\tNoun Noun\n");
 }
 
@@ -138,6 +140,36 @@ TEST(KorvelCli, HelpAndUsageErrors)
         EXPECT_EQ(run.exitCode, row.exitCode);
         EXPECT_NE((run.out + run.err).find(row.inOutput), std::string::npos) << run.out << run.err;
     }
+}
+
+TEST(KorvelCli, ArgumentsAfterADoubleDashArePathsEvenWhenTheyLookLikeOptions)
+{
+    const CTempFolder folder;
+    folder.Write("-j", "Data mining.");
+    folder.Write("--json", "Neural networks.");
+    folder.Write("--help.html", "<body><p>Data mining tools.</p><p>Data mining.</p>");
+    const CWorkingFolder inFolder(folder.Path());
+    // Each command reads the same as with the paths spelt "./NAME", which no option resembles.
+    const struct {
+        std::string args;
+        std::string samePaths;
+    } cases[] = {
+        {"phrases -- -j --json", "phrases ./-j ./--json"},
+        {"tag -- --json", "tag ./--json"},
+        {"hierarchy --threshold 0.5 -- --help.html -j", "hierarchy --threshold 0.5 ./--help.html ./-j"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.args);
+        const KorvelRun run = RunKorvel(row.args);
+        const KorvelRun expected = RunKorvel(row.samePaths);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_FALSE(expected.out.empty());
+        EXPECT_EQ(run.out, expected.out);
+    }
+    EXPECT_EQ(RunKorvel("phrases -j").exitCode, 2) << "without '--' it is an option";
+    const KorvelRun second = RunKorvel("phrases -- --");
+    EXPECT_EQ(second.exitCode, 1) << "only the first '--' ends the options; the second names a file";
+    EXPECT_NE(second.err.find("--: no such file"), std::string::npos) << second.err;
 }
 
 TEST(KorvelCli, ProjectShowAndCopy)

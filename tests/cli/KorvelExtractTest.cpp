@@ -1,20 +1,38 @@
 // korvel extract against the SQLite test data source (started by the ctest database fixture).
 
+#include "extraction/KeyphraseFile.h"
 #include "platform/Files.h"
 #include "platform/Odbc.h"
 #include "thesaurus/Recordsets.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunKorvel.h"
 #include "support/TempFolder.h"
+#include "support/WorkingFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
 
 const std::string kDataSource = " --dsn KorvelTest_SQLite ";
+
+/// The document paths of korvel extract's JSON as a JSON parser reads them, one a line; or the
+/// parser's complaint.
+std::string PathsParsedFrom(const std::string& json)
+{
+    const CTempFolder io;
+    const auto in = io.Write("out.json", json);
+    const auto parsed = io.Path() / "parsed";
+    const std::string command =
+        "python3 -c 'import json, sys; sys.stdout.buffer.write(\"\\n\".join(result[\"path\"] for result in "
+        "json.load(open(sys.argv[1], encoding=\"utf-8\"))).encode())' " +
+        in.string() + " >" + parsed.string() + " 2>&1";
+    if (std::system(command.c_str()) != 0) return "not JSON: " + ReadWholeFile(parsed).value_or("");
+    return ReadWholeFile(parsed).value_or("");
+}
 
 class KorvelExtract : public ::testing::Test {
 protected:
@@ -82,7 +100,10 @@ TEST_F(KorvelExtract, BadOptionsAndPathsAreRefused)
         {"extract -j 0 x", 2, "-j takes a whole number from 1 to 256"},
         {"extract -j 1.5 x", 2, "-j takes a whole number from 1 to 256"},
         {"extract" + kDataSource + "/no/such/place", 1, "/no/such/place: no such file or folder"},
-        {"extract --dsn KorvelTest_NoSuchSource " + Corpus() + "/b.txt", 1, "Data source name not found"},
+        {"extract --dsn KorvelTest_NoSuchSource " + Corpus() + "/b.txt", 1,
+         "korvel: Data source KorvelTest_NoSuchSource not found: [unixODBC][Driver Manager]Data source name not found "
+         "and no default driver specified. Set one up (see README, The thesaurus database) or choose another with "
+         "--dsn NAME, then run korvel thesaurus init.\n"},
         {"extract --query 'of the'" + kDataSource + Corpus() + "/b.txt", 1,
          "Query does not have noun phrase or single meaningful term"},
     };
@@ -202,6 +223,95 @@ TEST_F(KorvelExtract, AnyNumberOfThreadsGivesTheSameOutputFilesAndPendingPhrases
         EXPECT_EQ(many.thesaurus, one.thesaurus);
         EXPECT_EQ(many.keyphraseFiles, one.keyphraseFiles);
     }
+}
+
+TEST_F(KorvelExtract, DocumentsSharingAKeyphraseFileNameKeepTheirOwnWithAnyNumberOfThreads)
+{
+    folder.Write("same/report.txt", "Data mining systems are useful.");
+    folder.Write("same/report.html", "<body><p>Web crawlers fetch pages.</p>");
+    folder.Write("same/report", "Neural network models.");
+    const std::string same = (folder.Path() / "same").string();
+    const std::string outputs = same + "/keyphrase_outputs/";
+    // The folder gives report, report.html, report.txt in that order.
+    const struct {
+        std::string_view file;
+        std::string_view firstLine;
+    } files[] = {
+        {"report_keyphrase.txt", "ORIGINAL FILE NAME: report\r\n"},
+        {"report.html_keyphrase.txt", "ORIGINAL FILE NAME: report.html\r\n"},
+        {"report.txt_keyphrase.txt", "ORIGINAL FILE NAME: report.txt\r\n"},
+    };
+    KorvelRun first;
+    for (const std::string threads : {"1", "2", "4"}) {
+        SCOPED_TRACE("-j " + threads);
+        std::filesystem::remove_all(outputs);
+        const KorvelRun run = RunKorvel("extract -j " + threads + kDataSource + same);
+        EXPECT_EQ(run.exitCode, 0) << "no document failed";
+        EXPECT_NE(run.err.find("korvel: The keyphrase file " + outputs +
+                               "report_keyphrase.txt holds the keyphrases of " + same + "/report; those of " + same +
+                               "/report.txt are written to " + outputs + "report.txt_keyphrase.txt\n"),
+                  std::string::npos)
+            << run.err;
+        for (const auto& file : files)
+            EXPECT_TRUE(ReadWholeFile(outputs + std::string(file.file)).value_or("").starts_with(file.firstLine))
+                << file.file;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outputs), {}), 3);
+        if (threads == "1") first = run;
+        EXPECT_EQ(run.out, first.out);
+        EXPECT_EQ(run.err, first.err);
+    }
+}
+
+TEST_F(KorvelExtract, DocumentsThatFailAreCountedAndTheOthersStillExtracted)
+{
+    // A file where the keyphrase_outputs folder should be: the keyphrase file's folder is no folder.
+    folder.Write("blocked/keyphrase_outputs", "in the way");
+    const std::string blocked = folder.Write("blocked/a.txt", "Web crawlers fetch pages.").string();
+    const std::string documents = " " + blocked + " " + Corpus() + "/b.txt";
+    for (const std::string json : {"", " --json"}) {
+        SCOPED_TRACE(json);
+        const KorvelRun run = RunKorvel("extract" + json + kDataSource + documents);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "korvel: Cannot write the keyphrase file " + KeyphraseFilePath(blocked) +
+                               ": Not a directory\nkorvel: 1 of 2 documents failed\n");
+        if (json.empty())
+            EXPECT_EQ(run.out, Corpus() + "/b.txt\n  1.000  Data mining system  (new)\n");
+        else
+            EXPECT_EQ(PathsParsedFrom(run.out), Corpus() + "/b.txt");
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "corpus/keyphrase_outputs/b_keyphrase.txt"));
+}
+
+TEST_F(KorvelExtract, JsonIsValidWhateverTheDocumentsAreCalled)
+{
+    // A quote, a backslash, a tab, a control character and a letter beyond ASCII.
+    const std::string odd = "odd/quote\" back\\slash\ttab\x01 caf\xC3\xA9.txt";
+    folder.Write(odd, "Data mining systems are useful.");
+    folder.Write("odd/-j", "Neural network models.");
+    const KorvelRun run = RunKorvel("extract --json" + kDataSource + (folder.Path() / "odd").string());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(PathsParsedFrom(run.out), (folder.Path() / "odd/-j").string() + "\n" + (folder.Path() / odd).string())
+        << run.out;
+
+    const CWorkingFolder inFolder(folder.Path() / "odd");
+    const KorvelRun dashed = RunKorvel("extract --json" + kDataSource + "-- -j");
+    EXPECT_EQ(dashed.exitCode, 0) << dashed.err;
+    EXPECT_EQ(PathsParsedFrom(dashed.out), (folder.Path() / "odd/-j").string()) << "after '--', -j is a document";
+}
+
+TEST_F(KorvelExtract, ALockedThesaurusNamesItsDataSourceAndWhatToDo)
+{
+    // Another program in the middle of writing to the thesaurus.
+    COdbcConnection other(ConnectionStringFor("KorvelTest_SQLite"));
+    other.BeginTransaction();
+    other.Execute("insert into keyword_table values ('held', 1)");
+    const KorvelRun run = RunKorvel("thesaurus recalc" + kDataSource);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "korvel: Data source KorvelTest_SQLite: [SQLite]database is locked (5). Another program is "
+              "using its database: close it (another brindlemark or korvel on KorvelTest_SQLite, or a "
+              "database tool) and try again.\n");
+    other.Rollback();
 }
 
 TEST_F(KorvelExtract, PagesOfAWebSearchAreIndexedIntoTheTermList)

@@ -227,4 +227,34 @@ TEST(KeyphraseFile, PathIsBesideTheDocument)
     for (const auto& row : cases) EXPECT_EQ(KeyphraseFilePath(row.document), row.file);
 }
 
+TEST(KeyphraseFile, NamesOfOneRunNeverCoincide)
+{
+    // Claimed in this order by one run: "document -> file (holder of the document's own name)".
+    const struct {
+        std::string_view document;
+        std::string_view claim;
+    } cases[] = {
+        {"/d/report.txt", "/d/report.txt -> /d/keyphrase_outputs/report_keyphrase.txt"},
+        {"/d/report.html", "/d/report.html -> /d/keyphrase_outputs/report.html_keyphrase.txt (/d/report.txt)"},
+        // Its whole name is its stem: a number tells it apart.
+        {"/d/report", "/d/report -> /d/keyphrase_outputs/report_2_keyphrase.txt (/d/report.txt)"},
+        // Its own name is the one report.html was given.
+        {"/d/report.html.txt",
+         "/d/report.html.txt -> /d/keyphrase_outputs/report.html.txt_keyphrase.txt (/d/report.html)"},
+        {"/e/report.htm", "/e/report.htm -> /e/keyphrase_outputs/report_keyphrase.txt"},
+        {"/d/report.HTML", "/d/report.HTML -> /d/keyphrase_outputs/report.HTML_keyphrase.txt (/d/report.txt)"},
+        // A document named twice keeps the file it was given.
+        {"/d/report.html", "/d/report.html -> /d/keyphrase_outputs/report.html_keyphrase.txt (/d/report.txt)"},
+        // Both have an empty stem.
+        {"/a.b/readme", "/a.b/readme -> /a.b/keyphrase_outputs/_keyphrase.txt"},
+        {"/a.b/notes", "/a.b/notes -> /a.b/keyphrase_outputs/notes_keyphrase.txt (/a.b/readme)"},
+    };
+    CKeyphraseFileNames names;
+    for (const auto& row : cases) {
+        const CKeyphraseFileNames::Claim claim = names.ClaimFor(std::string(row.document));
+        const std::string holder = claim.holder.empty() ? "" : " (" + claim.holder + ")";
+        EXPECT_EQ(std::string(row.document) + " -> " + claim.file + holder, row.claim);
+    }
+}
+
 }  // namespace
