@@ -77,12 +77,13 @@ utf8proc_int32_t CounterpartForMatching(utf8proc_int32_t code, void*)
     return static_cast<utf8proc_int32_t>(AsciiCounterpart(static_cast<char32_t>(code)));
 }
 
-/// The matching form, or nothing for bytes that are not UTF-8.
-std::optional<std::string> MatchingFormOfUtf8(std::string_view text)
+/// The matching form, with the `extra` options of utf8proc (marks stripped), or nothing for bytes
+/// that are not UTF-8.
+std::optional<std::string> MatchingFormOfUtf8(std::string_view text, int extra = 0)
 {
     utf8proc_uint8_t* mapped = nullptr;
     const auto options = static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPAT | UTF8PROC_COMPOSE |
-                                                        UTF8PROC_IGNORE | UTF8PROC_CASEFOLD);
+                                                        UTF8PROC_IGNORE | UTF8PROC_CASEFOLD | extra);
     const auto size = utf8proc_map_custom(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
                                           static_cast<utf8proc_ssize_t>(text.size()), &mapped, options,
                                           CounterpartForMatching, nullptr);
@@ -241,6 +242,13 @@ std::size_t EncodeLower(char32_t c, utf8proc_uint8_t (&encoded)[4])
 }
 
 }  // namespace
+
+std::string MatchingFormWithoutMarks(std::string_view text)
+{
+    if (IsAscii(text)) return MatchingForm(text);
+    if (auto form = characters_detail::MatchingFormOfUtf8(text, UTF8PROC_STRIPMARK)) return std::move(*form);
+    return MatchingForm(text);
+}
 
 std::string ToLowerCopy(std::string_view text)
 {

@@ -183,6 +183,10 @@ inline bool StartsWithLetter(std::string_view text)
 /// "GRÖSSE" both give "grösse"). ASCII text gives its lower case.
 std::string MatchingForm(std::string_view text);
 
+/// The matching form with accents and other combining marks taken off ("naïve" gives "naive",
+/// "Café" "cafe"): how an English word list spells the words English borrowed with them.
+std::string MatchingFormWithoutMarks(std::string_view text);
+
 namespace characters_detail {
 bool MatchingFormsEqual(std::string_view a, std::string_view b);
 std::uint64_t HashOfMatchingForm(std::string_view text);

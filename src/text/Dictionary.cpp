@@ -70,10 +70,11 @@ bool CDictionary::LoadDictionary()
 
 DictionaryAnswer CDictionary::GetPartOfSpeech(std::string_view word) const
 {
-    // The dictionary's words are ASCII: a word beyond it is asked by its matching form, which
-    // unfolds ligatures ("ﬁle") and reads typographic apostrophes as ASCII ones.
+    // The dictionary's words are ASCII: a word beyond it is asked by its matching form without
+    // marks, which unfolds ligatures ("ﬁle"), reads typographic apostrophes as ASCII ones and
+    // spells borrowed words as English does ("naïve", "café").
     if (!IsAscii(word)) {
-        const std::string form = MatchingForm(word);
+        const std::string form = MatchingFormWithoutMarks(word);
         return IsAscii(form) ? GetPartOfSpeech(form) : DictionaryAnswer{};
     }
     char lower[256];

@@ -62,11 +62,12 @@ void CheckResults(const std::vector<ScrapedResult>& results, std::string_view re
         if (!describe) {
             Require(result.descriptionPage.empty(), "a description page nobody asked for");
         } else if (googleLayout) {
-            Require(Framed(result.descriptionPage, "<html>\n<title>", "\n</body>\n</html>"),
+            Require(Framed(result.descriptionPage, "<html>\n<meta charset=\"utf-8\">\n<title>", "\n</body>\n</html>"),
                     "a Google description page out of its frame");
         } else {
             Require(
-                Framed(result.descriptionPage, "<html><title>description</title><head></head><body>", "</body></html>"),
+                Framed(result.descriptionPage, "<html><meta charset=\"utf-8\"><title>description</title><head></head><body>",
+                       "</body></html>"),
                 "a description page out of the standard frame");
         }
     }

@@ -470,7 +470,7 @@ void CheckTextPages(const FuzzInput& input, const CColourPhrases& colours, const
 /// text mode reads it.
 void CheckPageCopy(std::string_view document, std::string_view copy)
 {
-    constexpr std::string_view kOpening = "<html><head></head><body>";
+    constexpr std::string_view kOpening = "<html><head><meta charset=\"utf-8\"></head><body>";
     constexpr std::string_view kClosing = "</body></html>";
     Require(copy.size() >= kOpening.size() + kClosing.size() && copy.starts_with(kOpening) && copy.ends_with(kClosing),
             "a page copy without its frame");
@@ -525,7 +525,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // An HTML document ends at its first 0xFF byte.
     const std::string_view html = BeforeEndMark(input.document);
-    CheckSpans(DecodeHtmlPage(HtmlDocumentPage(input.document, phrases), html), colours, SureMarkup(html));
+    const std::string htmlPage = HtmlDocumentPage(input.document, phrases);
+    constexpr std::string_view kDeclaration = "<meta charset=\"utf-8\">\n";
+    Require(htmlPage.starts_with(kDeclaration), "an HTML page that does not declare UTF-8 first");
+    CheckSpans(DecodeHtmlPage(std::string_view(htmlPage).substr(kDeclaration.size()), html), colours,
+               SureMarkup(html));
 
     CheckTextPages(input, colours, keyphraseColourer);
 

@@ -32,7 +32,16 @@ TEST(SentenceParser, SplitsTokensAtSpacesPunctuationAndSemicolons)
         {";a;b; c", "; | a | ; | b | ; | c"},                  // semicolons at the ends are peeled like punctuation
         {"a\tb\nc\r\nd", "a | b | c | d"},                   // control characters act as spaces
         {"  many    spaces  ", "many | spaces"},              // runs of spaces make no empty words
-        {"caf\xE9", "caf | \xE9"},                             // bytes above 0x7F are not letters
+        {"caf\xE9", "caf | \xE9"},                             // a byte that is not UTF-8 is no letter
+        {"café naïve Größe", "café | naïve | Größe"},           // letters beyond ASCII stay in their word
+        {"cafe\u0301s", "cafe\u0301s"},                         // so do combining marks
+        {"日本語の文", "日本語の文"},
+        {"“system’s”", "“ | system’s | ”"},                    // typographic quotes are peeled, apostrophes kept
+        {"a\u00A0b\u2009c\u3000d", "a | b | c | d"},          // spaces beyond ASCII separate
+        {"—x–", "— | x | –"},
+        {"end…", "end | …"},
+        {"x²", "x | ²"},                                       // a superscript is no decimal digit
+        {"٣٤", "٣٤"},                                          // Arabic-Indic digits are
         {"\"((x))\"", "\" | ( | ( | x | ) | ) | \""},
         {"...", ". | . | ."},
         {"a/b $5", "a/b | $ | 5"},                             // inner slashes stay; a leading '$' is peeled
