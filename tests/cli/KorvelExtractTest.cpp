@@ -8,6 +8,7 @@
 #include "support/RunKorvel.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
+#include "text/TextDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -297,6 +298,43 @@ TEST_F(KorvelExtract, JsonIsValidWhateverTheDocumentsAreCalled)
     const KorvelRun dashed = RunKorvel("extract --json" + kDataSource + "-- -j");
     EXPECT_EQ(dashed.exitCode, 0) << dashed.err;
     EXPECT_EQ(PathsParsedFrom(dashed.out), (folder.Path() / "odd/-j").string()) << "after '--', -j is a document";
+}
+
+TEST_F(KorvelExtract, DocumentsInEveryEncodingGiveWholeWordsInUtf8AndOtherFilesArePassedOver)
+{
+    const std::string sentence = "The naïve Bayes classifier sorts documents by the system’s “training data”.";
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("A na\xEFve Bayes classifier.")) utf16 += std::string{c, '\0'};
+    const std::string words = (folder.Path() / "words").string();
+    folder.Write("words/utf8.txt", sentence);
+    folder.Write("words/bom.txt", "\xEF\xBB\xBF" + sentence);
+    folder.Write("words/utf16.txt", utf16);
+    folder.Write("words/cp1252.txt", "A na\xEFve Bayes classifier \x96 the system\x92s \x93training data\x94.");
+    folder.Write("words/page.html", "<meta charset=\"iso-8859-1\"><body><p>A na&iuml;ve Bayes classifier &amp; "
+                                    "caf\xE9 tables.</p>");
+    const std::string pdf = folder.Write("report.pdf", "%PDF-1.5\n%\xE2\xE3\xCF\xD3\n1 0 obj").string();
+    const std::string random = folder.Write("random", std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x0E\x0F", 10)).string();
+
+    const KorvelRun run = RunKorvel("extract --json --update-thesaurus" + kDataSource + words + " " + pdf + " " + random);
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("Can't open :" + pdf + ": not a text or HTML document"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Can't open :" + random + ": not a text or HTML document"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("2 of 7 documents failed"), std::string::npos) << run.err;
+    EXPECT_EQ(PathsParsedFrom(run.out).find("not JSON"), std::string::npos) << run.out;
+    EXPECT_TRUE(IsValidUtf8(run.out));
+    for (const char* name : {"utf8.txt", "bom.txt", "utf16.txt", "cp1252.txt", "page.html"}) {
+        const std::string file = KeyphraseFilePath(words + "/" + name);
+        const std::string keyphrases = ReadWholeFile(file).value_or("");
+        EXPECT_TRUE(IsValidUtf8(keyphrases)) << name;
+        EXPECT_NE(keyphrases.find("naïve Bayes classifier"), std::string::npos) << name << "\n" << keyphrases;
+    }
+    EXPECT_NE(ReadWholeFile(KeyphraseFilePath(words + "/page.html")).value_or("").find("café table"),
+              std::string::npos);
+
+    const std::string thesaurus = RunKorvel("thesaurus list" + kDataSource).out;
+    EXPECT_TRUE(IsValidUtf8(thesaurus));
+    EXPECT_NE(thesaurus.find("naïve bayes classifier"), std::string::npos) << thesaurus;
+    EXPECT_NE(thesaurus.find("naïve"), std::string::npos);
 }
 
 TEST_F(KorvelExtract, ALockedThesaurusNamesItsDataSourceAndWhatToDo)

@@ -142,6 +142,39 @@ TEST_P(ThesaurusDatabase, LookupsIgnoreCaseAndTakeTheFirstRow)
     }
 }
 
+TEST_P(ThesaurusDatabase, TextBeyondAsciiIsStoredAndReadBackUnchanged)
+{
+    const std::vector<std::string_view> texts = {"Größe", "naïve Bayes classifier", "日本語のテキスト", "system’s view",
+                                                 "Ωmega – “quoted”"};
+    {
+        COdbcConnection database(Connection());
+        for (const std::string_view text : texts) {
+            AddWord(database, text, 0.5);
+            AddPhrase(database, text, 1.5, "s");
+        }
+    }
+    std::vector<CThesaurusWord> words;
+    std::vector<CThesaurusPhrase> phrases;
+    ReadThesaurusTables(Connection(), words, phrases);
+    ASSERT_EQ(words.size(), texts.size());
+    ASSERT_EQ(phrases.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(words[i].keyword, texts[i]);
+        EXPECT_EQ(phrases[i].keyphrase, texts[i]);
+    }
+
+    // Every case of a letter is the same word, with Unicode's folding ("ß" is "ss"), whether the
+    // rows were read or the tables are asked.
+    COdbcThesaurusLookup fromRows(ConnectionStringFor("KorvelTest_NoSuchSource"));
+    fromRows.UseRows(words, phrases);
+    COdbcThesaurusLookup lookup(Connection());
+    for (const std::string_view text : {"größe", "GRÖßE", "GRÖSSE", "NAÏVE BAYES CLASSIFIER", "system's view"}) {
+        EXPECT_EQ(fromRows.WordWeight(text), 0.5) << text;
+        EXPECT_EQ(lookup.WordWeight(text), 0.5) << text;
+    }
+    EXPECT_EQ(lookup.PhraseWeight("ΩMEGA – “QUOTED”"), 1.5);
+}
+
 TEST_P(ThesaurusDatabase, FailuresCarryTheDriversText)
 {
     COdbcThesaurusLookup lookup(Connection());
