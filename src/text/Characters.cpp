@@ -2,6 +2,7 @@
 
 #include <utf8proc.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -146,9 +147,9 @@ void AppendUtf8(std::string& out, char32_t c)
 
 std::size_t CharacterCount(std::string_view text)
 {
-    std::size_t count = 0;
-    ForEachCharacter(text, [&](char32_t, std::size_t) { ++count; });
-    return count;
+    // Every character has one byte that is not a continuation byte (10xxxxxx).
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string_view WithoutLastCharacters(std::string_view text, std::size_t count)

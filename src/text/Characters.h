@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,23 @@ inline bool IsAscii(char c)
 }
 inline bool IsAscii(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return IsAscii(c); });
+    // Whole machine words, the last one overlapping the one before: the words asked about are
+    // short, and a byte loop costs more than the rest of the question.
+    const auto load = [&](std::size_t at, auto word) {
+        std::memcpy(&word, text.data() + at, sizeof word);
+        return static_cast<std::uint64_t>(word);
+    };
+    const std::size_t size = text.size();
+    std::uint64_t bits = 0;
+    if (size >= 8) {
+        for (std::size_t at = 0; at + 8 <= size; at += 8) bits |= load(at, std::uint64_t{});
+        bits |= load(size - 8, std::uint64_t{});
+    } else if (size >= 4) {
+        bits = load(0, std::uint32_t{}) | load(size - 4, std::uint32_t{});
+    } else {
+        for (const char c : text) bits |= static_cast<unsigned char>(c);
+    }
+    return (bits & 0x8080808080808080ull) == 0;
 }
 inline bool IsAsciiLetter(char c)
 {
@@ -108,7 +125,7 @@ void AppendUtf8(std::string& out, char32_t c);
 /// few letters in 0x80-0x9F.
 char32_t Windows1252Character(unsigned char byte);
 
-/// How many characters the text has.
+/// How many characters a UTF-8 text has.
 std::size_t CharacterCount(std::string_view text);
 
 /// The text without its last `count` characters (the whole text gone when it has fewer).
@@ -166,9 +183,12 @@ void ForEachCharacter(std::string_view text, Visit&& visit)
 
 inline bool ContainsLetter(std::string_view text)
 {
-    bool found = false;
-    ForEachCharacter(text, [&](char32_t c, std::size_t) { found = found || IsLetter(c); });
-    return found;
+    for (std::size_t at = 0; at < text.size();) {
+        const Character c = FirstCharacter(text.substr(at));
+        if (IsLetter(c.code)) return true;
+        at += c.size;
+    }
+    return false;
 }
 
 inline bool StartsWithLetter(std::string_view text)

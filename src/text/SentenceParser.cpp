@@ -38,10 +38,19 @@ bool CSentenceParser::IsMixedCase(std::string_view text)
 {
     std::size_t lower = 0;
     std::size_t upper = 0;
-    ForEachCharacter(text, [&](char32_t c, std::size_t) {
-        lower += IsLower(c);
-        upper += IsUpper(c);
-    });
+    unsigned char bits = 0;
+    for (const char c : text) {
+        lower += c >= 'a' && c <= 'z';
+        upper += c >= 'A' && c <= 'Z';
+        bits |= static_cast<unsigned char>(c);
+    }
+    if (bits >= 0x80) {  // letters beyond ASCII: count again, character by character
+        lower = upper = 0;
+        ForEachCharacter(text, [&](char32_t c, std::size_t) {
+            lower += IsLower(c);
+            upper += IsUpper(c);
+        });
+    }
     // lower / (lower + upper) > 0.4, kept in integers
     return lower + upper > 0 && 5 * lower > 2 * (lower + upper);
 }
@@ -75,7 +84,11 @@ void CSentenceParser::SplitText(std::string_view text)
         for (std::size_t size; start < text.size() && (size = SeparatorSize(text, start)) > 0;) start += size;
         end = start;
         bool semicolon = false;  // noted on the way: most tokens have none to split at
-        for (; end < text.size() && SeparatorSize(text, end) == 0; ++end) semicolon |= text[end] == ';';
+        for (; end < text.size(); ++end) {
+            const auto byte = static_cast<unsigned char>(text[end]);
+            if (byte <= ' ' || (byte >= 0x80 && SeparatorSize(text, end) > 0)) break;
+            semicolon |= byte == ';';
+        }
         if (end > start) SplitToken(text.substr(start, end - start), semicolon);
     }
 }
@@ -86,13 +99,19 @@ void CSentenceParser::SplitText(std::string_view text)
 void CSentenceParser::SplitToken(std::string_view token, bool semicolon)
 {
     std::size_t first = 0;
-    for (Character c; first < token.size() && !IsLetterOrDigit((c = FirstCharacter(token.substr(first))).code);) {
+    while (first < token.size() && !IsAsciiLetterOrDigit(token[first])) {  // most tokens start with one
+        const Character c = FirstCharacter(token.substr(first));
+        if (IsLetterOrDigit(c.code)) break;
         AddWord(token.substr(first, c.size));
         first += c.size;
     }
     if (first == token.size()) return;
     std::size_t end = token.size();
-    for (Character c; !IsLetterOrDigit((c = LastCharacter(token.substr(0, end))).code);) end -= c.size;
+    while (!IsAsciiLetterOrDigit(token[end - 1])) {
+        const Character c = LastCharacter(token.substr(0, end));
+        if (IsLetterOrDigit(c.code)) break;
+        end -= c.size;
+    }
     if (semicolon)
         SplitSemicolon(token.substr(first, end - first));
     else

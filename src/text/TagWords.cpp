@@ -59,16 +59,18 @@ private:
     static bool IsCapitalisedName(const CWordInf& prev, const CWordInf& word)
     {
         const std::string_view text = word.Surface();
-        bool letters = true;
+        // Both readings start with a capital: most words are told at their first character.
+        if (!IsUpper(FirstCharacter(text).code)) return false;
         bool capitals = true;
-        ForEachCharacter(text, [&](char32_t c, std::size_t) {
-            letters = letters && IsLetter(c);
-            capitals = capitals && IsUpper(c);
-        });
-        if (!letters) return false;
+        for (std::size_t at = 0; at < text.size();) {
+            const Character c = FirstCharacter(text.substr(at));
+            if (!IsLetter(c.code)) return false;
+            capitals = capitals && IsUpper(c.code);
+            at += c.size;
+        }
         if (capitals) return true;
         const std::string_view before = prev.Surface();
-        return IsUpper(FirstCharacter(text).code) && before != "." && before != "!" && before != "?";
+        return before != "." && before != "!" && before != "?";
     }
 
     void TagClosedClassOrDictionary(std::size_t i)
@@ -134,7 +136,7 @@ private:
     {
         // n counts characters; the suffixes the rules look at are ASCII, so their bytes are
         // their characters.
-        const std::size_t n = CharacterCount(s);
+        const std::size_t n = IsAscii(s) ? s.size() : CharacterCount(s);
         const auto without = [&](std::size_t count) { return WithoutLastCharacters(s, count); };
         switch (ToAsciiLower(s.back())) {
         case 's':
@@ -261,7 +263,7 @@ private:
     void EdAdjectiveRule(CWordInf& word)
     {
         const std::string_view s = word.Surface();
-        if (!word.Is(Adj) || ToAsciiLower(s.back()) != 'd' || CharacterCount(s) <= 4) return;
+        if (!word.Is(Adj) || ToAsciiLower(s.back()) != 'd' || s.size() <= 4 || CharacterCount(s) <= 4) return;
         const auto becomeVerb = [&](std::string_view stem) {
             if (!HasVerbReading(dict_, stem)) return false;
             word.SetBase(stem);

@@ -34,12 +34,15 @@ constexpr std::array<std::string_view, 14> kBinarySignatures = {
     std::string_view("MZ\x90\x00", 4),     // Windows executables
 };
 
-/// Control bytes that text has no use for (tab, line and page ends and escape are not counted).
-bool IsStrayControl(unsigned char byte)
-{
-    return byte == 0x7F || (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' &&
-                            byte != '\v' && byte != 0x1B);
-}
+/// Control bytes that text has no use for (tab, line and page ends and escape are not counted),
+/// as a table over all byte values: one look-up a byte.
+constexpr std::array<bool, 256> kStrayControls = [] {
+    std::array<bool, 256> stray{};
+    for (int byte = 0; byte < 0x20; ++byte) stray[byte] = true;
+    for (const char allowed : {'\t', '\n', '\r', '\f', '\v', '\x1B'}) stray[static_cast<unsigned char>(allowed)] = false;
+    stray[0x7F] = true;
+    return stray;
+}();
 
 bool HasBinarySignature(std::string_view bytes)
 {
@@ -214,8 +217,8 @@ bool LooksBinary(std::string_view bytes)
 {
     if (HasBinarySignature(bytes)) return true;
     const std::string_view sample = bytes.substr(0, kSniffedBytes);
-    const auto controls = static_cast<std::size_t>(std::count_if(
-        sample.begin(), sample.end(), [](char c) { return IsStrayControl(static_cast<unsigned char>(c)); }));
+    std::size_t controls = 0;
+    for (const char c : sample) controls += kStrayControls[static_cast<unsigned char>(c)];
     // One stray control byte in 64 is more than any text has; a single NUL is still text.
     return controls >= 2 && controls * 64 > sample.size();
 }

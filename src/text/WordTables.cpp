@@ -53,7 +53,8 @@ public:
 
     unsigned Classes(std::string_view word) const
     {
-        if (word.empty()) return 0;
+        // A table word written with typographic apostrophes or a ligature is a few bytes longer.
+        if (word.empty() || word.size() > longest_ + 4) return 0;
         if (IsAscii(word)) return ClassesOfAscii(word);
         // Typographic punctuation and compatibility forms ("don’t", "’", fullwidth letters) are
         // read as the ASCII entries they stand for.
@@ -68,7 +69,7 @@ private:
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t slot = ShortHash(word) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
             const auto& [entry, classes] = entries_[slots_[slot] - 1];
-            if (EqualsIgnoreCase(entry, word)) return classes;
+            if (EqualsIgnoringAsciiCase(entry, word)) return classes;
         }
         return 0;
     }
