@@ -55,15 +55,18 @@ public:
     {
         // A table word written with typographic apostrophes or a ligature is a few bytes longer.
         if (word.empty() || word.size() > longest_ + 4) return 0;
-        if (IsAscii(word)) return ClassesOfAscii(word);
+        // The entries are ASCII, so a byte beyond it never matches one: the word is probed as it
+        // is, and only a word the table lacks is looked at again.
+        if (const unsigned classes = Probe(word)) return classes;
+        if (IsAscii(word)) return 0;
         // Typographic punctuation and compatibility forms ("don’t", "’", fullwidth letters) are
         // read as the ASCII entries they stand for.
         const std::string form = MatchingForm(word);
-        return IsAscii(form) ? ClassesOfAscii(form) : 0;
+        return IsAscii(form) ? Probe(form) : 0;
     }
 
 private:
-    unsigned ClassesOfAscii(std::string_view word) const
+    unsigned Probe(std::string_view word) const
     {
         if (word.empty() || word.size() > longest_) return 0;
         const std::size_t mask = slots_.size() - 1;
