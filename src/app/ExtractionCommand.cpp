@@ -163,6 +163,7 @@ void ExtractDownloadedPages(CKorvelDoc& document, ExtractionCommandServices& ser
         if (!std::filesystem::exists(page, error)) continue;
         CHtmlFileExtractor extractor(context, page, keywords, document.matchingLevel, document.termStyle,
                                      document.indexingStyle);
+        extractor.KeepTerms();  // they go into the term index
         if (document.indexingStyle == 1)
             CommitDocument(extractor, extractor.ReadTerms(), page, commits);
         else

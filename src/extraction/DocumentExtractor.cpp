@@ -43,8 +43,15 @@ CDocumentExtractor::CDocumentExtractor(ExtractionContext& context, std::string p
                                        const std::vector<std::string>& queryWords, int level, int termStyle,
                                        int indexingStyle)
     : context_(context), path_(std::move(path)), queryWords_(queryWords), level_(level),
-      indexingStyle_(indexingStyle), termStyle_(termStyle), parser_(context.dictionary)
+      indexingStyle_(indexingStyle), termStyle_(termStyle), keepTerms_(indexingStyle == 2),
+      candidates_(context.dictionary, context.settings.phraseLengthIndex), parser_(context.dictionary)
 {
+}
+
+void CDocumentExtractor::ClearTerms()
+{
+    terms_.clear();
+    candidates_.Clear();
 }
 
 std::optional<CTextSource> CDocumentExtractor::Read()
@@ -69,6 +76,7 @@ void CDocumentExtractor::TellCannotOpen() const
 
 bool CDocumentExtractor::CollectTerms()
 {
+    KeepTerms();
     const bool opened = ReadTerms();
     if (!opened) TellCannotOpen();
     return opened;
@@ -90,7 +98,11 @@ void CDocumentExtractor::ParseInto(std::string_view text)
         parser_.CollectWords(terms_);
     } else if (termStyle_ == 2) {
         parser_.Parse(text, true);
-        parser_.CollectPhrases(terms_);
+        const CTextList& phrases = parser_.Phrases().phrases;
+        for (std::size_t i = 0; i < phrases.size(); ++i) {
+            candidates_.Add(phrases[i]);
+            if (keepTerms_) terms_.emplace_back(phrases[i]);
+        }
     }
 }
 
@@ -98,7 +110,7 @@ void CDocumentExtractor::ParseInto(std::string_view text)
 
 void CTextFileExtractor::Run()
 {
-    terms_.clear();
+    ClearTerms();
     if (indexingStyle_ == 1)
         Extract();
     else if (indexingStyle_ == 2)
@@ -200,7 +212,7 @@ std::string CHtmlFileExtractor::ReadParagraph(CTextSource& source)
 
 void CHtmlFileExtractor::Run()
 {
-    terms_.clear();
+    ClearTerms();
     if (indexingStyle_ == 1 || (indexingStyle_ == 2 && level_ == 1))
         Extract();
     else if (indexingStyle_ == 2)

@@ -29,9 +29,13 @@ public:
     /// Fills the term list with the terms of the whole document, as the full extraction reads them;
     /// false when the document cannot be opened (the user has been told).
     bool CollectTerms();
-    /// CollectTerms without telling the user anything: it touches nothing shared with other
-    /// documents, so it may run on a worker thread.
+    /// Reads the document as the full extraction does, without telling the user anything: it
+    /// touches nothing shared with other documents, so it may run on a worker thread. What the
+    /// pipeline weighs is kept as candidate statistics; the terms themselves only when asked
+    /// for (KeepTerms), so that the memory a document needs does not grow with its length.
     virtual bool ReadTerms() = 0;
+    /// Makes ReadTerms fill the term list too, for a caller that reads Terms().
+    void KeepTerms() { keepTerms_ = true; }
     /// The rest of the full extraction after ReadTerms: the pipeline, or telling the user the
     /// document cannot be opened (it is then passed over and the run goes on).
     void FinishExtract(bool opened);
@@ -48,7 +52,9 @@ protected:
     void TellCannotOpen() const;
     /// Single words (term style 1) or noun phrases (term style 2) of one piece of text, into the terms.
     void ParseInto(std::string_view text);
-    void RunPipeline() { RunKeyphrasePipeline(context_, terms_, termStyle_, path_); }
+    void RunPipeline() { RunKeyphrasePipeline(context_, candidates_.Candidates(), path_); }
+    /// Starts the terms and candidates of a new reading.
+    void ClearTerms();
 
     ExtractionContext& context_;
     std::vector<std::string> terms_;
@@ -57,6 +63,8 @@ protected:
     int level_;
     int indexingStyle_;
     int termStyle_;
+    bool keepTerms_;
+    CCandidateGatherer candidates_;  ///< the noun phrases read, for the pipeline
     std::string whyNotRead_;
     CSentenceParser parser_;  ///< reused for every piece of the document
 };

@@ -12,38 +12,59 @@
 #include <cmath>
 #include <optional>
 
+CCandidateGatherer::CCandidateGatherer(const IDictionary& dictionary, int phraseLengthIndex)
+    : dictionary_(dictionary), phraseLengthIndex_(phraseLengthIndex)
+{
+}
+
+void CCandidateGatherer::Add(std::string_view term)
+{
+    const std::size_t position = terms_++;
+    // The length is counted first: it is cheaper than the map and drops more.
+    const std::string_view trimmed = TrimWhiteSpace(term);
+    const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
+    if (!PhraseLengthAllows(phraseLengthIndex_, words)) return;
+    // Texts equal ignoring case are one candidate, and one exception question: the answer does not
+    // depend on case.
+    if (const std::size_t* known = positionOf_.Find(term)) {
+        if (*known == kException) return;
+        ++candidates_[*known].frequency;
+        lastTerm_[*known] = position;
+        return;
+    }
+    const bool exception = dictionary_.IsException(term);
+    positionOf_.TryEmplace(term, exception ? kException : candidates_.size());
+    if (exception) return;
+    candidates_.push_back({std::string(term), 1, candidates_.size(), words, 0});
+    firstTerm_.push_back(position);
+    lastTerm_.push_back(position);
+}
+
+std::vector<Candidate> CCandidateGatherer::Candidates() const
+{
+    std::vector<Candidate> candidates = candidates_;
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        if (candidates[i].frequency > 1)
+            candidates[i].spread =
+                static_cast<double>(lastTerm_[i] - firstTerm_[i]) / static_cast<double>(terms_);
+    return candidates;
+}
+
+void CCandidateGatherer::Clear()
+{
+    candidates_.clear();
+    firstTerm_.clear();
+    lastTerm_.clear();
+    positionOf_ = {};
+    terms_ = 0;
+}
+
 std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std::vector<std::string>& terms,
                                         int phraseLengthIndex)
 {
-    // Texts equal ignoring case are one candidate, and one exception question: the answer does not
-    // depend on case.
-    constexpr std::size_t kException = SIZE_MAX;
-    std::vector<Candidate> candidates;
-    std::vector<std::size_t> firstTerm;
-    CCaseInsensitiveMap<std::size_t> positionOf;  ///< candidate position, or kException
-    positionOf.Reserve(terms.size());
-    for (std::size_t term = 0; term < terms.size(); ++term) {
-        const std::string& text = terms[term];
-        // The length is counted first: it is cheaper than the map and drops more.
-        const std::string_view trimmed = TrimWhiteSpace(text);
-        const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
-        if (!PhraseLengthAllows(phraseLengthIndex, words)) continue;
-        const std::size_t* known = positionOf.Find(text);
-        if (!known) {
-            const bool exception = dictionary.IsException(text);
-            positionOf.TryEmplace(text, exception ? kException : candidates.size());
-            if (exception) continue;
-            candidates.push_back({text, 1, candidates.size(), words, 0});
-            firstTerm.push_back(term);
-            continue;
-        }
-        if (*known == kException) continue;
-        const std::size_t index = *known;
-        Candidate& candidate = candidates[index];
-        ++candidate.frequency;
-        candidate.spread = static_cast<double>(term - firstTerm[index]) / static_cast<double>(terms.size());
-    }
-    return candidates;
+    CCandidateGatherer gatherer(dictionary, phraseLengthIndex);
+    for (const std::string& term : terms) gatherer.Add(term);
+    return gatherer.Candidates();
 }
 
 namespace {
@@ -216,10 +237,16 @@ void CResultIndex::AddPending(const std::string& text, const std::string& path)
 void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::string>& terms, int termStyle,
                           const std::string& path)
 {
+    RunKeyphrasePipeline(context,
+                         termStyle == 2 ? GatherCandidates(context.dictionary, terms, context.settings.phraseLengthIndex)
+                                        : std::vector<Candidate>{},
+                         path);
+}
+
+void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<Candidate>& candidates,
+                          const std::string& path)
+{
     const ExtractionSettings settings = context.settings;
-    const std::vector<Candidate> candidates =
-        termStyle == 2 ? GatherCandidates(context.dictionary, terms, settings.phraseLengthIndex)
-                       : std::vector<Candidate>{};
 
     CFileResult* result = &context.index.ResultFor(path);
 

@@ -75,8 +75,32 @@ struct Candidate {
     double spread;  ///< from its first to its last occurrence, as a share of the document's terms
 };
 
-/// Drops exceptions and phrases of the wrong length, then merges candidates equal ignoring case:
-/// the first form and the first-occurrence order survive, the frequency counts them all.
+/// Gathers a document's candidates term by term as they are found, so that a document of any
+/// length needs memory for its distinct candidates only. Drops exceptions and phrases of the wrong
+/// length, and merges candidates equal ignoring case: the first form and the first-occurrence order
+/// survive, the frequency counts them all.
+class CCandidateGatherer {
+public:
+    CCandidateGatherer(const IDictionary& dictionary, int phraseLengthIndex);
+    void Add(std::string_view term);
+    /// The candidates, each spread over the terms added so far.
+    std::vector<Candidate> Candidates() const;
+    /// Forgets every term added.
+    void Clear();
+
+private:
+    static constexpr std::size_t kException = SIZE_MAX;
+
+    const IDictionary& dictionary_;
+    int phraseLengthIndex_;
+    std::vector<Candidate> candidates_;
+    std::vector<std::size_t> firstTerm_;     ///< per candidate, the term it first occurs as
+    std::vector<std::size_t> lastTerm_;      ///< and the last
+    CCaseInsensitiveMap<std::size_t> positionOf_;  ///< candidate position, or kException
+    std::size_t terms_ = 0;
+};
+
+/// The candidates of a whole list of terms (CCandidateGatherer).
 std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std::vector<std::string>& terms,
                                         int phraseLengthIndex);
 
@@ -90,6 +114,9 @@ CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateC
 /// Throws DatabaseError when a lookup fails (or the learned ranking finds no model) and FileError
 /// when the keyphrase file cannot be written.
 void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::string>& terms, int termStyle,
+                          const std::string& path);
+/// The same from the document's candidates, gathered as its terms were read.
+void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<Candidate>& candidates,
                           const std::string& path);
 
 /// The weight of `text` from the weights of its sub-phrases (runs of consecutive words), a
