@@ -128,10 +128,14 @@ ProgramFolders LocateProgramFolders()
     const std::filesystem::path program = ProgramDirectory();
     std::error_code error;
     // The folder test keeps a root user's installed program from writing into /usr/bin.
-    if (std::filesystem::is_directory(program / "dict", error) && access(program.c_str(), W_OK) == 0)
-        return {program, program, program, program};
+    const bool buildFolder = std::filesystem::is_directory(program / "dict", error);
+    if (buildFolder && access(program.c_str(), W_OK) == 0) return {program, program, program, program};
     const std::filesystem::path application = "brindlemark";
-    ProgramFolders folders{program, program.parent_path() / "share" / application,
+    const std::filesystem::path installedData = program.parent_path() / "share" / application;
+    // A build folder another user owns still holds the dictionary: it is read from there, and
+    // what the program writes goes to the user's own folders.
+    const bool dataInstalled = std::filesystem::is_directory(installedData / "dict", error);
+    ProgramFolders folders{program, buildFolder && !dataInstalled ? program : installedData,
                            XdgBaseFolder("XDG_CACHE_HOME", ".cache") / application,
                            XdgBaseFolder("XDG_STATE_HOME", ".local/state") / application};
     // Failures are left to the writes, which report them.

@@ -53,5 +53,6 @@ struct ProgramFolders {
 /// A program run from its build folder (the executable's folder holds dict/ and can be written)
 /// keeps everything there. An installed program reads its data from the install's
 /// share/brindlemark and writes to the user's XDG cache and state folders (made when missing),
-/// never to a system folder.
+/// never to a system folder; so does a build folder the user cannot write, whose dict/ is read
+/// where it is when no installed data lies beside it.
 ProgramFolders LocateProgramFolders();

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 TEST(KorvelCli, PhrasesPrintsCandidatesWithBasesAndTags)
@@ -114,6 +119,25 @@ TEST(KorvelCli, BadInputIsReportedAndTheRestStillRead)
     EXPECT_NE(run.err.find("image.png: not a text or HTML document"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("/dev/null: not a regular file"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "Data mining\tData mining\tNoun Noun\n");
+}
+
+TEST(KorvelCli, ABuildFolderTheUserCannotWriteStillGivesItsDictionary)
+{
+    // Another user's build: korvel and dict/ in a folder only its owner (root here) may write.
+    if (geteuid() != 0) GTEST_SKIP() << "runs korvel as the user nobody, which needs root";
+    const CTempFolder folder;
+    const std::filesystem::path build = folder.Path() / "build";
+    std::filesystem::create_directories(build);
+    std::filesystem::copy(ProgramDirectory() / "korvel", build / "korvel");
+    std::filesystem::copy(ProgramDirectory() / "dict", build / "dict", std::filesystem::copy_options::recursive);
+    const auto document = folder.Write("doc.txt", "Naïve Bayes models.");
+    const auto home = folder.Path() / "home";
+    std::filesystem::create_directories(home);
+    const std::string command = "chmod -R a+rX " + folder.Path().string() + " && chown nobody " + home.string() +
+                                " && HOME=" + home.string() + " runuser -u nobody -- " + (build / "korvel").string() +
+                                " phrases " + document.string() + " >" + (home / "out").string() + " 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << ReadWholeFile(home / "out").value_or("");
+    EXPECT_EQ(ReadWholeFile(home / "out").value_or(""), "Naïve Bayes model\tNaïve Bayes model\tAdj Noun N(Plural)\n");
 }
 
 TEST(KorvelCli, HelpAndUsageErrors)
