@@ -276,6 +276,21 @@ TEST_P(ThesaurusDatabase, UpdateWritesPendingPhrasesWithTheirWords)
     EXPECT_TRUE(pending.newWords.empty());
 }
 
+TEST_P(ThesaurusDatabase, UpdateWritesPhrasesBeyondAscii)
+{
+    ThesaurusCaches thesaurus;
+    PendingPhrases pending;
+    ExtractionSettings settings;
+    thesaurus.complete = LoadThesaurusCaches(Connection(), thesaurus.keywords, thesaurus.keyphrases);
+    pending.newPhrases = {{{"/a.txt"}, "Größe Straße"}, {{"/b.txt"}, "naïve Bayes"}};
+    CScriptedPrompts prompts;
+    ASSERT_TRUE(RunThesaurusUpdate(thesaurus, pending, settings, Connection(), prompts));
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(Rows(Connection()),
+              (std::vector<std::string>{"Größe:2.000000", "Straße:2.000000", "naïve:2.000000", "Bayes:2.000000",
+                                        "größe straße:4.000000:s", "naïve bayes:4.000000:s"}));
+}
+
 TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
 {
     const struct {
