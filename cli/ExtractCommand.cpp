@@ -15,6 +15,7 @@
 #include "extraction/WorkAhead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "platform/Profile.h"
 #include "text/Characters.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusUpdate.h"
@@ -307,10 +308,15 @@ int RunExtract(const CArguments& args)
     if (update) {
         useRows(document);
     } else {
-        // The silent load waits until the analysis threads run: it overlaps them.
+        // The read waits until the analysis threads run: it overlaps them. A thesaurus that cannot
+        // be read stops the run: weighed against nothing, every keyphrase would pass as new.
         services.readThesaurus = [&](CKorvelDoc& reading) {
-            reading.thesaurus.complete =
-                LoadThesaurusCaches(connection, reading.thesaurus.keywords, reading.thesaurus.keyphrases);
+            try {
+                ReadThesaurusTables(connection, reading.thesaurus.keywords, reading.thesaurus.keyphrases);
+            } catch (const DatabaseError& failure) {
+                throw DatabaseError(std::string("Cannot read the thesaurus: ") + failure.what(), failure.SqlState());
+            }
+            reading.thesaurus.complete = true;
             useRows(reading);
         };
     }
@@ -319,10 +325,14 @@ int RunExtract(const CArguments& args)
     ExtractionTally tally;
     const ExtractionOutcome outcome = RunExtractionCommand(document, services, tally);
     const bool finished = outcome == ExtractionOutcome::Finished;
+    bool updateFailed = false;
     if (finished && update) {
         const std::size_t added = document.pending.newPhrases.size();
-        if (RunThesaurusUpdate(document.thesaurus, document.pending, document.settings, connection, prompts))
+        if (RunThesaurusUpdate(document.thesaurus, document.pending, document.settings, connection, prompts,
+                               ReadUpdateWaitSeconds(CProfile(CProfile::DefaultFile()))))
             std::cerr << "korvel: added " << added << " new phrases to the thesaurus and recalculated its weights\n";
+        else
+            updateFailed = true;
     }
     // A script reads JSON whatever became of the run: one that stopped prints what it did.
     const bool json = args.Flag("--json");

@@ -9,13 +9,12 @@
 
 namespace {
 
-/// "[#####     ] 12/40": redrawn in place after each document.
+/// "[#####     ] 12/40": redrawn in place after each document when stderr is a terminal, and
+/// nothing else but the announcements otherwise.
 class CProgressBar final : public IProgress {
 public:
-    ~CProgressBar() override
-    {
-        if (drawn_) std::cerr << "\r\033[K" << std::flush;
-    }
+    explicit CProgressBar(bool draw) : draw_(draw) {}
+    ~CProgressBar() override { Clear(); }
 
     void BeginModal(std::string_view, bool) override {}
     void SetBounds(int lower, int upper, int) override
@@ -25,15 +24,26 @@ public:
         position_ = lower;
     }
     void ShowMessage(std::string_view) override {}
+    void Announce(std::string_view text) override
+    {
+        Clear();
+        ReportError(text);
+    }
     void Advance() override
     {
         ++position_;
-        Draw();
+        if (draw_) Draw();
     }
     void PumpMessages(bool) override {}
     bool IsCancelled() const override { return false; }
 
 private:
+    void Clear()
+    {
+        if (drawn_) std::cerr << "\r\033[K" << std::flush;
+        drawn_ = false;
+    }
+
     void Draw()
     {
         constexpr int kWidth = 30;
@@ -45,6 +55,7 @@ private:
         drawn_ = true;
     }
 
+    bool draw_;
     int lower_ = 0;
     int upper_ = 0;
     int position_ = 0;
@@ -72,6 +83,5 @@ MessageResult CTerminalPrompts::ShowMessage(std::string_view text, std::string_v
 
 std::unique_ptr<IProgress> CTerminalPrompts::OpenProgress(std::string_view)
 {
-    if (isatty(STDERR_FILENO)) return std::make_unique<CProgressBar>();
-    return std::make_unique<CNullProgress>();
+    return std::make_unique<CProgressBar>(isatty(STDERR_FILENO) != 0);
 }

@@ -5,6 +5,7 @@
 #include "extraction/ExtractionSettings.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
+#include "platform/Profile.h"
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusRows.h"
@@ -72,7 +73,9 @@ int Recalculate(const std::string& connection, const ExtractionSettings& setting
     ReadThesaurusTables(connection, thesaurus.keywords, thesaurus.keyphrases);
     thesaurus.complete = true;  // the strict read throws rather than stop part-way
     CTerminalPrompts prompts;
-    if (!RecalculateAndRewrite(thesaurus, settings, connection, prompts)) return 1;
+    if (!RecalculateAndRewrite(thesaurus, settings, connection, prompts,
+                               ReadUpdateWaitSeconds(CProfile(CProfile::DefaultFile()))))
+        return 1;
     std::cout << "Recalculated the weights of " << thesaurus.keywords.size() << " words and "
               << thesaurus.keyphrases.size() << " phrases.\n";
     return 0;

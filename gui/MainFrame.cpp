@@ -538,7 +538,8 @@ void CMainFrame::OnAddPhrase(wxCommandEvent&)
 
 void CMainFrame::OnUpdateThesaurus(wxCommandEvent&)
 {
-    if (RunThesaurusUpdate(document_.thesaurus, document_.pending, document_.settings, connectionString_, *prompts_))
+    if (RunThesaurusUpdate(document_.thesaurus, document_.pending, document_.settings, connectionString_, *prompts_,
+                           ReadUpdateWaitSeconds(profile_)))
         document_.modified = true;
 }
 
@@ -547,7 +548,7 @@ void CMainFrame::OnExtractionConfiguration(wxCommandEvent&)
     CExtractionConfigSheet sheet(this, document_.settings);
     if (sheet.ShowModal() != wxID_OK) return;
     if (ApplyExtractionSettings(document_.settings, document_.thesaurus, sheet.Settings(), connectionString_,
-                                *prompts_))
+                                *prompts_, ReadUpdateWaitSeconds(profile_)))
         document_.modified = true;
 }
 

@@ -16,6 +16,9 @@ public:
     virtual void SetBounds(int lower, int upper, int step) = 0;
     /// Shows the text as it is (no format directives).
     virtual void ShowMessage(std::string_view text) = 0;
+    /// Shows a text the user must read even where no window shows the progress (a terminal
+    /// prints it): why the work is held up.
+    virtual void Announce(std::string_view text) { ShowMessage(text); }
     virtual void Advance() = 0;
     /// Lets the user move the window, press Cancel or Escape.
     virtual void PumpMessages(bool handleCancel) = 0;

@@ -10,6 +10,12 @@ void ReadThesaurusTables(const std::string& connectionString, std::vector<CThesa
                          std::vector<CThesaurusPhrase>& phrases)
 {
     COdbcConnection database(connectionString);
+    ReadThesaurusTables(database, words, phrases);
+}
+
+void ReadThesaurusTables(COdbcConnection& database, std::vector<CThesaurusWord>& words,
+                         std::vector<CThesaurusPhrase>& phrases)
+{
     {
         CRecord_word word(database);
         for (word.Open("select * from keyword_table"); !word.IsEOF(); word.MoveNext())

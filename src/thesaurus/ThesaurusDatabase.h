@@ -13,6 +13,9 @@
 /// them. Throws DatabaseError when the tables cannot be read whole.
 void ReadThesaurusTables(const std::string& connectionString, std::vector<CThesaurusWord>& words,
                          std::vector<CThesaurusPhrase>& phrases);
+/// The same on an open connection, inside its transaction.
+void ReadThesaurusTables(COdbcConnection& database, std::vector<CThesaurusWord>& words,
+                         std::vector<CThesaurusPhrase>& phrases);
 
 /// Reads both tables into the caches as the document does when it is made: any failure stops the
 /// load silently, the rows read so far stay, and a missing data source leaves both caches empty.

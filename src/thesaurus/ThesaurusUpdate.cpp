@@ -5,10 +5,16 @@
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "platform/Ports.h"
+#include "platform/Profile.h"
 #include "text/Characters.h"
 #include "text/CaseInsensitiveMap.h"
 #include "thesaurus/RankingModelStore.h"
+#include "thesaurus/ThesaurusDatabase.h"
+#include "thesaurus/ThesaurusTransaction.h"
 #include "thesaurus/ThesaurusRows.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -74,31 +80,137 @@ void Step(IProgress& progress)
     progress.PumpMessages(true);
 }
 
-/// Empties both tables and writes the caches into them, all in one transaction, in which the
-/// confirmed keyphrases also count for the ranking model when the database holds one.
-void RewriteTables(const ThesaurusCaches& thesaurus, const std::string& connectionString,
-                   const std::vector<std::pair<std::string, int>>& confirmed)
+/// Rows a statement inserts at once: one round trip for many rows, far below the parameter limits
+/// of SQLite (32766) and PostgreSQL (65535).
+constexpr std::size_t kRowsPerInsert = 500;
+
+/// Inserts rows in statements of kRowsPerInsert rows ("values (?, ?), (?, ?), ..."), binding each
+/// row's values with `bind(statement, firstParameter, row)`.
+template <typename Row, typename Bind>
+void InsertRows(COdbcConnection& database, std::string_view insertInto, std::string_view oneRow,
+                const std::vector<Row>& rows, Bind bind)
 {
-    COdbcConnection database(connectionString);
-    const bool countForModel = !confirmed.empty() && HasRankingModel(database);
-    database.BeginTransaction();
+    const auto statementFor = [&](std::size_t count) {
+        std::string sql(insertInto);
+        sql += " values ";
+        for (std::size_t i = 0; i < count; ++i) (sql += i == 0 ? "" : ", ") += oneRow;
+        return database.Prepare(sql);
+    };
+    const int parametersPerRow = static_cast<int>(std::count(oneRow.begin(), oneRow.end(), '?'));
+    const auto insert = [&](COdbcStatement& statement, std::size_t start, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            bind(statement, static_cast<int>(i) * parametersPerRow + 1, rows[start + i]);
+        statement.Execute();
+    };
+    std::optional<COdbcStatement> full;  // prepared once, for every full batch
+    for (std::size_t start = 0; start < rows.size(); start += kRowsPerInsert) {
+        const std::size_t count = std::min(kRowsPerInsert, rows.size() - start);
+        if (count < kRowsPerInsert) {
+            COdbcStatement last = statementFor(count);
+            insert(last, start, count);
+        } else {
+            if (!full) full = statementFor(count);
+            insert(*full, start, count);
+        }
+    }
+}
+
+/// Replaces the rows of both tables with the caches'.
+void RewriteTables(COdbcConnection& database, const ThesaurusCaches& thesaurus)
+{
     database.Execute("delete from keyword_table");
     database.Execute("delete from keyphrase_table");
-    COdbcStatement word = database.Prepare("insert into keyword_table(keyword, weight) values (?, ?)");
-    for (const CThesaurusWord& row : thesaurus.keywords) {
-        word.SetText(1, row.keyword);
-        word.SetDouble(2, row.weight);
-        word.Execute();
+    InsertRows(database, "insert into keyword_table(keyword, weight)", "(?, ?)", thesaurus.keywords,
+               [](COdbcStatement& insert, int first, const CThesaurusWord& row) {
+                   insert.SetText(first, row.keyword);
+                   insert.SetDouble(first + 1, row.weight);
+               });
+    InsertRows(database, "insert into keyphrase_table(keyphrase, weight, type)", "(?, ?, ?)", thesaurus.keyphrases,
+               [](COdbcStatement& insert, int first, const CThesaurusPhrase& row) {
+                   insert.SetText(first, row.keyphrase);
+                   insert.SetDouble(first + 1, row.weight);
+                   insert.SetText(first + 2, row.type);
+               });
+}
+
+bool SameRows(const ThesaurusCaches& a, const ThesaurusCaches& b)
+{
+    const auto sameWord = [](const CThesaurusWord& x, const CThesaurusWord& y) {
+        return x.keyword == y.keyword && x.weight == y.weight;
+    };
+    const auto samePhrase = [](const CThesaurusPhrase& x, const CThesaurusPhrase& y) {
+        return x.keyphrase == y.keyphrase && x.weight == y.weight && x.type == y.type;
+    };
+    return std::equal(a.keywords.begin(), a.keywords.end(), b.keywords.begin(), b.keywords.end(), sameWord) &&
+           std::equal(a.keyphrases.begin(), a.keyphrases.end(), b.keyphrases.begin(), b.keyphrases.end(), samePhrase);
+}
+
+/// A phrase an update adds: an extracted one ("s") only when the thesaurus lacks it, the user's
+/// ("u") always.
+struct PhraseAddition {
+    std::string text;
+    std::string type;
+};
+
+/// Adds the phrases and the words that are not keywords yet to the rows as they are now.
+void MergeAdditions(ThesaurusCaches& rows, const std::vector<PhraseAddition>& phrases,
+                    const std::vector<std::string>& words)
+{
+    CCaseInsensitiveMap<bool> knownPhrases;
+    for (const CThesaurusPhrase& phrase : rows.keyphrases) knownPhrases.TryEmplace(phrase.keyphrase, true);
+    CCaseInsensitiveMap<bool> knownWords;
+    for (const CThesaurusWord& word : rows.keywords) knownWords.TryEmplace(word.keyword, true);
+    const auto addWord = [&](std::string_view word) {
+        if (knownWords.Contains(word)) return;
+        knownWords.TryEmplace(word, true);
+        rows.keywords.push_back({0, std::string(word)});
+    };
+    for (const std::string& word : words) addWord(word);
+    for (const PhraseAddition& phrase : phrases) {
+        if (phrase.type == "s" && knownPhrases.Contains(phrase.text)) continue;
+        knownPhrases.TryEmplace(phrase.text, true);
+        rows.keyphrases.push_back({phrase.type, 0, phrase.text});
+        for (std::string_view word : SplitAtBlanks(phrase.text)) addWord(word);
     }
-    COdbcStatement phrase = database.Prepare("insert into keyphrase_table(keyphrase, weight, type) values (?, ?, ?)");
-    for (const CThesaurusPhrase& row : thesaurus.keyphrases) {
-        phrase.SetText(1, row.keyphrase);
-        phrase.SetDouble(2, row.weight);
-        phrase.SetText(3, row.type);
-        phrase.Execute();
+}
+
+/// Behind the progress window and inside one transaction that keeps other writers out: reads both
+/// tables as they are now, adds the phrases and words, recalculates every weight and rewrites the
+/// tables when anything changed; the confirmed keyphrases count for the ranking model when the
+/// database holds one. The caches then hold the committed rows. On a failure the tables and the
+/// caches keep their rows, the user is shown why, and false is returned.
+bool MergeAndRewrite(ThesaurusCaches& thesaurus, const std::vector<PhraseAddition>& phrases,
+                     const std::vector<std::string>& words, const std::vector<std::pair<std::string, int>>& confirmed,
+                     const ExtractionSettings& settings, const std::string& connectionString, IUserPrompts& prompts,
+                     int waitSeconds)
+{
+    if (!thesaurus.complete) {
+        prompts.ShowMessage(kIncompleteThesaurus);
+        return false;
     }
-    if (countForModel) CountConfirmedKeyphrases(database, confirmed);
-    database.Commit();
+    auto progress = prompts.OpenProgress("Calculate Initial Weights for Words & Phrases of Thesaurus DB.");
+    progress->BeginModal("Progress", false);
+    try {
+        CThesaurusTransaction transaction(connectionString, *progress, waitSeconds);
+        ThesaurusCaches read;
+        ReadThesaurusTables(transaction.Database(), read.keywords, read.keyphrases);
+        read.complete = true;
+        ThesaurusCaches merged = read;
+        MergeAdditions(merged, phrases, words);
+        progress->SetBounds(0, static_cast<int>(merged.keywords.size() + merged.keyphrases.size()), 1);
+        progress->ShowMessage("Please wait...\n\n");
+        RecalculateWeights(merged, settings, *progress);
+        if (!SameRows(merged, read)) RewriteTables(transaction.Database(), merged);
+        if (!confirmed.empty() && HasRankingModel(transaction.Database()))
+            CountConfirmedKeyphrases(transaction.Database(), confirmed);
+        transaction.Commit();
+        thesaurus = std::move(merged);
+    } catch (const DatabaseError& error) {
+        progress.reset();
+        prompts.ShowMessage(error.what());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -141,90 +253,49 @@ void RecalculateWeights(ThesaurusCaches& thesaurus, const ExtractionSettings& se
 }
 
 bool RecalculateAndRewrite(ThesaurusCaches& thesaurus, const ExtractionSettings& settings,
-                           const std::string& connectionString, IUserPrompts& prompts,
-                           const std::vector<std::pair<std::string, int>>& confirmed)
+                           const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
-    if (!thesaurus.complete) {
-        prompts.ShowMessage(kIncompleteThesaurus);
-        return false;
-    }
-    const std::vector<CThesaurusWord> wordsBefore = thesaurus.keywords;
-    const std::vector<CThesaurusPhrase> phrasesBefore = thesaurus.keyphrases;
-    auto progress = prompts.OpenProgress("Calculate Initial Weights for Words & Phrases of Thesaurus DB.");
-    progress->BeginModal("Progress", false);
-    progress->SetBounds(0, static_cast<int>(thesaurus.keywords.size() + thesaurus.keyphrases.size()), 1);
-    progress->ShowMessage("Please wait...\n\n");
-    RecalculateWeights(thesaurus, settings, *progress);
-    try {
-        RewriteTables(thesaurus, connectionString, confirmed);
-    } catch (const DatabaseError& error) {
-        progress.reset();
-        thesaurus.keywords = wordsBefore;
-        thesaurus.keyphrases = phrasesBefore;
-        prompts.ShowMessage(error.what());
-        return false;
-    }
-    return true;
+    return MergeAndRewrite(thesaurus, {}, {}, {}, settings, connectionString, prompts, waitSeconds);
 }
 
 bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
-                        const std::string& connectionString, IUserPrompts& prompts)
+                        const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
-    const std::vector<CThesaurusWord> wordsBefore = thesaurus.keywords;
-    const std::vector<CThesaurusPhrase> phrasesBefore = thesaurus.keyphrases;
-    const std::vector<std::string> newWordsBefore = pending.newWords;
-
-    std::vector<std::pair<std::string, std::string>> added;  // phrase, type
-    std::vector<std::pair<std::string, int>> confirmed;      // phrase, documents it is a keyphrase of
+    std::vector<PhraseAddition> phrases;
+    std::vector<std::pair<std::string, int>> confirmed;  // phrase, documents it is a keyphrase of
     for (const CNewPhraseEntry& phrase : pending.newPhrases) {
-        added.emplace_back(phrase.text, "s");
+        phrases.push_back({phrase.text, "s"});
         CCaseInsensitiveMap<bool> paths;  // a document extracted twice lists its path twice
         for (const std::string& path : phrase.paths) paths.TryEmplace(path, true);
         confirmed.emplace_back(phrase.text, static_cast<int>(paths.Size()));
     }
     for (const std::string& phrase : pending.userPhrases) {
-        added.emplace_back(phrase, "u");
+        phrases.push_back({phrase, "u"});
         confirmed.emplace_back(phrase, 1);
     }
-
-    CCaseInsensitiveMap<bool> newWords;
-    for (const std::string& word : pending.newWords) newWords.TryEmplace(word, true);
-    for (const auto& [text, type] : added) {
-        thesaurus.keyphrases.push_back({type, 0, text});
-        for (std::string_view word : SplitAtBlanks(text)) {
-            if (newWords.Contains(word)) continue;
-            newWords.TryEmplace(word, true);
-            pending.newWords.emplace_back(word);
-        }
-    }
-    CCaseInsensitiveMap<bool> known;
-    for (const CThesaurusWord& word : thesaurus.keywords) known.TryEmplace(word.keyword, true);
-    for (const std::string& word : pending.newWords) {
-        if (known.Contains(word)) continue;
-        known.TryEmplace(word, true);
-        thesaurus.keywords.push_back({0, word});
-    }
-
-    if (!RecalculateAndRewrite(thesaurus, settings, connectionString, prompts, confirmed)) {
-        thesaurus.keywords = wordsBefore;
-        thesaurus.keyphrases = phrasesBefore;
-        pending.newWords = newWordsBefore;
+    if (!MergeAndRewrite(thesaurus, phrases, pending.newWords, confirmed, settings, connectionString, prompts,
+                         waitSeconds))
         return false;
-    }
     pending.newPhrases.clear();
     pending.newWords.clear();
     pending.userPhrases.clear();
     return true;
 }
 
+int ReadUpdateWaitSeconds(const CProfile& profile)
+{
+    const int seconds = profile.GetInt("Thesaurus", "UpdateWaitSeconds", kUpdateWaitSeconds);
+    return seconds >= 0 ? seconds : kUpdateWaitSeconds;
+}
+
 bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thesaurus, const ExtractionSettings& edited,
-                             const std::string& connectionString, IUserPrompts& prompts)
+                             const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
     const ExtractionSettings before = settings;
     settings = edited;
     if (edited.wordInPhraseWeightIndex != before.wordInPhraseWeightIndex ||
         edited.wordAloneWeightIndex != before.wordAloneWeightIndex ||
         edited.frequencyOperation != before.frequencyOperation)
-        RecalculateAndRewrite(thesaurus, settings, connectionString, prompts);
+        RecalculateAndRewrite(thesaurus, settings, connectionString, prompts, waitSeconds);
     return edited != before;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+class CProfile;
 class IProgress;
 class IUserPrompts;
 struct ExtractionSettings;
@@ -19,27 +20,36 @@ struct ThesaurusCaches;
 /// Each word and phrase is one step of the progress window, which cannot cancel it.
 void RecalculateWeights(ThesaurusCaches& thesaurus, const ExtractionSettings& settings, IProgress& progress);
 
-/// Recalculates the weights behind a progress window and rewrites both tables from the caches in
-/// one transaction. When the database holds a ranking model, the `confirmed` keyphrases (with the
-/// number of documents each is a keyphrase of) count as keyphrases for it in the same transaction.
-/// On a database failure the tables keep their rows, the caches return to what they held before,
-/// the user is shown the database's text, and false is returned.
-/// Caches that were not read whole (`complete` false) are refused with a message before anything
-/// changes: rewriting from them would delete the rows they miss.
+/// How long an update waits for another one to end, unless the profile says otherwise.
+inline constexpr int kUpdateWaitSeconds = 120;
+
+/// The profile's "UpdateWaitSeconds" of section "Thesaurus", or kUpdateWaitSeconds.
+int ReadUpdateWaitSeconds(const CProfile& profile);
+
+/// Recalculates every weight of the thesaurus as it is now and rewrites both tables, behind a
+/// progress window, in one transaction that keeps other writers out: an update waits for another
+/// up to `waitSeconds`, saying so, and may be cancelled meanwhile. The tables are read again inside
+/// the transaction, so nothing another writer added is lost; the caches then hold the committed
+/// rows. Tables whose weights do not change are not written. On a failure the tables and the caches
+/// keep their rows, the user is shown why, and false is returned. Caches that were not read whole
+/// (`complete` false) are refused with a message before anything changes.
 bool RecalculateAndRewrite(ThesaurusCaches& thesaurus, const ExtractionSettings& settings,
                            const std::string& connectionString, IUserPrompts& prompts,
-                           const std::vector<std::pair<std::string, int>>& confirmed = {});
+                           int waitSeconds = kUpdateWaitSeconds);
 
-/// The update command: adds the pending phrases (extracted ones as "s", the user's as "u") and
-/// their new words to the caches, recalculates and rewrites, then empties the pending lists and
-/// returns true: the document has changed. The phrases written count as confirmed keyphrases of
-/// their documents for the ranking model, so that the review loop trains the learned ranking. When
-/// the rewrite fails or is refused the caches and the pending lists are as they were.
+/// The update command: in the same transaction as RecalculateAndRewrite, adds the pending phrases
+/// to the thesaurus as it is now (extracted ones as "s" unless it holds them already, the user's as
+/// "u") with their words that are not keywords yet, recalculates and rewrites, then empties the
+/// pending lists and returns true: the document has changed. The phrases count as confirmed
+/// keyphrases of their documents for the ranking model, so that the review loop trains the learned
+/// ranking. When the update fails or is refused the caches and the pending lists are as they were.
 bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
-                        const std::string& connectionString, IUserPrompts& prompts);
+                        const std::string& connectionString, IUserPrompts& prompts,
+                        int waitSeconds = kUpdateWaitSeconds);
 
 /// Confirming the extraction settings: stores all twelve, and when a word-weight setting changed,
 /// recalculates and rewrites at once (unchanged word-weight settings write nothing). True when any
 /// setting differs: the document has changed.
 bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thesaurus, const ExtractionSettings& edited,
-                             const std::string& connectionString, IUserPrompts& prompts);
+                             const std::string& connectionString, IUserPrompts& prompts,
+                             int waitSeconds = kUpdateWaitSeconds);

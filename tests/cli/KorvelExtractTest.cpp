@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 
@@ -102,7 +104,8 @@ TEST_F(KorvelExtract, BadOptionsAndPathsAreRefused)
         {"extract -j 1.5 x", 2, "-j takes a whole number from 1 to 256"},
         {"extract" + kDataSource + "/no/such/place", 1, "/no/such/place: no such file or folder"},
         {"extract --dsn KorvelTest_NoSuchSource " + Corpus() + "/b.txt", 1,
-         "korvel: Data source KorvelTest_NoSuchSource not found: [unixODBC][Driver Manager]Data source name not found "
+         "korvel: Cannot read the thesaurus: Data source KorvelTest_NoSuchSource not found: [unixODBC][Driver "
+         "Manager]Data source name not found "
          "and no default driver specified. Set one up (see README, The thesaurus database) or choose another with "
          "--dsn NAME, then run korvel thesaurus init.\n"},
         {"extract --query 'of the'" + kDataSource + Corpus() + "/b.txt", 1,
@@ -337,19 +340,36 @@ TEST_F(KorvelExtract, DocumentsInEveryEncodingGiveWholeWordsInUtf8AndOtherFilesA
     EXPECT_NE(thesaurus.find("naïve"), std::string::npos);
 }
 
-TEST_F(KorvelExtract, ALockedThesaurusNamesItsDataSourceAndWhatToDo)
+TEST_F(KorvelExtract, AnUpdateWaitsForAnotherWriterUpToTheProfilesTimeOut)
 {
-    // Another program in the middle of writing to the thesaurus.
+    // Another program in the middle of writing to the thesaurus, past the one second the profile allows.
+    folder.Write("config/brindlemark/profile.ini", "[Thesaurus]\nUpdateWaitSeconds=1\n");
+    const std::string profile = "XDG_CONFIG_HOME=" + (folder.Path() / "config").string() + " ";
     COdbcConnection other(ConnectionStringFor("KorvelTest_SQLite"));
     other.BeginTransaction();
     other.Execute("insert into keyword_table values ('held', 1)");
-    const KorvelRun run = RunKorvel("thesaurus recalc" + kDataSource);
+    const KorvelRun run = RunKorvel("thesaurus recalc" + kDataSource, "", profile);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
-              "korvel: Data source KorvelTest_SQLite: [SQLite]database is locked (5). Another program is "
-              "using its database: close it (another brindlemark or korvel on KorvelTest_SQLite, or a "
-              "database tool) and try again.\n");
+              "korvel: Waiting for another update of the thesaurus ...\n"
+              "korvel: Another update of the thesaurus did not end within 1 seconds. Nothing was written; try the "
+              "update again once it has ended.\n");
     other.Rollback();
+
+    // The other writer ends while the update waits: the update goes on.
+    folder.Write("config/brindlemark/profile.ini", "[Thesaurus]\nUpdateWaitSeconds=60\n");
+    other.BeginTransaction();
+    other.Execute("insert into keyword_table values ('held', 1)");
+    std::thread otherEnds([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        other.Commit();
+    });
+    const KorvelRun waited = RunKorvel("thesaurus recalc" + kDataSource, "", profile);
+    otherEnds.join();
+    EXPECT_EQ(waited.exitCode, 0) << waited.err;
+    EXPECT_EQ(waited.err, "korvel: Waiting for another update of the thesaurus ...\n");
+    EXPECT_NE(RunKorvel("thesaurus list" + kDataSource).out.find("\theld\n"), std::string::npos)
+        << "what the other writer added is kept";
 }
 
 TEST_F(KorvelExtract, PagesOfAWebSearchAreIndexedIntoTheTermList)

@@ -298,7 +298,7 @@ TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
         std::string_view why;
     } cases[] = {
         {"drop table keyphrase_table", "the second delete fails"},
-        {"create unique index keyword_once on keyword_table(keyword)", "an insert breaks a constraint"},
+        {"create unique index phrase_once on keyphrase_table(keyphrase)", "an insert breaks a constraint"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.why);
@@ -313,9 +313,9 @@ TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
         PendingPhrases pending;
         ExtractionSettings settings;
         thesaurus.complete = LoadThesaurusCaches(Connection(), thesaurus.keywords, thesaurus.keyphrases);
-        thesaurus.keywords.push_back({0, "KEPT"});  // a second "kept" row breaks the unique index
         const std::vector<CThesaurusWord> cachedWords = thesaurus.keywords;
         pending.newPhrases = {{{"/a.txt"}, "new phrase"}};
+        pending.userPhrases = {"twice", "twice"};  // the user's phrases are all written: the index refuses one
         COdbcConnection(Connection()).Execute(row.sabotage);
 
         CScriptedPrompts prompts;
@@ -324,6 +324,7 @@ TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
         EXPECT_FALSE(prompts.messages[0].text.empty());
         EXPECT_EQ(prompts.progressEvents.back(), "close");
         EXPECT_EQ(pending.newPhrases.size(), 1u);
+        EXPECT_EQ(pending.userPhrases.size(), 2u);
         EXPECT_EQ(thesaurus.keywords.size(), cachedWords.size()) << "the caches are as they were";
         EXPECT_EQ(thesaurus.keyphrases.size(), 1u);
         if (row.sabotage.starts_with("drop")) {

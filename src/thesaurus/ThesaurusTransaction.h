@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Odbc.h"
+
+#include <string>
+
+class IProgress;
+
+/// A transaction on the thesaurus tables that keeps every other writer out until it ends, so that
+/// the rows it reads are the rows it replaces: updates by several people or processes merge
+/// instead of overwriting each other. Readers go on seeing the tables as they were committed.
+/// It rolls back unless committed.
+class CThesaurusTransaction {
+public:
+    /// Connects and waits for the transaction of any other writer to end, saying so once in the
+    /// progress window (which may cancel the wait). Throws DatabaseError when the database fails,
+    /// the wait is cancelled or it lasts longer than `waitSeconds`.
+    CThesaurusTransaction(const std::string& connectionString, IProgress& progress, int waitSeconds);
+    CThesaurusTransaction(const CThesaurusTransaction&) = delete;
+    CThesaurusTransaction& operator=(const CThesaurusTransaction&) = delete;
+
+    COdbcConnection& Database() { return database_; }
+    void Commit() { database_.Commit(); }
+
+private:
+    COdbcConnection database_;
+};
+
+/// What the user reads while an update waits for another.
+inline constexpr const char* kWaitingForAnotherUpdate = "Waiting for another update of the thesaurus ...";
