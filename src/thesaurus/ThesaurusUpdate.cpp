@@ -14,6 +14,7 @@
 #include "thesaurus/ThesaurusRows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -133,13 +134,19 @@ void RewriteTables(COdbcConnection& database, const ThesaurusCaches& thesaurus)
                });
 }
 
+/// Weights equal as stored: the SQLite driver keeps 15 significant digits of a double.
+bool SameWeight(double stored, double calculated)
+{
+    return std::abs(stored - calculated) <= 1e-12 * std::max(1.0, std::abs(calculated));
+}
+
 bool SameRows(const ThesaurusCaches& a, const ThesaurusCaches& b)
 {
     const auto sameWord = [](const CThesaurusWord& x, const CThesaurusWord& y) {
-        return x.keyword == y.keyword && x.weight == y.weight;
+        return x.keyword == y.keyword && SameWeight(x.weight, y.weight);
     };
     const auto samePhrase = [](const CThesaurusPhrase& x, const CThesaurusPhrase& y) {
-        return x.keyphrase == y.keyphrase && x.weight == y.weight && x.type == y.type;
+        return x.keyphrase == y.keyphrase && SameWeight(x.weight, y.weight) && x.type == y.type;
     };
     return std::equal(a.keywords.begin(), a.keywords.end(), b.keywords.begin(), b.keywords.end(), sameWord) &&
            std::equal(a.keyphrases.begin(), a.keyphrases.end(), b.keyphrases.begin(), b.keyphrases.end(), samePhrase);

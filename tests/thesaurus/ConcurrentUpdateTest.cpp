@@ -1,0 +1,152 @@
+// Several `korvel extract --update-thesaurus` at once on one thesaurus, against the SQLite and the
+// PostgreSQL test data sources (started by the ctest database fixture): every phrase a process
+// announces as new is in the thesaurus afterwards, no keyword or phrase is stored twice, and the
+// weights are those a serial recalculation of the final rows gives.
+
+#include "extraction/ExtractionSettings.h"
+#include "platform/Files.h"
+#include "platform/Odbc.h"
+#include "platform/Ports.h"
+#include "support/TempFolder.h"
+#include "text/CaseInsensitiveMap.h"
+#include "thesaurus/ThesaurusDatabase.h"
+#include "thesaurus/ThesaurusSchema.h"
+#include "thesaurus/ThesaurusUpdate.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+/// A document of sentences drawn from a small vocabulary, so that the documents of different
+/// writers share some phrases and each has phrases of its own.
+std::string GeneratedDocument(std::uint32_t seed)
+{
+    static const char* const adjectives[] = {"neural", "fast", "sparse", "robust", "adaptive", "hidden", "global"};
+    static const char* const nouns[] = {"network", "index", "cache", "query", "model", "graph", "filter",
+                                        "parser", "matrix", "kernel", "thesaurus", "corpus", "vector", "tree"};
+    std::string text;
+    for (int sentence = 0; sentence < 12; ++sentence) {
+        const auto next = [&](std::size_t count) {
+            seed = seed * 1664525u + 1013904223u;
+            return (seed >> 16) % count;
+        };
+        text += "The ";
+        text += adjectives[next(std::size(adjectives))];
+        text += ' ';
+        text += nouns[next(std::size(nouns))];
+        text += ' ';
+        text += nouns[next(std::size(nouns))];
+        text += " improves the ";
+        text += nouns[next(std::size(nouns))];
+        text += ' ';
+        text += nouns[next(std::size(nouns))];
+        text += ". ";
+    }
+    return text;
+}
+
+/// The texts korvel extract's JSON marks as new to the thesaurus.
+std::vector<std::string> AnnouncedPhrases(const std::string& json)
+{
+    std::vector<std::string> phrases;
+    constexpr std::string_view kText = "{\"text\": \"";
+    for (auto at = json.find(kText); at != std::string::npos; at = json.find(kText, at + 1)) {
+        const auto start = at + kText.size();
+        const auto end = json.find('"', start);
+        const auto close = json.find('}', end);
+        if (json.substr(end, close - end).find("\"new\": true") != std::string::npos)
+            phrases.push_back(json.substr(start, end - start));
+    }
+    return phrases;
+}
+
+class ConcurrentUpdates : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("ODBCSYSINI")) FAIL() << "run through ctest, which starts the test databases";
+    }
+
+    std::string Connection() const { return ConnectionStringFor(GetParam()); }
+
+    void EmptyTables() const
+    {
+        COdbcConnection database(Connection());
+        database.Execute("drop table if exists keyword_table");
+        database.Execute("drop table if exists keyphrase_table");
+        CreateThesaurusTables(database);
+    }
+};
+
+TEST_P(ConcurrentUpdates, EveryAnnouncedPhraseIsKeptOnceWhateverTheNumberOfWriters)
+{
+    for (const int writers : {2, 4, 8}) {
+        SCOPED_TRACE(std::to_string(writers) + " writers");
+        EmptyTables();
+        const CTempFolder folder;
+        for (int writer = 0; writer < writers; ++writer)
+            for (int document = 0; document < 3; ++document)
+                folder.Write("corpus" + std::to_string(writer) + "/d" + std::to_string(document) + ".txt",
+                             GeneratedDocument(static_cast<std::uint32_t>(writer * 10 + document)));
+
+        std::vector<std::thread> processes;
+        std::vector<int> statuses(static_cast<std::size_t>(writers));
+        for (int writer = 0; writer < writers; ++writer)
+            processes.emplace_back([&, writer] {
+                const std::string name = std::to_string(writer);
+                const std::string command = (ProgramDirectory() / "korvel").string() +
+                                            " extract --json --update-thesaurus --top 30 -j 1 --dsn " + GetParam() +
+                                            " " + (folder.Path() / ("corpus" + name)).string() + " >" +
+                                            (folder.Path() / ("out" + name)).string() + " 2>" +
+                                            (folder.Path() / ("err" + name)).string();
+                statuses[static_cast<std::size_t>(writer)] = std::system(command.c_str());
+            });
+        for (std::thread& process : processes) process.join();
+
+        std::vector<std::string> announced;
+        for (int writer = 0; writer < writers; ++writer) {
+            const std::string name = std::to_string(writer);
+            const int status = statuses[static_cast<std::size_t>(writer)];
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << ReadWholeFile(folder.Path() / ("err" + name)).value_or("");
+            for (std::string& phrase : AnnouncedPhrases(ReadWholeFile(folder.Path() / ("out" + name)).value_or("")))
+                announced.push_back(std::move(phrase));
+        }
+        ASSERT_FALSE(announced.empty());
+
+        ThesaurusCaches rows;
+        ReadThesaurusTables(Connection(), rows.keywords, rows.keyphrases);
+        CCaseInsensitiveMap<int> phraseRows;
+        for (const CThesaurusPhrase& phrase : rows.keyphrases) ++phraseRows.TryEmplace(phrase.keyphrase, 0);
+        CCaseInsensitiveMap<int> wordRows;
+        for (const CThesaurusWord& word : rows.keywords) ++wordRows.TryEmplace(word.keyword, 0);
+        for (const std::string& phrase : announced) {
+            const int* stored = phraseRows.Find(phrase);
+            EXPECT_TRUE(stored && *stored == 1) << phrase << " is stored " << (stored ? *stored : 0) << " times";
+        }
+        EXPECT_EQ(phraseRows.Size(), rows.keyphrases.size()) << "a phrase is stored twice";
+        EXPECT_EQ(wordRows.Size(), rows.keywords.size()) << "a keyword is stored twice";
+
+        ThesaurusCaches serial = rows;
+        CNullProgress progress;
+        RecalculateWeights(serial, ExtractionSettings{}, progress);
+        // The SQLite driver stores 15 significant digits of a weight.
+        for (std::size_t i = 0; i < rows.keywords.size(); ++i)
+            EXPECT_NEAR(rows.keywords[i].weight, serial.keywords[i].weight, 1e-12) << rows.keywords[i].keyword;
+        for (std::size_t i = 0; i < rows.keyphrases.size(); ++i)
+            EXPECT_NEAR(rows.keyphrases[i].weight, serial.keyphrases[i].weight, 1e-12) << rows.keyphrases[i].keyphrase;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, ConcurrentUpdates, ::testing::Values("KorvelTest_SQLite", "KorvelTest_PG"),
+                         [](const auto& info) { return info.param.substr(info.param.find('_') + 1); });
+
+}  // namespace
