@@ -25,8 +25,10 @@ std::string WithShortLockWait(const std::string& connectionString)
 COdbcConnection Connect(const std::string& connectionString)
 {
     COdbcConnection database(connectionString);
-    if (!IsSqlite(database)) return database;
-    return COdbcConnection(WithShortLockWait(connectionString));
+    if (IsSqlite(database)) return COdbcConnection(WithShortLockWait(connectionString));
+    // PostgreSQL's driver wraps every statement in a savepoint of its own unless told that a failed
+    // statement may end the transaction, which the update rolls back on any failure anyway.
+    return COdbcConnection(connectionString + ";Protocol=7.4-1");
 }
 
 /// Takes the write lock of both tables inside the open transaction, or false when another writer
@@ -53,9 +55,9 @@ bool TryLock(COdbcConnection& database, bool sqlite)
 
 CThesaurusTransaction::CThesaurusTransaction(const std::string& connectionString, IProgress& progress,
                                              int waitSeconds)
-    : database_(Connect(connectionString))
+    : database_(Connect(connectionString)), sqlite_(IsSqlite(database_))
 {
-    const bool sqlite = IsSqlite(database_);
+    const bool sqlite = sqlite_;
     const auto deadline = Clock::now() + std::chrono::seconds(waitSeconds);
     bool told = false;
     for (;;) {
@@ -72,5 +74,15 @@ CThesaurusTransaction::CThesaurusTransaction(const std::string& connectionString
                                     " seconds. Nothing was written; try the update again once it has ended.",
                                 "");
         std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+void CThesaurusTransaction::EmptyTables()
+{
+    if (sqlite_) {
+        database_.Execute("delete from keyword_table");
+        database_.Execute("delete from keyphrase_table");
+    } else {
+        database_.Execute("truncate keyword_table, keyphrase_table");
     }
 }

@@ -20,10 +20,14 @@ public:
     CThesaurusTransaction& operator=(const CThesaurusTransaction&) = delete;
 
     COdbcConnection& Database() { return database_; }
+    /// Deletes every row of both tables. PostgreSQL truncates them, which leaves no dead rows behind
+    /// to slow the next update; its readers wait for the commit instead of reading the old rows.
+    void EmptyTables();
     void Commit() { database_.Commit(); }
 
 private:
     COdbcConnection database_;
+    bool sqlite_;
 };
 
 /// What the user reads while an update waits for another.

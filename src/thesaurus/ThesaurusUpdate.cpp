@@ -117,10 +117,10 @@ void InsertRows(COdbcConnection& database, std::string_view insertInto, std::str
 }
 
 /// Replaces the rows of both tables with the caches'.
-void RewriteTables(COdbcConnection& database, const ThesaurusCaches& thesaurus)
+void RewriteTables(CThesaurusTransaction& transaction, const ThesaurusCaches& thesaurus)
 {
-    database.Execute("delete from keyword_table");
-    database.Execute("delete from keyphrase_table");
+    transaction.EmptyTables();
+    COdbcConnection& database = transaction.Database();
     InsertRows(database, "insert into keyword_table(keyword, weight)", "(?, ?)", thesaurus.keywords,
                [](COdbcStatement& insert, int first, const CThesaurusWord& row) {
                    insert.SetText(first, row.keyword);
@@ -198,6 +198,12 @@ bool MergeAndRewrite(ThesaurusCaches& thesaurus, const std::vector<PhraseAdditio
     auto progress = prompts.OpenProgress("Calculate Initial Weights for Words & Phrases of Thesaurus DB.");
     progress->BeginModal("Progress", false);
     try {
+        // Asked outside the transaction: on PostgreSQL a failed probe of a missing table would
+        // abort it.
+        const bool countForModel = !confirmed.empty() && [&] {
+            COdbcConnection probe(connectionString);
+            return HasRankingModel(probe);
+        }();
         CThesaurusTransaction transaction(connectionString, *progress, waitSeconds);
         ThesaurusCaches read;
         ReadThesaurusTables(transaction.Database(), read.keywords, read.keyphrases);
@@ -207,9 +213,8 @@ bool MergeAndRewrite(ThesaurusCaches& thesaurus, const std::vector<PhraseAdditio
         progress->SetBounds(0, static_cast<int>(merged.keywords.size() + merged.keyphrases.size()), 1);
         progress->ShowMessage("Please wait...\n\n");
         RecalculateWeights(merged, settings, *progress);
-        if (!SameRows(merged, read)) RewriteTables(transaction.Database(), merged);
-        if (!confirmed.empty() && HasRankingModel(transaction.Database()))
-            CountConfirmedKeyphrases(transaction.Database(), confirmed);
+        if (!SameRows(merged, read)) RewriteTables(transaction, merged);
+        if (countForModel) CountConfirmedKeyphrases(transaction.Database(), confirmed);
         transaction.Commit();
         thesaurus = std::move(merged);
     } catch (const DatabaseError& error) {
