@@ -16,12 +16,17 @@
 #include <iostream>
 
 const char* const kThesaurusHelp =
-    "usage: korvel thesaurus init|list|recalc [OPTIONS]\n"
+    "usage: korvel thesaurus init|list|recalc|check [OPTIONS]\n"
     "\n"
     "init     creates the tables keyword_table and keyphrase_table in the thesaurus database when\n"
     "         they are missing (text compared ignoring case, indexed for lookups)\n"
     "list     prints both tables: weight and keyword; weight, type and keyphrase\n"
     "recalc   recalculates the initial weight of every word and phrase and rewrites both tables\n"
+    "check    reports the rows no update writes: keywords stored twice (ignoring case), extracted\n"
+    "         phrases stored twice, words of phrases that are no keyword; exits 1 when there are any\n"
+    "\n"
+    "An update waits for another one to end up to [Thesaurus] UpdateWaitSeconds of the profile\n"
+    "(default 120).\n"
     "\n"
     "Options:\n"
     "  --dsn NAME               ODBC data source of the thesaurus (default DB_Personalization)\n"
@@ -29,7 +34,9 @@ const char* const kThesaurusHelp =
     "  --word-alone N           recalc: weight of a word that is a phrase by itself, 1 to 10 (default 10)\n"
     "  --frequency divided|multiplied\n"
     "                           recalc: the in-phrase weight is divided (default) or multiplied by\n"
-    "                           the number of phrases the word is in\n";
+    "                           the number of phrases the word is in\n"
+    "  --repair                 check: keeps the first row of each keyword and extracted phrase, adds\n"
+    "                           the missing words, then recalculates and rewrites, in one transaction\n";
 
 namespace {
 
@@ -81,15 +88,46 @@ int Recalculate(const std::string& connection, const ExtractionSettings& setting
     return 0;
 }
 
+void PrintProblems(std::string_view what, const std::vector<std::string>& rows)
+{
+    if (rows.empty()) return;
+    std::cout << what << ": " << rows.size() << "\n";
+    for (const std::string& row : rows) std::cout << '\t' << row << '\n';
+}
+
+int Check(const std::string& connection, const ExtractionSettings& settings, bool repair)
+{
+    ThesaurusCaches thesaurus;
+    ReadThesaurusTables(connection, thesaurus.keywords, thesaurus.keyphrases);
+    thesaurus.complete = true;
+    const ThesaurusProblems problems = FindProblems(thesaurus);
+    if (problems.None()) {
+        std::cout << "The thesaurus holds no row that an update would not write.\n";
+        return 0;
+    }
+    PrintProblems("keywords stored again", problems.duplicateKeywords);
+    PrintProblems("extracted phrases stored again", problems.duplicatePhrases);
+    PrintProblems("words of phrases that are no keyword", problems.missingWords);
+    if (!repair) return 1;
+    CTerminalPrompts prompts;
+    if (!RepairThesaurus(thesaurus, settings, connection, prompts,
+                         ReadUpdateWaitSeconds(CProfile(CProfile::DefaultFile()))))
+        return 1;
+    std::cout << "Repaired: " << thesaurus.keywords.size() << " words and " << thesaurus.keyphrases.size()
+              << " phrases, every weight recalculated.\n";
+    return 0;
+}
+
 }  // namespace
 
 int RunThesaurus(const CArguments& args)
 {
     const std::string action = args.Operands().size() == 1 ? args.Operands()[0] : "";
     ExtractionSettings settings;
-    std::string error = args.UnknownFlags({});
-    if (error.empty() && action != "init" && action != "list" && action != "recalc")
-        error = "say what to do: init, list or recalc";
+    std::string error = args.UnknownFlags({"--repair"});
+    if (error.empty() && action != "init" && action != "list" && action != "recalc" && action != "check")
+        error = "say what to do: init, list, recalc or check";
+    if (error.empty() && args.Flag("--repair") && action != "check") error = "--repair goes with check";
     if (error.empty()) error = ReadWeightIndex(args, "--word-in-phrase", settings.wordInPhraseWeightIndex);
     if (error.empty()) error = ReadWeightIndex(args, "--word-alone", settings.wordAloneWeightIndex);
     if (const auto frequency = args.Value("--frequency"); error.empty() && frequency) {
@@ -109,6 +147,7 @@ int RunThesaurus(const CArguments& args)
     try {
         if (action == "list") return List(connection);
         if (action == "recalc") return Recalculate(connection, settings);
+        if (action == "check") return Check(connection, settings, args.Flag("--repair"));
         COdbcConnection database(connection);
         CreateThesaurusTables(database);
     } catch (const DatabaseError& failure) {

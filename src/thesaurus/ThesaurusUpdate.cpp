@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -182,14 +183,13 @@ void MergeAdditions(ThesaurusCaches& rows, const std::vector<PhraseAddition>& ph
 }
 
 /// Behind the progress window and inside one transaction that keeps other writers out: reads both
-/// tables as they are now, adds the phrases and words, recalculates every weight and rewrites the
-/// tables when anything changed; the confirmed keyphrases count for the ranking model when the
+/// tables as they are now, lets `change` change the rows, recalculates every weight and rewrites
+/// the tables when anything changed; the confirmed keyphrases count for the ranking model when the
 /// database holds one. The caches then hold the committed rows. On a failure the tables and the
 /// caches keep their rows, the user is shown why, and false is returned.
-bool MergeAndRewrite(ThesaurusCaches& thesaurus, const std::vector<PhraseAddition>& phrases,
-                     const std::vector<std::string>& words, const std::vector<std::pair<std::string, int>>& confirmed,
-                     const ExtractionSettings& settings, const std::string& connectionString, IUserPrompts& prompts,
-                     int waitSeconds)
+bool ChangeAndRewrite(ThesaurusCaches& thesaurus, const std::function<void(ThesaurusCaches&)>& change,
+                      const std::vector<std::pair<std::string, int>>& confirmed, const ExtractionSettings& settings,
+                      const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
     if (!thesaurus.complete) {
         prompts.ShowMessage(kIncompleteThesaurus);
@@ -209,7 +209,7 @@ bool MergeAndRewrite(ThesaurusCaches& thesaurus, const std::vector<PhraseAdditio
         ReadThesaurusTables(transaction.Database(), read.keywords, read.keyphrases);
         read.complete = true;
         ThesaurusCaches merged = read;
-        MergeAdditions(merged, phrases, words);
+        change(merged);
         progress->SetBounds(0, static_cast<int>(merged.keywords.size() + merged.keyphrases.size()), 1);
         progress->ShowMessage("Please wait...\n\n");
         RecalculateWeights(merged, settings, *progress);
@@ -267,7 +267,7 @@ void RecalculateWeights(ThesaurusCaches& thesaurus, const ExtractionSettings& se
 bool RecalculateAndRewrite(ThesaurusCaches& thesaurus, const ExtractionSettings& settings,
                            const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
-    return MergeAndRewrite(thesaurus, {}, {}, {}, settings, connectionString, prompts, waitSeconds);
+    return ChangeAndRewrite(thesaurus, [](ThesaurusCaches&) {}, {}, settings, connectionString, prompts, waitSeconds);
 }
 
 bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
@@ -285,13 +285,57 @@ bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, con
         phrases.push_back({phrase, "u"});
         confirmed.emplace_back(phrase, 1);
     }
-    if (!MergeAndRewrite(thesaurus, phrases, pending.newWords, confirmed, settings, connectionString, prompts,
-                         waitSeconds))
+    const auto merge = [&](ThesaurusCaches& rows) { MergeAdditions(rows, phrases, pending.newWords); };
+    if (!ChangeAndRewrite(thesaurus, merge, confirmed, settings, connectionString, prompts, waitSeconds))
         return false;
     pending.newPhrases.clear();
     pending.newWords.clear();
     pending.userPhrases.clear();
     return true;
+}
+
+ThesaurusProblems FindProblems(const ThesaurusCaches& rows)
+{
+    ThesaurusProblems problems;
+    CCaseInsensitiveMap<bool> keywords;
+    for (const CThesaurusWord& word : rows.keywords) {
+        if (keywords.Contains(word.keyword)) problems.duplicateKeywords.push_back(word.keyword);
+        keywords.TryEmplace(word.keyword, true);
+    }
+    CCaseInsensitiveMap<bool> phrases;
+    CCaseInsensitiveMap<bool> missing;
+    for (const CThesaurusPhrase& phrase : rows.keyphrases) {
+        if (phrase.type != "u" && phrases.Contains(phrase.keyphrase)) problems.duplicatePhrases.push_back(phrase.keyphrase);
+        phrases.TryEmplace(phrase.keyphrase, true);
+        for (std::string_view word : SplitAtBlanks(phrase.keyphrase))
+            if (!word.empty() && !keywords.Contains(word) && !missing.Contains(word)) {
+                missing.TryEmplace(word, true);
+                problems.missingWords.emplace_back(word);
+            }
+    }
+    return problems;
+}
+
+bool RepairThesaurus(ThesaurusCaches& thesaurus, const ExtractionSettings& settings,
+                     const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
+{
+    const auto repair = [](ThesaurusCaches& rows) {
+        const ThesaurusProblems problems = FindProblems(rows);
+        CCaseInsensitiveMap<bool> seenWords;
+        std::erase_if(rows.keywords, [&](const CThesaurusWord& word) {
+            if (seenWords.Contains(word.keyword)) return true;
+            seenWords.TryEmplace(word.keyword, true);
+            return false;
+        });
+        CCaseInsensitiveMap<bool> seenPhrases;
+        std::erase_if(rows.keyphrases, [&](const CThesaurusPhrase& phrase) {
+            const bool again = seenPhrases.Contains(phrase.keyphrase);
+            seenPhrases.TryEmplace(phrase.keyphrase, true);
+            return again && phrase.type != "u";
+        });
+        for (const std::string& word : problems.missingWords) rows.keywords.push_back({0, word});
+    };
+    return ChangeAndRewrite(thesaurus, repair, {}, settings, connectionString, prompts, waitSeconds);
 }
 
 int ReadUpdateWaitSeconds(const CProfile& profile)

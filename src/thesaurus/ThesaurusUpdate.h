@@ -47,6 +47,23 @@ bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, con
                         const std::string& connectionString, IUserPrompts& prompts,
                         int waitSeconds = kUpdateWaitSeconds);
 
+/// Rows no update writes: a keyword stored again (compared ignoring case), an extracted phrase
+/// stored again, and words of phrases that are no keyword. Each list names the rows in table order.
+struct ThesaurusProblems {
+    std::vector<std::string> duplicateKeywords;
+    std::vector<std::string> duplicatePhrases;
+    std::vector<std::string> missingWords;
+    bool None() const { return duplicateKeywords.empty() && duplicatePhrases.empty() && missingWords.empty(); }
+};
+
+ThesaurusProblems FindProblems(const ThesaurusCaches& rows);
+
+/// Keeps the first row of each keyword and of each extracted phrase, adds the missing words, then
+/// recalculates and rewrites, all in one transaction as RecalculateAndRewrite.
+bool RepairThesaurus(ThesaurusCaches& thesaurus, const ExtractionSettings& settings,
+                     const std::string& connectionString, IUserPrompts& prompts,
+                     int waitSeconds = kUpdateWaitSeconds);
+
 /// Confirming the extraction settings: stores all twelve, and when a word-weight setting changed,
 /// recalculates and rewrites at once (unchanged word-weight settings write nothing). True when any
 /// setting differs: the document has changed.

@@ -372,6 +372,25 @@ TEST_F(KorvelExtract, AnUpdateWaitsForAnotherWriterUpToTheProfilesTimeOut)
         << "what the other writer added is kept";
 }
 
+TEST_F(KorvelExtract, ThesaurusCheckReportsRowsNoUpdateWritesAndRepairMendsThem)
+{
+    EXPECT_EQ(RunKorvel("thesaurus check" + kDataSource).exitCode, 0);
+    {
+        COdbcConnection database(ConnectionStringFor("KorvelTest_SQLite"));
+        database.Execute("insert into keyword_table values ('Data', 0), ('DATA', 0)");
+        database.Execute("insert into keyphrase_table values ('data set', 0, 's'), ('Data Set', 0, 's')");
+    }
+    const KorvelRun check = RunKorvel("thesaurus check" + kDataSource);
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out,
+              "keywords stored again: 1\n\tDATA\nextracted phrases stored again: 1\n\tData Set\n"
+              "words of phrases that are no keyword: 1\n\tset\n");
+    const KorvelRun repair = RunKorvel("thesaurus check --repair" + kDataSource);
+    EXPECT_EQ(repair.exitCode, 0) << repair.err;
+    EXPECT_EQ(RunKorvel("thesaurus check" + kDataSource).exitCode, 0);
+    EXPECT_EQ(RunKorvel("thesaurus recalc --repair" + kDataSource).exitCode, 2);
+}
+
 TEST_F(KorvelExtract, PagesOfAWebSearchAreIndexedIntoTheTermList)
 {
     folder.Write("pages/H0.html", "<html><body><p>Neural networks learn. Data mining systems find rules.</p></body>");

@@ -291,6 +291,38 @@ TEST_P(ThesaurusDatabase, UpdateWritesPhrasesBeyondAscii)
                                         "größe straße:4.000000:s", "naïve bayes:4.000000:s"}));
 }
 
+TEST_P(ThesaurusDatabase, RepairKeepsTheFirstOfEachRowAndAddsTheMissingWords)
+{
+    {
+        COdbcConnection database(Connection());
+        AddWord(database, "Data", 0);
+        AddWord(database, "data", 0);
+        AddWord(database, "mining", 0);
+        AddPhrase(database, "data mining", 0, "s");
+        AddPhrase(database, "DATA MINING", 0, "s");
+        AddPhrase(database, "deep net", 0, "u");
+        AddPhrase(database, "deep net", 0, "u");  // the user's phrases may repeat
+        AddPhrase(database, "text mining", 0, "s");
+    }
+    ThesaurusCaches thesaurus;
+    ReadThesaurusTables(Connection(), thesaurus.keywords, thesaurus.keyphrases);
+    thesaurus.complete = true;
+    const ThesaurusProblems problems = FindProblems(thesaurus);
+    EXPECT_EQ(problems.duplicateKeywords, std::vector<std::string>{"data"});
+    EXPECT_EQ(problems.duplicatePhrases, std::vector<std::string>{"DATA MINING"});
+    EXPECT_EQ(problems.missingWords, (std::vector<std::string>{"deep", "net", "text"}));
+
+    CScriptedPrompts prompts;
+    ASSERT_TRUE(RepairThesaurus(thesaurus, ExtractionSettings{}, Connection(), prompts));
+    EXPECT_EQ(Rows(Connection()),
+              (std::vector<std::string>{"Data:2.000000", "mining:1.000000", "deep:1.000000", "net:1.000000",
+                                        "text:2.000000", "data mining:3.000000:s", "deep net:2.000000:u",
+                                        "deep net:2.000000:u", "text mining:3.000000:s"}));
+    ThesaurusCaches repaired;
+    ReadThesaurusTables(Connection(), repaired.keywords, repaired.keyphrases);
+    EXPECT_TRUE(FindProblems(repaired).None());
+}
+
 TEST_P(ThesaurusDatabase, FailedRewriteLosesNoRowAndKeepsThePendingPhrases)
 {
     const struct {
