@@ -233,6 +233,19 @@ TEST_P(RecalcKills, TablesAreWhollyOldOrWhollyNewAfterEveryKill)
                           << "\nbefore: " << before << "\nafter: " << after;
         Restore(database);
     }
+    // A writer killed while it holds the thesaurus's lock holds it no more: the next one goes on
+    // at once instead of waiting out the other's time.
+    const pid_t holder = StartRecalc(GetParam());
+    ASSERT_GT(holder, 0);
+    for (const auto end = Clock::now() + std::chrono::seconds(10); !probe.OpenBeforeKill() && Clock::now() < end;)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ::kill(holder, SIGKILL);
+    WaitFor(holder);
+    const auto next = Clock::now();
+    const int nextStatus = WaitFor(StartRecalc(GetParam()));
+    EXPECT_TRUE(WIFEXITED(nextStatus) && WEXITSTATUS(nextStatus) == 0) << "the writer after a killed one";
+    EXPECT_LT(Clock::now() - next, std::chrono::seconds(30)) << "it did not wait for the killed writer's lock";
+
     for (const char* table : {"keyword_before", "keyphrase_before"})
         database.Execute(std::string("drop table ") + table);
 
