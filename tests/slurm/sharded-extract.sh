@@ -93,8 +93,9 @@ mkdir "$WORK/seed" && cp "$WORK/corpus/doc00.txt" "$WORK/corpus/doc01.txt" "$WOR
 "$KORVEL" extract --top 30 -j 1 --dsn "$DSN" "$WORK/corpus" > "$WORK/whole.out" 2> "$WORK/whole.err" ||
   { cat "$WORK/whole.err" >&2; exit 1; }
 take_outputs "$WORK/whole-files"
-grep -q "(new)" "$WORK/whole.out" && grep -q "^  [0-9.]*  [^(]*$" "$WORK/whole.out" ||
+if ! grep -q "(new)" "$WORK/whole.out" || ! grep -q "^  [0-9.]*  [^(]*$" "$WORK/whole.out"; then
   fail "the corpus gives no mix of known and new keyphrases"
+fi
 run_array plain --top 30
 take_outputs "$WORK/plain-files"
 diff -r "$WORK/whole-files" "$WORK/plain-files" >&2 || fail "(a) the tasks' keyphrase files differ from one run's"
