@@ -64,6 +64,14 @@ const char* const kExtractHelp =
     "  --pages DIR            index the result pages of a web search stored in DIR\n"
     "  --update-thesaurus     afterwards, add the keyphrases new to the thesaurus to it (as extracted\n"
     "                         phrases, with their words) and recalculate every weight\n"
+    "  --shard K/N            extract only the K-th of N parts of the documents (1 <= K <= N <= 1000000),\n"
+    "                         so that N processes, one a part, share the work (see\n"
+    "                         packaging/slurm/korvel-extract.sbatch). The documents found as without\n"
+    "                         it are cut, in their order, into N blocks of nearly equal length;\n"
+    "                         documents of one folder whose keyphrase files share a name stay in the\n"
+    "                         block of the first. Each part's output and keyphrase files are those of\n"
+    "                         a whole run for its documents; with --update-thesaurus, the thesaurus\n"
+    "                         grows in the order the parts finish\n"
     "  --json                 print the results as JSON\n"
     "  -j N                   read and analyse documents on N threads, 1 to 256 (default: the number\n"
     "                         of cores); results, messages and keyphrase files are the same for any N\n";
@@ -271,12 +279,28 @@ int RunExtract(const CArguments& args)
     if (error.empty() && !pagesFolder && args.Operands().empty()) error = "name at least one file or folder to extract";
     const auto threads = AnalysisThreads(args);
     if (error.empty() && !threads) error = "-j takes a whole number from 1 to 256";
+    const auto shardValue = args.Value("--shard");
+    const auto shard = shardValue ? ParseShard(*shardValue) : std::nullopt;
+    if (error.empty() && shardValue && !shard)
+        error = "--shard takes K/N, whole numbers with 1 <= K <= N <= " + std::to_string(kMostShards) + ", not '" +
+                *shardValue + "'";
+    if (error.empty() && shard && pagesFolder) error = "--shard goes with PATH..., not with --pages";
     if (!error.empty()) {
         ReportError(error + "; see 'korvel extract --help'");
         return 2;
     }
     auto documents = pagesFolder ? ResultPagesIn(*pagesFolder) : DocumentsNamed(args.Operands());
     if (!documents) return 1;
+    if (shard) {
+        const std::size_t found = documents->size();
+        *documents = DocumentsOfShard(*documents, *shard);
+        if (documents->empty()) {
+            // More parts than documents: this part has nothing to do, which is no failure.
+            ReportError("shard " + *shardValue + " holds none of the " + std::to_string(found) + " documents");
+            if (args.Flag("--json")) PrintJson({});
+            return 0;
+        }
+    }
     auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
 

@@ -1,14 +1,140 @@
 #include "Inputs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <numeric>
 
 #include "app/DocumentFolders.h"
+#include "extraction/KeyphraseFile.h"
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
 #include "text/TextDecoding.h"
+
+namespace {
+
+using Claims = std::vector<CKeyphraseFileNames::Claim>;
+
+/// The keyphrase files a run over these documents, in this order, gives them.
+Claims ClaimsOf(const std::vector<std::string>& documents)
+{
+    CKeyphraseFileNames names;
+    Claims claims;
+    for (const std::string& document : documents) claims.push_back(names.ClaimFor(document));
+    return claims;
+}
+
+/// Documents that must be extracted in one run, each group known by its first document.
+class CDocumentGroups {
+public:
+    explicit CDocumentGroups(std::size_t documents) : first_(documents) { std::iota(first_.begin(), first_.end(), 0); }
+
+    std::size_t FirstOf(std::size_t document)
+    {
+        while (first_[document] != document) document = first_[document] = first_[first_[document]];
+        return document;
+    }
+
+    /// Puts both documents' groups together; false when they were one already.
+    bool Join(std::size_t a, std::size_t b)
+    {
+        a = FirstOf(a);
+        b = FirstOf(b);
+        if (a == b) return false;
+        first_[std::max(a, b)] = std::min(a, b);
+        return true;
+    }
+
+private:
+    std::vector<std::size_t> first_;
+};
+
+bool SameClaim(const CKeyphraseFileNames::Claim& a, const CKeyphraseFileNames::Claim& b)
+{
+    return a.file == b.file && a.holder == b.holder;
+}
+
+/// Joins each document to the document of the same path and to the one holding its keyphrase file name.
+void JoinSharedNames(const std::vector<std::string>& documents, const Claims& claims, CDocumentGroups& groups)
+{
+    std::map<std::string_view, std::size_t> firstNamed;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        groups.Join(i, firstNamed.try_emplace(documents[i], i).first->second);
+        if (!claims[i].holder.empty()) groups.Join(i, firstNamed.at(claims[i].holder));
+    }
+}
+
+/// The shard (0-based) of each document: the block of its group's first document, among `count` blocks.
+std::vector<std::size_t> ShardOfEach(CDocumentGroups& groups, std::size_t documents, std::size_t count)
+{
+    std::vector<std::size_t> shards(documents);
+    for (std::size_t i = 0; i < documents; ++i) shards[i] = groups.FirstOf(i) * count / documents;
+    return shards;
+}
+
+/// Joins every document whose keyphrase file a run of its shard alone names otherwise than the whole run
+/// to the documents of its folder, among which all its names are decided; false when every name agrees.
+/// Holders alone miss a name taken by a third document: "report.txt", after "report" and
+/// "report.txt.html", finds "report.txt_keyphrase.txt" taken as well and becomes "report.txt_2_keyphrase.txt".
+bool JoinDisagreeingFolders(const std::vector<std::string>& documents, const Claims& whole, std::size_t count,
+                            CDocumentGroups& groups)
+{
+    const std::vector<std::size_t> shardOf = ShardOfEach(groups, documents.size(), count);
+    std::map<std::size_t, std::vector<std::size_t>> membersOf;
+    for (std::size_t i = 0; i < documents.size(); ++i) membersOf[shardOf[i]].push_back(i);
+    std::vector<std::size_t> disagreeing;
+    for (const auto& [shard, members] : membersOf) {
+        std::vector<std::string> paths;
+        for (const std::size_t i : members) paths.push_back(documents[i]);
+        const Claims alone = ClaimsOf(paths);
+        for (std::size_t m = 0; m < members.size(); ++m)
+            if (!SameClaim(alone[m], whole[members[m]])) disagreeing.push_back(members[m]);
+    }
+    const auto folderOf = [&](std::size_t i) { return std::filesystem::path(whole[i].file).parent_path(); };
+    bool joined = false;
+    for (const std::size_t d : disagreeing)
+        for (std::size_t i = 0; i < documents.size(); ++i)
+            if (folderOf(i) == folderOf(d)) joined = groups.Join(i, d) || joined;
+    return joined;
+}
+
+/// Reads the whole of `text` as a whole number.
+std::optional<std::size_t> WholeNumber(std::string_view text)
+{
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return {};
+    return value;
+}
+
+}  // namespace
+
+std::optional<Shard> ParseShard(std::string_view text)
+{
+    const auto slash = text.find('/');
+    if (slash == std::string_view::npos) return {};
+    const auto number = WholeNumber(text.substr(0, slash));
+    const auto count = WholeNumber(text.substr(slash + 1));
+    if (!number || !count || *number < 1 || *number > *count || *count > kMostShards) return {};
+    return Shard{*number, *count};
+}
+
+std::vector<std::string> DocumentsOfShard(const std::vector<std::string>& documents, Shard shard)
+{
+    const Claims whole = ClaimsOf(documents);
+    CDocumentGroups groups(documents.size());
+    JoinSharedNames(documents, whole, groups);
+    while (JoinDisagreeingFolders(documents, whole, shard.count, groups)) {
+    }
+    const std::vector<std::size_t> shardOf = ShardOfEach(groups, documents.size(), shard.count);
+    std::vector<std::string> taken;
+    for (std::size_t i = 0; i < documents.size(); ++i)
+        if (shardOf[i] == shard.number - 1) taken.push_back(documents[i]);
+    return taken;
+}
 
 void ReportError(std::string_view message)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,26 @@ bool ForEachInput(const std::vector<std::string>& files,
 /// The documents under the files and folders named on the command line, or nothing after
 /// reporting why there are none (a missing path, or no document found).
 std::optional<std::vector<std::string>> DocumentsNamed(const std::vector<std::string>& operands);
+
+/// One of the parts a document list is cut into, so that several processes or machines share a run: the
+/// `number`-th of `count`, counted from 1.
+struct Shard {
+    std::size_t number;
+    std::size_t count;
+};
+
+/// More than any cluster runs at once; it keeps a document's place times the count within range.
+inline constexpr std::size_t kMostShards = 1000000;
+
+/// The shard a --shard value "K/N" names; nothing unless K and N are whole numbers, 1 <= K <= N <= kMostShards.
+std::optional<Shard> ParseShard(std::string_view text);
+
+/// The documents of a shard, in the order of the list. The list is cut into `count` contiguous blocks of
+/// nearly equal length; a document that a run must extract together with an earlier one (the same path
+/// named twice, or a document whose keyphrase file name another document of its folder holds) goes to
+/// that one's shard. So every shard writes the keyphrase files a run of the whole list writes, under the
+/// same names, and every document is in exactly one shard.
+std::vector<std::string> DocumentsOfShard(const std::vector<std::string>& documents, Shard shard);
 
 /// Prints "korvel: MESSAGE" on stderr.
 void ReportError(std::string_view message);

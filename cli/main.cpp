@@ -40,7 +40,7 @@ struct Command {
 const Command commands[] = {
     {"extract", "extract the keyphrases of documents and folders", kExtractHelp,
      {"--length", "--top", "--top-percent", "--min-weight", "--missing-weight", "--method", "--ranking", "--terms",
-      "--query", "--level", "--dsn", "--pages", "-j"},
+      "--query", "--level", "--dsn", "--pages", "--shard", "-j"},
      RunExtract},
     {"eval", "score ranked keyphrases against gold keyphrases", kEvalHelp, {}, RunEval},
     {"hierarchy", "print the concept hierarchy of documents' phrases", kHierarchyHelp, {"--threshold"},

@@ -8,7 +8,7 @@ export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
 
 # Debian packages the build, the dictionary data, the desktop program, its installed files (icons,
 # manual pages, the Debian package) and the tests (which run the desktop program under a virtual
-# display and check the installed files) need.
+# display, check the installed files and run the job script on a one-node Slurm cluster) need.
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config python3
   wordnet-base hunspell-en-us
@@ -17,6 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev
   xvfb xauth xdotool
+  slurmctld slurmd slurm-client munge
   librsvg2-bin desktop-file-utils appstream shared-mime-info groff-base man-db dpkg-dev
 )
 

@@ -52,10 +52,11 @@ void WriteKeyphraseFile(const CFileResult& result, const std::string& file)
     std::string failure = ReplaceFile(file, content, Flush::ToKernel);
     if (!failure.empty()) {
         // Most documents share a folder whose keyphrase_outputs exists already: make it only when
-        // the file cannot be written without it.
+        // the file cannot be written without it. Another process may make it first (the parts of a
+        // sharded run share folders): a folder there now, made here or not, is written into.
         const std::filesystem::path folder = std::filesystem::path(file).parent_path();
         std::error_code error;
-        if (std::filesystem::create_directory(folder, error))
+        if (std::filesystem::create_directory(folder, error) || !error)
             failure = ReplaceFile(file, content, Flush::ToKernel);
         // When something of that name is there already, the write's own failure says what is wrong.
         else if (error && error != std::errc::file_exists)

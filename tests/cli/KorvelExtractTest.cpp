@@ -102,6 +102,7 @@ TEST_F(KorvelExtract, BadOptionsAndPathsAreRefused)
         {"extract --frobnicate x", 2, "unknown option '--frobnicate'"},
         {"extract -j 0 x", 2, "-j takes a whole number from 1 to 256"},
         {"extract -j 1.5 x", 2, "-j takes a whole number from 1 to 256"},
+        {"extract --pages x --shard 1/2", 2, "--shard goes with PATH..., not with --pages"},
         {"extract" + kDataSource + "/no/such/place", 1, "/no/such/place: no such file or folder"},
         {"extract --dsn KorvelTest_NoSuchSource " + Corpus() + "/b.txt", 1,
          "korvel: Cannot read the thesaurus: Data source KorvelTest_NoSuchSource not found: [unixODBC][Driver "
@@ -117,6 +118,83 @@ TEST_F(KorvelExtract, BadOptionsAndPathsAreRefused)
         EXPECT_EQ(run.exitCode, row.exitCode);
         EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
     }
+}
+
+TEST_F(KorvelExtract, ShardsOtherThanKOfNAreRefused)
+{
+    for (const std::string shard : {"0/4", "5/4", "1/0", "0/0", "x/4", "1/y", "4", "1/2/3", "-1/4", "+1/4", "1.5/4",
+                                    "1/4.0", " 1/4", "/4", "2/", "", "1/1000001", "1/99999999999999999999999"}) {
+        SCOPED_TRACE(shard);
+        const KorvelRun run = RunKorvel("extract --shard '" + shard + "'" + kDataSource + Corpus());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "korvel: --shard takes K/N, whole numbers with 1 <= K <= N <= 1000000, not '" + shard +
+                               "'; see 'korvel extract --help'\n");
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "corpus/keyphrase_outputs/b_keyphrase.txt"));
+}
+
+TEST_F(KorvelExtract, ShardsTogetherWriteWhatOneRunWritesEachDocumentInOneShard)
+{
+    // Texts sharing phrases, some known to the thesaurus; documents of one folder whose keyphrase files
+    // share a name, which a cut into blocks would part ("report" to "report.txt.html"; the last one,
+    // named first as well, takes a numbered name); the same document named twice; a subfolder.
+    const std::string texts[] = {
+        "Data mining systems find association rules.", "Neural network models learn word embeddings.",
+        "The search engine ranks web pages by link analysis.", "Text mining tools build concept hierarchies."};
+    for (int i = 0; i < 9; ++i)
+        folder.Write("shards/d" + std::to_string(i) + ".txt", texts[i % 4] + " " + texts[i % 3]);
+    folder.Write("shards/report", texts[1]);
+    folder.Write("shards/report.html", "<body><p>" + texts[2] + "</p>");
+    folder.Write("shards/report.txt", texts[3]);
+    folder.Write("shards/report.txt.html", texts[0]);
+    folder.Write("shards/sub/e.txt", texts[2] + " " + texts[3]);
+    const std::string shards = (folder.Path() / "shards").string();
+    const std::string documents = " " + shards + "/report.txt.html " + shards + " " + shards + "/d3.txt";
+    ASSERT_EQ(RunKorvel("extract --update-thesaurus" + kDataSource + Corpus() + "/b.txt").exitCode, 0);
+
+    struct Written {
+        std::string out;
+        std::string err;
+        std::vector<std::pair<std::string, std::string>> keyphraseFiles;  ///< path, bytes; one entry a write
+    };
+    const auto collectFiles = [&](Written& written) {
+        for (const char* outputs : {"shards/keyphrase_outputs", "shards/sub/keyphrase_outputs"}) {
+            if (!std::filesystem::exists(folder.Path() / outputs)) continue;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / outputs))
+                written.keyphraseFiles.emplace_back(entry.path(), ReadWholeFile(entry.path()).value_or(""));
+            std::filesystem::remove_all(folder.Path() / outputs);
+        }
+        std::sort(written.keyphraseFiles.begin(), written.keyphraseFiles.end());
+    };
+    Written whole;
+    const KorvelRun one = RunKorvel("extract --top 30" + kDataSource + documents);
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    whole.out = one.out;
+    whole.err = one.err;
+    collectFiles(whole);
+    ASSERT_EQ(whole.keyphraseFiles.size(), 14u);
+    ASSERT_NE(whole.err.find("report.txt_2_keyphrase.txt"), std::string::npos) << whole.err;
+    ASSERT_NE(whole.out.find("  Data mining system\n"), std::string::npos) << "known to the thesaurus";
+
+    for (const int count : {1, 2, 3, 4, 6, 17}) {
+        SCOPED_TRACE(std::to_string(count) + " shards");
+        Written together;
+        for (int number = 1; number <= count; ++number) {
+            const std::string shard = std::to_string(number) + "/" + std::to_string(count);
+            const KorvelRun run = RunKorvel("extract --top 30 --shard " + shard + kDataSource + documents);
+            EXPECT_EQ(run.exitCode, 0) << shard << ": " << run.err;
+            together.out += run.out;
+            // More shards than documents leave some empty, which they say.
+            const std::string empty = "korvel: shard " + shard + " holds none of the 16 documents\n";
+            together.err += run.err == empty ? "" : run.err;
+            collectFiles(together);
+        }
+        EXPECT_EQ(together.out, whole.out) << "each document once, in the order of one run";
+        EXPECT_EQ(together.err, whole.err);
+        EXPECT_EQ(together.keyphraseFiles, whole.keyphraseFiles) << "each file written once, as one run writes it";
+    }
+    EXPECT_EQ(RunKorvel("extract --json --shard 17/17" + kDataSource + documents).out, "[\n]\n");
 }
 
 TEST_F(KorvelExtract, AFullDiskIsReportedAndLeavesTheKeyphraseFileThereWas)
