@@ -47,7 +47,7 @@ done <<'CASES'
 korvel|--help eval extract hierarchy phrases project search tag thesaurus train 
 korvel extract --method|addition multiplication 
 korvel extract --ranking|learned position weight 
-korvel thesaurus|init list recalc 
+korvel thesaurus|check init list recalc 
 korvel thesaurus recalc --frequency|divided multiplied 
 korvel project|copy show 
 CASES
