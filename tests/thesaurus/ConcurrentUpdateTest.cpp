@@ -1,27 +1,33 @@
 // Several `korvel extract --update-thesaurus` at once on one thesaurus, against the SQLite and the
 // PostgreSQL test data sources (started by the ctest database fixture): every phrase a process
 // announces as new is in the thesaurus afterwards, no keyword or phrase is stored twice, and the
-// weights are those a serial recalculation of the final rows gives.
+// weights are those a serial recalculation of the final rows gives. And an update whose database
+// restarts under it writes nothing and keeps what it was to write.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "extraction/ExtractionSettings.h"
+#include "extraction/KeyphraseResults.h"
 #include "platform/Files.h"
 #include "platform/Odbc.h"
 #include "platform/Ports.h"
+#include "support/RunKorvel.h"
+#include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "text/CaseInsensitiveMap.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusSchema.h"
 #include "thesaurus/ThesaurusUpdate.h"
-
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <set>
-#include <string>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -30,8 +36,8 @@ namespace {
 std::string GeneratedDocument(std::uint32_t seed)
 {
     static const char* const adjectives[] = {"neural", "fast", "sparse", "robust", "adaptive", "hidden", "global"};
-    static const char* const nouns[] = {"network", "index", "cache", "query", "model", "graph", "filter",
-                                        "parser", "matrix", "kernel", "thesaurus", "corpus", "vector", "tree"};
+    static const char* const nouns[] = {"network", "index",  "cache",  "query",     "model",  "graph",  "filter",
+                                        "parser",  "matrix", "kernel", "thesaurus", "corpus", "vector", "tree"};
     std::string text;
     for (int sentence = 0; sentence < 12; ++sentence) {
         const auto next = [&](std::size_t count) {
@@ -144,6 +150,47 @@ TEST_P(ConcurrentUpdates, EveryAnnouncedPhraseIsKeptOnceWhateverTheNumberOfWrite
         for (std::size_t i = 0; i < rows.keyphrases.size(); ++i)
             EXPECT_NEAR(rows.keyphrases[i].weight, serial.keyphrases[i].weight, 1e-12) << rows.keyphrases[i].keyphrase;
     }
+}
+
+TEST(DatabaseRestart, AnUpdateCutOffByARestartWritesNothingAndKeepsItsPendingPhrases)
+{
+    const char* odbc = std::getenv("ODBCSYSINI");
+    if (!odbc) FAIL() << "run through ctest, which starts the test databases";
+    const std::string connection = ConnectionStringFor("KorvelTest_PG");
+    {
+        COdbcConnection database(connection);
+        database.Execute("drop table if exists keyword_table");
+        database.Execute("drop table if exists keyphrase_table");
+        CreateThesaurusTables(database);
+        database.Execute("insert into keyword_table values ('kept', 1)");
+    }
+    // Another writer holds the lock, so the update is waiting when the server restarts under both.
+    COdbcConnection other(connection);
+    other.BeginTransaction();
+    other.Execute("lock table keyword_table, keyphrase_table in share row exclusive mode");
+
+    ThesaurusCaches thesaurus;
+    thesaurus.complete = LoadThesaurusCaches(connection, thesaurus.keywords, thesaurus.keyphrases);
+    PendingPhrases pending;
+    pending.newPhrases = {{{"/a.txt"}, "new phrase"}};
+    CScriptedPrompts prompts;
+    bool updated = true;
+    std::thread update(
+        [&] { updated = RunThesaurusUpdate(thesaurus, pending, ExtractionSettings{}, connection, prompts, 30); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::string server = ReadWholeFile(std::filesystem::path(odbc).parent_path() / "pg-dir").value_or("");
+    const std::string restart =
+        "runuser -u postgres -- $(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -n 1)/pg_ctl -D " +
+        server.substr(0, server.find('\n')) + "/data -m fast -w restart >/dev/null";
+    ASSERT_EQ(std::system(restart.c_str()), 0);
+    update.join();
+
+    EXPECT_FALSE(updated);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_EQ(pending.newPhrases.size(), 1u) << "the pending phrase is kept for the next update";
+    // Read by a process of its own: this one's connection pool still holds connections the restart cut.
+    EXPECT_EQ(RunKorvel("thesaurus list --dsn KorvelTest_PG").out,
+              "keyword_table: 1 rows\n1.0000\tkept\nkeyphrase_table: 0 rows\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ConcurrentUpdates, ::testing::Values("KorvelTest_SQLite", "KorvelTest_PG"),
