@@ -173,6 +173,20 @@ TEST_P(ThesaurusDatabase, TextBeyondAsciiIsStoredAndReadBackUnchanged)
         EXPECT_EQ(lookup.WordWeight(text), 0.5) << text;
     }
     EXPECT_EQ(lookup.PhraseWeight("ΩMEGA – “QUOTED”"), 1.5);
+
+    // The column itself: SQLite's NOCASE folds ASCII letters only; PostgreSQL's citext lowers
+    // every letter, one by one, so "ß" does not become "ss".
+    const auto rowsEqualTo = [&](std::string_view text) {
+        COdbcConnection database(Connection());
+        COdbcStatement count = database.Prepare("select count(*) from keyword_table where keyword = ?");
+        count.SetText(1, text);
+        count.Execute();
+        return count.Fetch() ? static_cast<int>(count.Double(1)) : -1;
+    };
+    const bool citext = GetParam() == "KorvelTest_PG";
+    EXPECT_EQ(rowsEqualTo("größe"), 1);
+    EXPECT_EQ(rowsEqualTo("GRÖßE"), citext ? 1 : 0);
+    EXPECT_EQ(rowsEqualTo("GRÖSSE"), 0);
 }
 
 TEST_P(ThesaurusDatabase, FailuresCarryTheDriversText)
