@@ -349,14 +349,11 @@ int RunExtract(const CArguments& args)
     ExtractionTally tally;
     const ExtractionOutcome outcome = RunExtractionCommand(document, services, tally);
     const bool finished = outcome == ExtractionOutcome::Finished;
-    bool updateFailed = false;
     if (finished && update) {
         const std::size_t added = document.pending.newPhrases.size();
         if (RunThesaurusUpdate(document.thesaurus, document.pending, document.settings, connection, prompts,
                                ReadUpdateWaitSeconds(CProfile(CProfile::DefaultFile()))))
             std::cerr << "korvel: added " << added << " new phrases to the thesaurus and recalculated its weights\n";
-        else
-            updateFailed = true;
     }
     // A script reads JSON whatever became of the run: one that stopped prints what it did.
     const bool json = args.Flag("--json");

@@ -234,15 +234,6 @@ void CResultIndex::AddPending(const std::string& text, const std::string& path)
         newPhrases[position].paths.push_back(path);
 }
 
-void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::string>& terms, int termStyle,
-                          const std::string& path)
-{
-    RunKeyphrasePipeline(context,
-                         termStyle == 2 ? GatherCandidates(context.dictionary, terms, context.settings.phraseLengthIndex)
-                                        : std::vector<Candidate>{},
-                         path);
-}
-
 void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<Candidate>& candidates,
                           const std::string& path)
 {

@@ -107,15 +107,11 @@ std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std
 /// What the ranking model reads of a candidate of a document with `candidateCount` candidates.
 CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount);
 
-/// Turns a document's candidate terms into its keyphrases: filters by exception and length,
-/// merges duplicates, weighs against the thesaurus (or the ranking model), orders, normalises,
-/// thresholds, records the result, marks the phrases new to the thesaurus and
-/// writes the keyphrase file. Only noun-phrase mode (term style 2) carries the candidates in.
-/// Throws DatabaseError when a lookup fails (or the learned ranking finds no model) and FileError
-/// when the keyphrase file cannot be written.
-void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<std::string>& terms, int termStyle,
-                          const std::string& path);
-/// The same from the document's candidates, gathered as its terms were read.
+/// Turns a document's candidates (CCandidateGatherer; none in single-word mode) into its
+/// keyphrases: weighs them against the thesaurus (or the ranking model), orders, normalises,
+/// thresholds, records the result, marks the phrases new to the thesaurus and writes the keyphrase
+/// file under the name the run gives the document. Throws DatabaseError when a lookup fails (or
+/// the learned ranking finds no model) and FileError when the keyphrase file cannot be written.
 void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<Candidate>& candidates,
                           const std::string& path);
 

@@ -83,16 +83,8 @@ void DropCarriageReturnsOfLineEnds(std::string& text)
 
 std::string InTextMode(std::string_view bytes)
 {
-    std::string text;
-    text.reserve(bytes.size());
-    // Copies the runs between the CRs of CR LF pairs whole: a document has none, or one a line.
-    std::size_t start = 0;
-    for (auto cr = bytes.find('\r'); cr != std::string_view::npos; cr = bytes.find('\r', cr + 1)) {
-        if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n') continue;
-        text.append(bytes.substr(start, cr - start));
-        start = cr + 1;
-    }
-    text.append(bytes.substr(start));
+    std::string text(bytes);
+    DropCarriageReturnsOfLineEnds(text);
     return text;
 }
 

@@ -205,13 +205,9 @@ char32_t AsciiCounterpart(char32_t c)
 
 std::string MatchingForm(std::string_view text)
 {
-    if (IsAscii(text)) {
-        std::string lower(text);
-        for (char& c : lower) c = ToAsciiLower(c);
-        return lower;
-    }
-    if (auto form = characters_detail::MatchingFormOfUtf8(text)) return std::move(*form);
-    // Not UTF-8 (nothing the program decoded): fold what is ASCII, keep the rest as it is.
+    if (!IsAscii(text))
+        if (auto form = characters_detail::MatchingFormOfUtf8(text)) return std::move(*form);
+    // ASCII, or bytes that are not UTF-8 (nothing the program decoded): fold what is ASCII.
     std::string lower(text);
     for (char& c : lower) c = ToAsciiLower(c);
     return lower;

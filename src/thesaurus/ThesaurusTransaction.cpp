@@ -57,12 +57,11 @@ CThesaurusTransaction::CThesaurusTransaction(const std::string& connectionString
                                              int waitSeconds)
     : database_(Connect(connectionString)), sqlite_(IsSqlite(database_))
 {
-    const bool sqlite = sqlite_;
     const auto deadline = Clock::now() + std::chrono::seconds(waitSeconds);
     bool told = false;
     for (;;) {
         database_.BeginTransaction();
-        if (TryLock(database_, sqlite)) return;
+        if (TryLock(database_, sqlite_)) return;
         database_.Rollback();
         if (!told) progress.Announce(kWaitingForAnotherUpdate);
         told = true;

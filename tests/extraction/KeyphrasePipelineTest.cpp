@@ -24,7 +24,10 @@ protected:
     {
         const std::string path = (folder.Path() / name).string();
         ExtractionContext context{dictionary, thesaurus, prompts, settings, thesaurusCaches, results, pending};
-        RunKeyphrasePipeline(context, terms, termStyle, path);
+        RunKeyphrasePipeline(context,
+                             termStyle == 2 ? GatherCandidates(dictionary, terms, settings.phraseLengthIndex)
+                                            : std::vector<Candidate>{},
+                             path);
         return *results.Find(path);
     }
 
