@@ -17,6 +17,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace {
 
@@ -57,12 +58,11 @@ CCaseInsensitiveMap<int> CountPhrasesOfEachWord(const std::vector<CThesaurusPhra
     for (const CThesaurusPhrase& phrase : phrases) {
         const std::vector<std::string_view> words = SplitAtBlanks(phrase.keyphrase);
         if (words.size() < 2) continue;
-        CCaseInsensitiveMap<bool> seen;
-        for (std::string_view word : words)
-            if (!seen.Contains(word)) {
-                seen.TryEmplace(word, true);
-                ++counts.TryEmplace(word, 0);
-            }
+        for (auto word = words.begin(); word != words.end(); ++word) {
+            // A phrase has a handful of words: looking back is cheaper than a set of them.
+            const auto same = [&](std::string_view earlier) { return EqualsIgnoreCase(earlier, *word); };
+            if (std::none_of(words.begin(), word, same)) ++counts.TryEmplace(*word, 0);
+        }
     }
     return counts;
 }
@@ -82,57 +82,67 @@ void Step(IProgress& progress)
     progress.PumpMessages(true);
 }
 
-/// Rows a statement inserts at once: one round trip for many rows, far below the parameter limits
+/// Rows a statement writes at once: one round trip for many rows, far below the parameter limits
 /// of SQLite (32766) and PostgreSQL (65535).
-constexpr std::size_t kRowsPerInsert = 500;
+constexpr std::size_t kRowsPerStatement = 500;
 
-/// Inserts rows in statements of kRowsPerInsert rows ("values (?, ?), (?, ?), ..."), binding each
-/// row's values with `bind(statement, firstParameter, row)`.
+/// Runs `head values (?, ...), (?, ...), ... tail` over the rows, kRowsPerStatement rows a
+/// statement, binding each row's values with `bind(statement, firstParameter, row)`. Both drivers
+/// write such statements faster than the same rows as a parameter array.
 template <typename Row, typename Bind>
-void InsertRows(COdbcConnection& database, std::string_view insertInto, std::string_view oneRow,
-                const std::vector<Row>& rows, Bind bind)
+void WriteInBatches(COdbcConnection& database, std::string_view head, std::string_view oneRow, std::string_view tail,
+                    std::span<const Row> rows, Bind bind)
 {
     const auto statementFor = [&](std::size_t count) {
-        std::string sql(insertInto);
+        std::string sql(head);
         sql += " values ";
         for (std::size_t i = 0; i < count; ++i) (sql += i == 0 ? "" : ", ") += oneRow;
+        sql += tail;
         return database.Prepare(sql);
     };
     const int parametersPerRow = static_cast<int>(std::count(oneRow.begin(), oneRow.end(), '?'));
-    const auto insert = [&](COdbcStatement& statement, std::size_t start, std::size_t count) {
+    const auto write = [&](COdbcStatement& statement, std::size_t start, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i)
             bind(statement, static_cast<int>(i) * parametersPerRow + 1, rows[start + i]);
         statement.Execute();
     };
     std::optional<COdbcStatement> full;  // prepared once, for every full batch
-    for (std::size_t start = 0; start < rows.size(); start += kRowsPerInsert) {
-        const std::size_t count = std::min(kRowsPerInsert, rows.size() - start);
-        if (count < kRowsPerInsert) {
+    for (std::size_t start = 0; start < rows.size(); start += kRowsPerStatement) {
+        const std::size_t count = std::min(kRowsPerStatement, rows.size() - start);
+        if (count < kRowsPerStatement) {
             COdbcStatement last = statementFor(count);
-            insert(last, start, count);
+            write(last, start, count);
         } else {
             if (!full) full = statementFor(count);
-            insert(*full, start, count);
+            write(*full, start, count);
         }
     }
+}
+
+/// Inserts the rows of both caches from the given row of each on.
+void InsertRows(COdbcConnection& database, const ThesaurusCaches& thesaurus, std::size_t firstWord,
+                std::size_t firstPhrase)
+{
+    WriteInBatches(database, "insert into keyword_table(keyword, weight)", "(?, ?)", "",
+                   std::span(thesaurus.keywords).subspan(firstWord),
+                   [](COdbcStatement& insert, int first, const CThesaurusWord& row) {
+                       insert.SetText(first, row.keyword);
+                       insert.SetDouble(first + 1, row.weight);
+                   });
+    WriteInBatches(database, "insert into keyphrase_table(keyphrase, weight, type)", "(?, ?, ?)", "",
+                   std::span(thesaurus.keyphrases).subspan(firstPhrase),
+                   [](COdbcStatement& insert, int first, const CThesaurusPhrase& row) {
+                       insert.SetText(first, row.keyphrase);
+                       insert.SetDouble(first + 1, row.weight);
+                       insert.SetText(first + 2, row.type);
+                   });
 }
 
 /// Replaces the rows of both tables with the caches'.
 void RewriteTables(CThesaurusTransaction& transaction, const ThesaurusCaches& thesaurus)
 {
     transaction.EmptyTables();
-    COdbcConnection& database = transaction.Database();
-    InsertRows(database, "insert into keyword_table(keyword, weight)", "(?, ?)", thesaurus.keywords,
-               [](COdbcStatement& insert, int first, const CThesaurusWord& row) {
-                   insert.SetText(first, row.keyword);
-                   insert.SetDouble(first + 1, row.weight);
-               });
-    InsertRows(database, "insert into keyphrase_table(keyphrase, weight, type)", "(?, ?, ?)", thesaurus.keyphrases,
-               [](COdbcStatement& insert, int first, const CThesaurusPhrase& row) {
-                   insert.SetText(first, row.keyphrase);
-                   insert.SetDouble(first + 1, row.weight);
-                   insert.SetText(first + 2, row.type);
-               });
+    InsertRows(transaction.Database(), thesaurus, 0, 0);
 }
 
 /// Weights equal as stored: the SQLite driver keeps 15 significant digits of a double.
@@ -141,16 +151,61 @@ bool SameWeight(double stored, double calculated)
     return std::abs(stored - calculated) <= 1e-12 * std::max(1.0, std::abs(calculated));
 }
 
-bool SameRows(const ThesaurusCaches& a, const ThesaurusCaches& b)
+bool SameText(const CThesaurusWord& a, const CThesaurusWord& b) { return a.keyword == b.keyword; }
+bool SameText(const CThesaurusPhrase& a, const CThesaurusPhrase& b)
 {
-    const auto sameWord = [](const CThesaurusWord& x, const CThesaurusWord& y) {
-        return x.keyword == y.keyword && SameWeight(x.weight, y.weight);
-    };
-    const auto samePhrase = [](const CThesaurusPhrase& x, const CThesaurusPhrase& y) {
-        return x.keyphrase == y.keyphrase && SameWeight(x.weight, y.weight) && x.type == y.type;
-    };
-    return std::equal(a.keywords.begin(), a.keywords.end(), b.keywords.begin(), b.keywords.end(), sameWord) &&
-           std::equal(a.keyphrases.begin(), a.keyphrases.end(), b.keyphrases.begin(), b.keyphrases.end(), samePhrase);
+    return a.keyphrase == b.keyphrase && a.type == b.type;
+}
+
+/// The rows of `now` whose weight differs from the row at their place in `before`, when `now`
+/// is `before` with the same texts in the same order and perhaps rows after them; else nothing.
+template <typename Row>
+std::optional<std::vector<Row>> ChangedWeights(const std::vector<Row>& before, const std::vector<Row>& now)
+{
+    if (now.size() < before.size()) return std::nullopt;
+    std::vector<Row> changed;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (!SameText(before[i], now[i])) return std::nullopt;
+        if (!SameWeight(before[i].weight, now[i].weight)) changed.push_back(now[i]);
+    }
+    return changed;
+}
+
+/// Sets the weights of the rows with the given texts. Rows whose texts compare equal in the table
+/// weigh the same: their weights come from the same words.
+template <typename Row>
+void UpdateWeights(COdbcConnection& database, std::string_view table, std::string_view column,
+                   std::string Row::*text, const std::vector<Row>& rows)
+{
+    const std::string head = "update " + std::string(table) +
+                             " set weight = cast(changed.column2 as double precision) from (";
+    const std::string tail =
+        ") as changed where " + std::string(table) + "." + std::string(column) + " = changed.column1";
+    WriteInBatches(database, head, "(?, ?)", tail, std::span(rows),
+                   [text](COdbcStatement& statement, int first, const Row& row) {
+                       statement.SetText(first, row.*text);
+                       statement.SetDouble(first + 1, row.weight);
+                   });
+}
+
+/// Brings the tables from the rows read to the rows recalculated. When the recalculated rows keep
+/// the texts and order of the rows read and a quarter of them at most changed weight, the weights
+/// that changed are updated and the rows after them inserted: an update after one document
+/// changes a few rows of a large thesaurus. Otherwise both tables are replaced. Rows that did not
+/// change are not written.
+void WriteChanges(CThesaurusTransaction& transaction, const ThesaurusCaches& read, const ThesaurusCaches& now)
+{
+    const auto words = ChangedWeights(read.keywords, now.keywords);
+    const auto phrases = ChangedWeights(read.keyphrases, now.keyphrases);
+    const std::size_t rowsRead = read.keywords.size() + read.keyphrases.size();
+    if (!words || !phrases || (words->size() + phrases->size()) * 4 > rowsRead) {
+        RewriteTables(transaction, now);
+        return;
+    }
+    COdbcConnection& database = transaction.Database();
+    UpdateWeights(database, "keyword_table", "keyword", &CThesaurusWord::keyword, *words);
+    UpdateWeights(database, "keyphrase_table", "keyphrase", &CThesaurusPhrase::keyphrase, *phrases);
+    InsertRows(database, now, read.keywords.size(), read.keyphrases.size());
 }
 
 /// A phrase an update adds: an extracted one ("s") only when the thesaurus lacks it, the user's
@@ -213,7 +268,7 @@ bool ChangeAndRewrite(ThesaurusCaches& thesaurus, const std::function<void(Thesa
         progress->SetBounds(0, static_cast<int>(merged.keywords.size() + merged.keyphrases.size()), 1);
         progress->ShowMessage("Please wait...\n\n");
         RecalculateWeights(merged, settings, *progress);
-        if (!SameRows(merged, read)) RewriteTables(transaction, merged);
+        WriteChanges(transaction, read, merged);
         if (countForModel) CountConfirmedKeyphrases(transaction.Database(), confirmed);
         transaction.Commit();
         thesaurus = std::move(merged);

@@ -6,6 +6,7 @@
 #include "extraction/KeyphraseResults.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
+#include "platform/Ports.h"
 #include "support/ScriptedPrompts.h"
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
@@ -13,6 +14,8 @@
 #include "thesaurus/ThesaurusUpdate.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -305,6 +308,48 @@ TEST_P(ThesaurusDatabase, UpdateWritesPhrasesBeyondAscii)
                                         "größe straße:4.000000:s", "naïve bayes:4.000000:s"}));
 }
 
+TEST_P(ThesaurusDatabase, AnUpdateTouchingFewRowsLeavesTheTablesAsARecalculationWould)
+{
+    // Forty words in a chain of phrases and a keyword stored in two cases: a phrase of one of
+    // them changes a handful of weights, which the update writes in place of the tables.
+    {
+        COdbcConnection database(Connection());
+        database.BeginTransaction();
+        for (int i = 0; i < 40; ++i) {
+            AddWord(database, "w" + std::to_string(i), 0);
+            AddPhrase(database, "w" + std::to_string(i) + " w" + std::to_string((i + 1) % 40), 0, "s");
+        }
+        AddWord(database, "W5", 0);
+        database.Commit();
+    }
+    ThesaurusCaches thesaurus;
+    thesaurus.complete = LoadThesaurusCaches(Connection(), thesaurus.keywords, thesaurus.keyphrases);
+    CScriptedPrompts prompts;
+    ASSERT_TRUE(RecalculateAndRewrite(thesaurus, ExtractionSettings{}, Connection(), prompts));
+    PendingPhrases pending;
+    pending.newPhrases = {{{"/a.txt"}, "w5 extra"}, {{"/a.txt"}, "w6 w7"}};
+    ASSERT_TRUE(RunThesaurusUpdate(thesaurus, pending, ExtractionSettings{}, Connection(), prompts));
+    EXPECT_TRUE(prompts.messages.empty());
+
+    ThesaurusCaches recalculated;
+    ReadThesaurusTables(Connection(), recalculated.keywords, recalculated.keyphrases);
+    CNullProgress progress;
+    RecalculateWeights(recalculated, ExtractionSettings{}, progress);
+    const auto sorted = [](std::vector<std::string> rows) {
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const std::vector<std::string> stored = sorted(Rows(Connection()));
+    EXPECT_EQ(stored.size(), 42u + 41u) << "every row once, the new word and phrase added, the known phrase not";
+    std::vector<std::string> expected;
+    for (const auto& word : recalculated.keywords) expected.push_back(word.keyword + ":" + std::to_string(word.weight));
+    for (const auto& phrase : recalculated.keyphrases)
+        expected.push_back(phrase.keyphrase + ":" + std::to_string(phrase.weight) + ":" + phrase.type);
+    EXPECT_EQ(stored, sorted(expected));
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "W5:0.666667"), stored.end()) << "both cases reweighed";
+    EXPECT_NE(std::find(stored.begin(), stored.end(), "w5:0.666667"), stored.end());
+}
+
 TEST_P(ThesaurusDatabase, RepairKeepsTheFirstOfEachRowAndAddsTheMissingWords)
 {
     {
@@ -451,6 +496,31 @@ TEST(ThesaurusDatabaseSource, ChangedWordWeightSettingsOnlyTriggerTheRecalculati
 
 INSTANTIATE_TEST_SUITE_P(Drivers, ThesaurusDatabase, ::testing::Values("KorvelTest_SQLite", "KorvelTest_PG"),
                          [](const auto& info) { return info.param.substr(info.param.find('_') + 1); });
+
+TEST(ThesaurusSchemaOnPostgreSQL, InitReplacesAnEarlierBTreeIndexByAHashIndex)
+{
+    COdbcConnection database(ConnectionStringFor("KorvelTest_PG"));
+    database.Execute("drop table if exists keyword_table");
+    database.Execute("drop table if exists keyphrase_table");
+    database.Execute("create extension if not exists citext");
+    database.Execute("create table keyword_table(keyword citext, weight double precision)");
+    database.Execute("create index keyword_table_keyword on keyword_table(keyword)");
+    database.Execute("insert into keyword_table values ('Größe', 1)");
+    CreateThesaurusTables(database);
+    CreateThesaurusTables(database);  // again: nothing left to replace
+    COdbcStatement methods = database.Prepare(
+        "select indexname, indexdef from pg_indexes where tablename in ('keyword_table', 'keyphrase_table') "
+        "order by indexname");
+    methods.Execute();
+    std::vector<std::string> indexes;
+    while (methods.Fetch())
+        indexes.push_back(methods.Text(1) + (methods.Text(2).find("USING hash") != std::string::npos ? " hash" : ""));
+    EXPECT_EQ(indexes, (std::vector<std::string>{"keyphrase_table_keyphrase hash", "keyword_table_keyword hash"}));
+    COdbcStatement lookup = database.Prepare("select weight from keyword_table where keyword = ?");
+    lookup.SetText(1, "GRÖẞE");
+    lookup.Execute();
+    EXPECT_TRUE(lookup.Fetch()) << "the row stays and is found ignoring case";
+}
 
 TEST(ThesaurusDatabaseSource, MissingDataSourceGivesEmptyCachesSilently)
 {
