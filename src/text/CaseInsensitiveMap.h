@@ -17,9 +17,9 @@ public:
     /// Stores the value unless the key is there already (the first one stays); returns the stored value.
     Value& TryEmplace(std::string_view key, Value value)
     {
-        if (Value* found = Find(key)) return *found;
-        if ((entries_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
         const std::uint64_t hash = HashIgnoringCase(key);
+        if (const Value* found = FindHashed(key, hash)) return const_cast<Value&>(*found);
+        if ((entries_.size() + 1) * 2 > slots_.size()) Grow(slots_.size() * 2);
         entries_.push_back({std::string(key), std::move(value)});
         slots_[FreeSlot(hash)] = Slot{Fingerprint(hash), static_cast<std::uint32_t>(entries_.size())};
         return entries_.back().second;
@@ -32,10 +32,15 @@ public:
         if (count * 2 > slots_.size()) Grow(count * 2);
     }
 
-    const Value* Find(std::string_view key) const
+    const Value* Find(std::string_view key) const { return FindHashed(key, HashIgnoringCase(key)); }
+    Value* Find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
+    bool Contains(std::string_view key) const { return Find(key) != nullptr; }
+    std::size_t Size() const { return entries_.size(); }
+
+private:
+    const Value* FindHashed(std::string_view key, std::uint64_t hash) const
     {
         if (slots_.empty()) return nullptr;
-        const std::uint64_t hash = HashIgnoringCase(key);
         const std::uint32_t fingerprint = Fingerprint(hash);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = hash & mask; slots_[at].entry != 0; at = (at + 1) & mask) {
@@ -46,11 +51,6 @@ public:
         return nullptr;
     }
 
-    Value* Find(std::string_view key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
-    bool Contains(std::string_view key) const { return Find(key) != nullptr; }
-    std::size_t Size() const { return entries_.size(); }
-
-private:
     struct Slot {
         std::uint32_t fingerprint = 0;
         std::uint32_t entry = 0;  ///< position in entries_ plus one; 0 marks an empty slot

@@ -42,6 +42,11 @@ void CreateThesaurusTables(COdbcConnection& database)
         CreateHashIndex(database, "keyphrase_table_keyphrase", "keyphrase_table", "keyphrase");
         return;
     }
+    CreateThesaurusIndexes(database);
+}
+
+void CreateThesaurusIndexes(COdbcConnection& database)
+{
     database.Execute("create index if not exists keyword_table_keyword on keyword_table(keyword)");
     database.Execute("create index if not exists keyphrase_table_keyphrase on keyphrase_table(keyphrase)");
 }

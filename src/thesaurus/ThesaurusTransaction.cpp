@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Ports.h"
+#include "thesaurus/ThesaurusSchema.h"
 
 #include <chrono>
 #include <thread>
@@ -76,12 +77,17 @@ CThesaurusTransaction::CThesaurusTransaction(const std::string& connectionString
     }
 }
 
-void CThesaurusTransaction::EmptyTables()
+void CThesaurusTransaction::RefillTables(const std::function<void(COdbcConnection&)>& fill)
 {
-    if (sqlite_) {
-        database_.Execute("delete from keyword_table");
-        database_.Execute("delete from keyphrase_table");
-    } else {
+    if (!sqlite_) {
         database_.Execute("truncate keyword_table, keyphrase_table");
+        fill(database_);
+        return;
     }
+    database_.Execute("drop index if exists keyword_table_keyword");
+    database_.Execute("drop index if exists keyphrase_table_keyphrase");
+    database_.Execute("delete from keyword_table");
+    database_.Execute("delete from keyphrase_table");
+    fill(database_);
+    CreateThesaurusIndexes(database_);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Odbc.h"
 
+#include <functional>
 #include <string>
 
 class IProgress;
@@ -20,9 +21,11 @@ public:
     CThesaurusTransaction& operator=(const CThesaurusTransaction&) = delete;
 
     COdbcConnection& Database() { return database_; }
-    /// Deletes every row of both tables. PostgreSQL truncates them, which leaves no dead rows behind
-    /// to slow the next update; its readers wait for the commit instead of reading the old rows.
-    void EmptyTables();
+    /// Deletes every row of both tables and lets `fill` insert their new rows. PostgreSQL truncates
+    /// them, which leaves no dead rows behind to slow the next update (its readers wait for the
+    /// commit instead of reading the old rows); SQLite builds the text indexes afresh once the rows
+    /// are in, faster than keeping them in order row by row.
+    void RefillTables(const std::function<void(COdbcConnection&)>& fill);
     void Commit() { database_.Commit(); }
 
 private:

@@ -26,14 +26,15 @@ constexpr std::string_view kIncompleteThesaurus =
     "now: the rows that were not read would be lost.\n\nCheck the data source DB_Personalization and start the "
     "program again.";
 
-/// The words of a phrase split at every blank; two blanks in a row give an empty word.
-std::vector<std::string_view> SplitAtBlanks(std::string_view phrase)
+/// Calls `visit` with each word of a phrase split at every blank; two blanks in a row give an
+/// empty word.
+template <typename Visit>
+void ForEachWord(std::string_view phrase, Visit visit)
 {
-    std::vector<std::string_view> words;
     for (std::size_t start = 0;;) {
         const auto blank = phrase.find(' ', start);
-        words.push_back(phrase.substr(start, blank - start));
-        if (blank == std::string_view::npos) return words;
+        visit(phrase.substr(start, blank - start));
+        if (blank == std::string_view::npos) return;
         start = blank + 1;
     }
 }
@@ -55,8 +56,10 @@ bool HasWordInside(std::string_view phrase, std::string_view keyword)
 CCaseInsensitiveMap<int> CountPhrasesOfEachWord(const std::vector<CThesaurusPhrase>& phrases)
 {
     CCaseInsensitiveMap<int> counts;
+    std::vector<std::string_view> words;  // of one phrase at a time
     for (const CThesaurusPhrase& phrase : phrases) {
-        const std::vector<std::string_view> words = SplitAtBlanks(phrase.keyphrase);
+        words.clear();
+        ForEachWord(phrase.keyphrase, [&](std::string_view word) { words.push_back(word); });
         if (words.size() < 2) continue;
         for (auto word = words.begin(); word != words.end(); ++word) {
             // A phrase has a handful of words: looking back is cheaper than a set of them.
@@ -141,8 +144,7 @@ void InsertRows(COdbcConnection& database, const ThesaurusCaches& thesaurus, std
 /// Replaces the rows of both tables with the caches'.
 void RewriteTables(CThesaurusTransaction& transaction, const ThesaurusCaches& thesaurus)
 {
-    transaction.EmptyTables();
-    InsertRows(transaction.Database(), thesaurus, 0, 0);
+    transaction.RefillTables([&](COdbcConnection& database) { InsertRows(database, thesaurus, 0, 0); });
 }
 
 /// Weights equal as stored: the SQLite driver keeps 15 significant digits of a double.
@@ -233,7 +235,7 @@ void MergeAdditions(ThesaurusCaches& rows, const std::vector<PhraseAddition>& ph
         if (phrase.type == "s" && knownPhrases.Contains(phrase.text)) continue;
         knownPhrases.TryEmplace(phrase.text, true);
         rows.keyphrases.push_back({phrase.type, 0, phrase.text});
-        for (std::string_view word : SplitAtBlanks(phrase.text)) addWord(word);
+        ForEachWord(phrase.text, addWord);
     }
 }
 
@@ -313,8 +315,9 @@ void RecalculateWeights(ThesaurusCaches& thesaurus, const ExtractionSettings& se
     for (const CThesaurusWord& word : words) weightOf.TryEmplace(word.keyword, word.weight);
     for (CThesaurusPhrase& phrase : phrases) {
         phrase.weight = 0;
-        for (std::string_view word : SplitAtBlanks(phrase.keyphrase))
+        ForEachWord(phrase.keyphrase, [&](std::string_view word) {
             if (const double* weight = weightOf.Find(word)) phrase.weight += *weight;
+        });
         Step(progress);
     }
 }
@@ -362,11 +365,12 @@ ThesaurusProblems FindProblems(const ThesaurusCaches& rows)
     for (const CThesaurusPhrase& phrase : rows.keyphrases) {
         if (phrase.type != "u" && phrases.Contains(phrase.keyphrase)) problems.duplicatePhrases.push_back(phrase.keyphrase);
         phrases.TryEmplace(phrase.keyphrase, true);
-        for (std::string_view word : SplitAtBlanks(phrase.keyphrase))
+        ForEachWord(phrase.keyphrase, [&](std::string_view word) {
             if (!word.empty() && !keywords.Contains(word) && !missing.Contains(word)) {
                 missing.TryEmplace(word, true);
                 problems.missingWords.emplace_back(word);
             }
+        });
     }
     return problems;
 }

@@ -34,7 +34,9 @@ TEST(Characters, TextsEqualIgnoringCaseShareTheirMatchingFormAndHash)
         EXPECT_EQ(EqualsIgnoreCase(row.a, row.b), row.equal);
         EXPECT_EQ(EqualsIgnoreCase(row.b, row.a), row.equal);
         EXPECT_EQ(MatchingForm(row.a) == MatchingForm(row.b), row.equal);
-        if (row.equal) EXPECT_EQ(HashIgnoringCase(row.a), HashIgnoringCase(row.b));
+        if (row.equal) {
+            EXPECT_EQ(HashIgnoringCase(row.a), HashIgnoringCase(row.b));
+        }
     }
 }
 
