@@ -16,6 +16,7 @@
 #include "BenchSupport.h"
 #include "text/Dictionary.h"
 #include "text/SentenceParser.h"
+#include "app/OdbcThesaurusLookup.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusSchema.h"
 

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "app/ThesaurusUpdateCommand.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "platform/Odbc.h"
 #include "thesaurus/ThesaurusRows.h"
 #include "thesaurus/ThesaurusSchema.h"
-#include "thesaurus/ThesaurusUpdate.h"
 
 namespace {
 
@@ -44,10 +44,10 @@ void FillCaches(ThesaurusCaches& thesaurus)
 void BM_RecalculateWeights(benchmark::State& state)
 {
     ThesaurusCaches thesaurus;
-    const ExtractionSettings settings;
+    const WordWeightRule rule;
     FillCaches(thesaurus);
     CNullProgress progress;
-    for (auto _ : state) RecalculateWeights(thesaurus, settings, progress);
+    for (auto _ : state) RecalculateWeights(thesaurus, rule, progress);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 100000));
 }
 BENCHMARK(BM_RecalculateWeights)->Unit(benchmark::kMillisecond);
@@ -99,11 +99,11 @@ void BM_RecalculateAndRewrite(benchmark::State& state, const std::string& dataSo
 {
     const std::string connection = "DSN=" + dataSource + ";";
     ThesaurusCaches thesaurus = FilledThesaurus(connection, 50000, 50000);
-    ExtractionSettings settings;
+    WordWeightRule rule;
     CQuietPrompts prompts;
     for (auto _ : state) {
-        settings.wordInPhraseWeightIndex = (settings.wordInPhraseWeightIndex + 1) % 10;
-        if (!RecalculateAndRewrite(thesaurus, settings, connection, prompts))
+        rule.wordInPhraseWeightIndex = (rule.wordInPhraseWeightIndex + 1) % 10;
+        if (!RecalculateAndRewrite(thesaurus, rule, connection, prompts))
             state.SkipWithError("the rewrite failed");
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * 100000));

@@ -17,8 +17,9 @@
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "text/Characters.h"
+#include "app/OdbcThesaurusLookup.h"
 #include "thesaurus/ThesaurusDatabase.h"
-#include "thesaurus/ThesaurusUpdate.h"
+#include "app/ThesaurusUpdateCommand.h"
 #include "web/ResultPages.h"
 
 const char* const kExtractHelp =

@@ -2,7 +2,6 @@
 
 #include "Inputs.h"
 #include "TerminalPrompts.h"
-#include "extraction/ExtractionSettings.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "platform/Profile.h"
@@ -74,13 +73,13 @@ int List(const std::string& connection)
     return 0;
 }
 
-int Recalculate(const std::string& connection, const ExtractionSettings& settings)
+int Recalculate(const std::string& connection, const WordWeightRule& rule)
 {
     ThesaurusCaches thesaurus;
     ReadThesaurusTables(connection, thesaurus.keywords, thesaurus.keyphrases);
     thesaurus.complete = true;  // the strict read throws rather than stop part-way
     CTerminalPrompts prompts;
-    if (!RecalculateAndRewrite(thesaurus, settings, connection, prompts,
+    if (!RecalculateAndRewrite(thesaurus, rule, connection, prompts,
                                ReadUpdateWaitSeconds(CProfile(CProfile::DefaultFile()))))
         return 1;
     std::cout << "Recalculated the weights of " << thesaurus.keywords.size() << " words and "
@@ -95,7 +94,7 @@ void PrintProblems(std::string_view what, const std::vector<std::string>& rows)
     for (const std::string& row : rows) std::cout << '\t' << row << '\n';
 }
 
-int Check(const std::string& connection, const ExtractionSettings& settings, bool repair)
+int Check(const std::string& connection, const WordWeightRule& rule, bool repair)
 {
     ThesaurusCaches thesaurus;
     ReadThesaurusTables(connection, thesaurus.keywords, thesaurus.keyphrases);
@@ -110,7 +109,7 @@ int Check(const std::string& connection, const ExtractionSettings& settings, boo
     PrintProblems("words of phrases that are no keyword", problems.missingWords);
     if (!repair) return 1;
     CTerminalPrompts prompts;
-    if (!RepairThesaurus(thesaurus, settings, connection, prompts,
+    if (!RepairThesaurus(thesaurus, rule, connection, prompts,
                          ReadUpdateWaitSeconds(CProfile(CProfile::DefaultFile()))))
         return 1;
     std::cout << "Repaired: " << thesaurus.keywords.size() << " words and " << thesaurus.keyphrases.size()
@@ -123,18 +122,18 @@ int Check(const std::string& connection, const ExtractionSettings& settings, boo
 int RunThesaurus(const CArguments& args)
 {
     const std::string action = args.Operands().size() == 1 ? args.Operands()[0] : "";
-    ExtractionSettings settings;
+    WordWeightRule rule;
     std::string error = args.UnknownFlags({"--repair"});
     if (error.empty() && action != "init" && action != "list" && action != "recalc" && action != "check")
         error = "say what to do: init, list, recalc or check";
     if (error.empty() && args.Flag("--repair") && action != "check") error = "--repair goes with check";
-    if (error.empty()) error = ReadWeightIndex(args, "--word-in-phrase", settings.wordInPhraseWeightIndex);
-    if (error.empty()) error = ReadWeightIndex(args, "--word-alone", settings.wordAloneWeightIndex);
+    if (error.empty()) error = ReadWeightIndex(args, "--word-in-phrase", rule.wordInPhraseWeightIndex);
+    if (error.empty()) error = ReadWeightIndex(args, "--word-alone", rule.wordAloneWeightIndex);
     if (const auto frequency = args.Value("--frequency"); error.empty() && frequency) {
         if (*frequency == "divided")
-            settings.frequencyOperation = 0;
+            rule.frequencyOperation = 0;
         else if (*frequency == "multiplied")
-            settings.frequencyOperation = 1;
+            rule.frequencyOperation = 1;
         else
             error = "--frequency takes divided or multiplied";
     }
@@ -146,8 +145,8 @@ int RunThesaurus(const CArguments& args)
     const std::string connection = ConnectionStringFor(dataSource);
     try {
         if (action == "list") return List(connection);
-        if (action == "recalc") return Recalculate(connection, settings);
-        if (action == "check") return Check(connection, settings, args.Flag("--repair"));
+        if (action == "recalc") return Recalculate(connection, rule);
+        if (action == "check") return Check(connection, rule, args.Flag("--repair"));
         COdbcConnection database(connection);
         CreateThesaurusTables(database);
     } catch (const DatabaseError& failure) {

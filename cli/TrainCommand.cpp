@@ -13,7 +13,8 @@
 #include "extraction/RankingModel.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
-#include "thesaurus/RankingModelStore.h"
+#include "app/OdbcThesaurusLookup.h"
+#include "app/RankingModelStorage.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusRows.h"
 

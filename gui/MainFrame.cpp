@@ -36,8 +36,9 @@
 #include "extraction/WorkAhead.h"
 #include "platform/Profile.h"
 #include "platform/SocketClient.h"
+#include "app/OdbcThesaurusLookup.h"
 #include "thesaurus/ThesaurusDatabase.h"
-#include "thesaurus/ThesaurusUpdate.h"
+#include "app/ThesaurusUpdateCommand.h"
 #include "views/PhraseCommands.h"
 #include "web/EngineAdapters.h"
 

@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "text/Characters.h"
 #include "text/Dictionary.h"
+#include "extraction/ThesaurusLookup.h"
 #include "thesaurus/ThesaurusRows.h"
 
 #include <algorithm>

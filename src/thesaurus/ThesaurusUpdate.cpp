@@ -1,7 +1,5 @@
 #include "thesaurus/ThesaurusUpdate.h"
 
-#include "extraction/ExtractionSettings.h"
-#include "extraction/KeyphraseResults.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "platform/Ports.h"
@@ -70,11 +68,11 @@ CCaseInsensitiveMap<int> CountPhrasesOfEachWord(const std::vector<CThesaurusPhra
     return counts;
 }
 
-double WordWeight(double alone, int phraseCount, const ExtractionSettings& settings)
+double WordWeight(double alone, int phraseCount, const WordWeightRule& rule)
 {
-    const double inPhrase = settings.wordInPhraseWeightIndex + 1;
+    const double inPhrase = rule.wordInPhraseWeightIndex + 1;
     double part = 0;
-    if (phraseCount > 0) part = settings.frequencyOperation == 0 ? inPhrase / phraseCount : inPhrase * phraseCount;
+    if (phraseCount > 0) part = rule.frequencyOperation == 0 ? inPhrase / phraseCount : inPhrase * phraseCount;
     const double weight = alone + part;
     return alone > 0 && part > 0 ? weight / 2 : weight;
 }
@@ -210,13 +208,6 @@ void WriteChanges(CThesaurusTransaction& transaction, const ThesaurusCaches& rea
     InsertRows(database, now, read.keywords.size(), read.keyphrases.size());
 }
 
-/// A phrase an update adds: an extracted one ("s") only when the thesaurus lacks it, the user's
-/// ("u") always.
-struct PhraseAddition {
-    std::string text;
-    std::string type;
-};
-
 /// Adds the phrases and the words that are not keywords yet to the rows as they are now.
 void MergeAdditions(ThesaurusCaches& rows, const std::vector<PhraseAddition>& phrases,
                     const std::vector<std::string>& words)
@@ -245,7 +236,7 @@ void MergeAdditions(ThesaurusCaches& rows, const std::vector<PhraseAddition>& ph
 /// database holds one. The caches then hold the committed rows. On a failure the tables and the
 /// caches keep their rows, the user is shown why, and false is returned.
 bool ChangeAndRewrite(ThesaurusCaches& thesaurus, const std::function<void(ThesaurusCaches&)>& change,
-                      const std::vector<std::pair<std::string, int>>& confirmed, const ExtractionSettings& settings,
+                      const std::vector<std::pair<std::string, int>>& confirmed, const WordWeightRule& rule,
                       const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
     if (!thesaurus.complete) {
@@ -269,7 +260,7 @@ bool ChangeAndRewrite(ThesaurusCaches& thesaurus, const std::function<void(Thesa
         change(merged);
         progress->SetBounds(0, static_cast<int>(merged.keywords.size() + merged.keyphrases.size()), 1);
         progress->ShowMessage("Please wait...\n\n");
-        RecalculateWeights(merged, settings, *progress);
+        RecalculateWeights(merged, rule, *progress);
         WriteChanges(transaction, read, merged);
         if (countForModel) CountConfirmedKeyphrases(transaction.Database(), confirmed);
         transaction.Commit();
@@ -284,7 +275,7 @@ bool ChangeAndRewrite(ThesaurusCaches& thesaurus, const std::function<void(Thesa
 
 }  // namespace
 
-void RecalculateWeights(ThesaurusCaches& thesaurus, const ExtractionSettings& settings, IProgress& progress)
+void RecalculateWeights(ThesaurusCaches& thesaurus, const WordWeightRule& rule, IProgress& progress)
 {
     std::vector<CThesaurusWord>& words = thesaurus.keywords;
     std::vector<CThesaurusPhrase>& phrases = thesaurus.keyphrases;
@@ -296,7 +287,7 @@ void RecalculateWeights(ThesaurusCaches& thesaurus, const ExtractionSettings& se
     for (const CThesaurusPhrase& phrase : phrases) wholePhrases.TryEmplace(phrase.keyphrase, true);
     const CCaseInsensitiveMap<int> phrasesOfWord = CountPhrasesOfEachWord(phrases);
 
-    const double alone = settings.wordAloneWeightIndex + 1;
+    const double alone = rule.wordAloneWeightIndex + 1;
     for (CThesaurusWord& word : words) {
         int count = 0;
         if (word.keyword.find(' ') == std::string::npos) {
@@ -306,7 +297,7 @@ void RecalculateWeights(ThesaurusCaches& thesaurus, const ExtractionSettings& se
             // A keyword with a blank in it can only be met by testing each phrase.
             for (const CThesaurusPhrase& phrase : phrases) count += HasWordInside(phrase.keyphrase, word.keyword);
         }
-        word.weight = WordWeight(wholePhrases.Contains(word.keyword) ? alone : 0, count, settings);
+        word.weight = WordWeight(wholePhrases.Contains(word.keyword) ? alone : 0, count, rule);
         Step(progress);
     }
 
@@ -322,34 +313,17 @@ void RecalculateWeights(ThesaurusCaches& thesaurus, const ExtractionSettings& se
     }
 }
 
-bool RecalculateAndRewrite(ThesaurusCaches& thesaurus, const ExtractionSettings& settings,
+bool RecalculateAndRewrite(ThesaurusCaches& thesaurus, const WordWeightRule& rule,
                            const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
-    return ChangeAndRewrite(thesaurus, [](ThesaurusCaches&) {}, {}, settings, connectionString, prompts, waitSeconds);
+    return ChangeAndRewrite(thesaurus, [](ThesaurusCaches&) {}, {}, rule, connectionString, prompts, waitSeconds);
 }
 
-bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
-                        const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
+bool AddToThesaurus(ThesaurusCaches& thesaurus, const ThesaurusAdditions& additions, const WordWeightRule& rule,
+                    const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
-    std::vector<PhraseAddition> phrases;
-    std::vector<std::pair<std::string, int>> confirmed;  // phrase, documents it is a keyphrase of
-    for (const CNewPhraseEntry& phrase : pending.newPhrases) {
-        phrases.push_back({phrase.text, "s"});
-        CCaseInsensitiveMap<bool> paths;  // a document extracted twice lists its path twice
-        for (const std::string& path : phrase.paths) paths.TryEmplace(path, true);
-        confirmed.emplace_back(phrase.text, static_cast<int>(paths.Size()));
-    }
-    for (const std::string& phrase : pending.userPhrases) {
-        phrases.push_back({phrase, "u"});
-        confirmed.emplace_back(phrase, 1);
-    }
-    const auto merge = [&](ThesaurusCaches& rows) { MergeAdditions(rows, phrases, pending.newWords); };
-    if (!ChangeAndRewrite(thesaurus, merge, confirmed, settings, connectionString, prompts, waitSeconds))
-        return false;
-    pending.newPhrases.clear();
-    pending.newWords.clear();
-    pending.userPhrases.clear();
-    return true;
+    const auto merge = [&](ThesaurusCaches& rows) { MergeAdditions(rows, additions.phrases, additions.words); };
+    return ChangeAndRewrite(thesaurus, merge, additions.confirmedKeys, rule, connectionString, prompts, waitSeconds);
 }
 
 ThesaurusProblems FindProblems(const ThesaurusCaches& rows)
@@ -375,7 +349,7 @@ ThesaurusProblems FindProblems(const ThesaurusCaches& rows)
     return problems;
 }
 
-bool RepairThesaurus(ThesaurusCaches& thesaurus, const ExtractionSettings& settings,
+bool RepairThesaurus(ThesaurusCaches& thesaurus, const WordWeightRule& rule,
                      const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
     const auto repair = [](ThesaurusCaches& rows) {
@@ -394,23 +368,11 @@ bool RepairThesaurus(ThesaurusCaches& thesaurus, const ExtractionSettings& setti
         });
         for (const std::string& word : problems.missingWords) rows.keywords.push_back({0, word});
     };
-    return ChangeAndRewrite(thesaurus, repair, {}, settings, connectionString, prompts, waitSeconds);
+    return ChangeAndRewrite(thesaurus, repair, {}, rule, connectionString, prompts, waitSeconds);
 }
 
 int ReadUpdateWaitSeconds(const CProfile& profile)
 {
     const int seconds = profile.GetInt("Thesaurus", "UpdateWaitSeconds", kUpdateWaitSeconds);
     return seconds >= 0 ? seconds : kUpdateWaitSeconds;
-}
-
-bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thesaurus, const ExtractionSettings& edited,
-                             const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
-{
-    const ExtractionSettings before = settings;
-    settings = edited;
-    if (edited.wordInPhraseWeightIndex != before.wordInPhraseWeightIndex ||
-        edited.wordAloneWeightIndex != before.wordAloneWeightIndex ||
-        edited.frequencyOperation != before.frequencyOperation)
-        RecalculateAndRewrite(thesaurus, settings, connectionString, prompts, waitSeconds);
-    return edited != before;
 }

@@ -7,9 +7,29 @@
 class CProfile;
 class IProgress;
 class IUserPrompts;
-struct ExtractionSettings;
-struct PendingPhrases;
 struct ThesaurusCaches;
+
+/// The three settings the initial weights follow.
+struct WordWeightRule {
+    int wordInPhraseWeightIndex = 1;  ///< 0-9: weight 1..10 of a word met inside phrases
+    int wordAloneWeightIndex = 9;     ///< 0-9: weight 1..10 of a word that is a phrase by itself
+    int frequencyOperation = 0;       ///< 0: the in-phrase weight divided, 1: multiplied by the phrase count
+};
+
+/// A phrase an update adds: an extracted one ("s") only when the thesaurus lacks it, the user's
+/// ("u") always.
+struct PhraseAddition {
+    std::string text;
+    std::string type;
+};
+
+/// What an update adds to the thesaurus, and what the ranking model counts of it: the phrase key
+/// of each added phrase with the number of documents it was confirmed a keyphrase of.
+struct ThesaurusAdditions {
+    std::vector<PhraseAddition> phrases;
+    std::vector<std::string> words;  ///< keywords unless the thesaurus holds them already
+    std::vector<std::pair<std::string, int>> confirmedKeys;
+};
 
 /// Recomputes the initial weight of every word and phrase of the thesaurus caches from the phrase
 /// vocabulary alone, with the three word-weight settings:
@@ -18,7 +38,7 @@ struct ThesaurusCaches;
 /// - a phrase weighs the sum of its words.
 /// Phrase texts are left in lower case (when there is a word to test them against).
 /// Each word and phrase is one step of the progress window, which cannot cancel it.
-void RecalculateWeights(ThesaurusCaches& thesaurus, const ExtractionSettings& settings, IProgress& progress);
+void RecalculateWeights(ThesaurusCaches& thesaurus, const WordWeightRule& rule, IProgress& progress);
 
 /// How long an update waits for another one to end, unless the profile says otherwise.
 inline constexpr int kUpdateWaitSeconds = 120;
@@ -33,19 +53,16 @@ int ReadUpdateWaitSeconds(const CProfile& profile);
 /// rows. Tables whose weights do not change are not written. On a failure the tables and the caches
 /// keep their rows, the user is shown why, and false is returned. Caches that were not read whole
 /// (`complete` false) are refused with a message before anything changes.
-bool RecalculateAndRewrite(ThesaurusCaches& thesaurus, const ExtractionSettings& settings,
+bool RecalculateAndRewrite(ThesaurusCaches& thesaurus, const WordWeightRule& rule,
                            const std::string& connectionString, IUserPrompts& prompts,
                            int waitSeconds = kUpdateWaitSeconds);
 
-/// The update command: in the same transaction as RecalculateAndRewrite, adds the pending phrases
-/// to the thesaurus as it is now (extracted ones as "s" unless it holds them already, the user's as
-/// "u") with their words that are not keywords yet, recalculates and rewrites, then empties the
-/// pending lists and returns true: the document has changed. The phrases count as confirmed
-/// keyphrases of their documents for the ranking model, so that the review loop trains the learned
-/// ranking. When the update fails or is refused the caches and the pending lists are as they were.
-bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
-                        const std::string& connectionString, IUserPrompts& prompts,
-                        int waitSeconds = kUpdateWaitSeconds);
+/// In the same transaction as RecalculateAndRewrite, adds the phrases and words to the thesaurus
+/// as it is now, with the words of the phrases that are not keywords yet, recalculates and
+/// rewrites; the confirmed keys count for the ranking model when the database holds one. When the
+/// update fails or is refused the caches are as they were and false is returned.
+bool AddToThesaurus(ThesaurusCaches& thesaurus, const ThesaurusAdditions& additions, const WordWeightRule& rule,
+                    const std::string& connectionString, IUserPrompts& prompts, int waitSeconds = kUpdateWaitSeconds);
 
 /// Rows no update writes: a keyword stored again (compared ignoring case), an extracted phrase
 /// stored again, and words of phrases that are no keyword. Each list names the rows in table order.
@@ -60,13 +77,6 @@ ThesaurusProblems FindProblems(const ThesaurusCaches& rows);
 
 /// Keeps the first row of each keyword and of each extracted phrase, adds the missing words, then
 /// recalculates and rewrites, all in one transaction as RecalculateAndRewrite.
-bool RepairThesaurus(ThesaurusCaches& thesaurus, const ExtractionSettings& settings,
+bool RepairThesaurus(ThesaurusCaches& thesaurus, const WordWeightRule& rule,
                      const std::string& connectionString, IUserPrompts& prompts,
                      int waitSeconds = kUpdateWaitSeconds);
-
-/// Confirming the extraction settings: stores all twelve, and when a word-weight setting changed,
-/// recalculates and rewrites at once (unchanged word-weight settings write nothing). True when any
-/// setting differs: the document has changed.
-bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thesaurus, const ExtractionSettings& edited,
-                             const std::string& connectionString, IUserPrompts& prompts,
-                             int waitSeconds = kUpdateWaitSeconds);

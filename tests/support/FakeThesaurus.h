@@ -2,7 +2,7 @@
 
 #include "extraction/RankingModel.h"
 #include "platform/Errors.h"
-#include "thesaurus/ThesaurusRows.h"
+#include "extraction/ThesaurusLookup.h"
 
 #include <map>
 #include <string>

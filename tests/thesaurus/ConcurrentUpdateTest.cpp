@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ThesaurusUpdateCommand.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "platform/Files.h"
@@ -27,7 +28,6 @@
 #include "text/CaseInsensitiveMap.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusSchema.h"
-#include "thesaurus/ThesaurusUpdate.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST_P(ConcurrentUpdates, EveryAnnouncedPhraseIsKeptOnceWhateverTheNumberOfWrite
 
         ThesaurusCaches serial = rows;
         CNullProgress progress;
-        RecalculateWeights(serial, ExtractionSettings{}, progress);
+        RecalculateWeights(serial, WordWeightRule{}, progress);
         // The SQLite driver stores 15 significant digits of a weight.
         for (std::size_t i = 0; i < rows.keywords.size(); ++i)
             EXPECT_NEAR(rows.keywords[i].weight, serial.keywords[i].weight, 1e-12) << rows.keywords[i].keyword;

@@ -1,6 +1,9 @@
 // The learned ranking's tables, against the SQLite ODBC driver and a PostgreSQL server on loopback,
 // both set up by tests/db/start-databases.sh (ctest starts it first).
 
+#include "app/OdbcThesaurusLookup.h"
+#include "app/RankingModelStorage.h"
+#include "app/ThesaurusUpdateCommand.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "extraction/RankingModel.h"
@@ -10,7 +13,6 @@
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusSchema.h"
-#include "thesaurus/ThesaurusUpdate.h"
 
 #include <gtest/gtest.h>
 

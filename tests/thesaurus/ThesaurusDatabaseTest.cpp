@@ -1,6 +1,8 @@
 // Runs against the SQLite ODBC driver and a PostgreSQL server on loopback, both set up by
 // tests/db/start-databases.sh (ctest starts it first).
 
+#include "app/OdbcThesaurusLookup.h"
+#include "app/ThesaurusUpdateCommand.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphrasePipeline.h"
 #include "extraction/KeyphraseResults.h"
@@ -11,7 +13,6 @@
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusSchema.h"
-#include "thesaurus/ThesaurusUpdate.h"
 
 #include <gtest/gtest.h>
 
@@ -325,7 +326,7 @@ TEST_P(ThesaurusDatabase, AnUpdateTouchingFewRowsLeavesTheTablesAsARecalculation
     ThesaurusCaches thesaurus;
     thesaurus.complete = LoadThesaurusCaches(Connection(), thesaurus.keywords, thesaurus.keyphrases);
     CScriptedPrompts prompts;
-    ASSERT_TRUE(RecalculateAndRewrite(thesaurus, ExtractionSettings{}, Connection(), prompts));
+    ASSERT_TRUE(RecalculateAndRewrite(thesaurus, WordWeightRule{}, Connection(), prompts));
     PendingPhrases pending;
     pending.newPhrases = {{{"/a.txt"}, "w5 extra"}, {{"/a.txt"}, "w6 w7"}};
     ASSERT_TRUE(RunThesaurusUpdate(thesaurus, pending, ExtractionSettings{}, Connection(), prompts));
@@ -334,7 +335,7 @@ TEST_P(ThesaurusDatabase, AnUpdateTouchingFewRowsLeavesTheTablesAsARecalculation
     ThesaurusCaches recalculated;
     ReadThesaurusTables(Connection(), recalculated.keywords, recalculated.keyphrases);
     CNullProgress progress;
-    RecalculateWeights(recalculated, ExtractionSettings{}, progress);
+    RecalculateWeights(recalculated, WordWeightRule{}, progress);
     const auto sorted = [](std::vector<std::string> rows) {
         std::sort(rows.begin(), rows.end());
         return rows;
@@ -372,7 +373,7 @@ TEST_P(ThesaurusDatabase, RepairKeepsTheFirstOfEachRowAndAddsTheMissingWords)
     EXPECT_EQ(problems.missingWords, (std::vector<std::string>{"deep", "net", "text"}));
 
     CScriptedPrompts prompts;
-    ASSERT_TRUE(RepairThesaurus(thesaurus, ExtractionSettings{}, Connection(), prompts));
+    ASSERT_TRUE(RepairThesaurus(thesaurus, WordWeightRule{}, Connection(), prompts));
     EXPECT_EQ(Rows(Connection()),
               (std::vector<std::string>{"Data:2.000000", "mining:1.000000", "deep:1.000000", "net:1.000000",
                                         "text:2.000000", "data mining:3.000000:s", "deep net:2.000000:u",

@@ -2,12 +2,12 @@
 
 #include <random>
 
+#include "app/ThesaurusUpdateCommand.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "support/ScriptedPrompts.h"
 #include "text/Characters.h"
 #include "thesaurus/ThesaurusRows.h"
-#include "thesaurus/ThesaurusUpdate.h"
 
 namespace {
 
@@ -36,13 +36,12 @@ Weights Recalculated(const std::vector<std::string>& words, const std::vector<st
                      int frequencyOperation = 0)
 {
     ThesaurusCaches thesaurus;
-    PendingPhrases pending;
-    ExtractionSettings settings;
-    settings.frequencyOperation = frequencyOperation;
+    WordWeightRule rule;
+    rule.frequencyOperation = frequencyOperation;
     for (const auto& word : words) thesaurus.keywords.push_back({0, word});
     for (const auto& phrase : phrases) thesaurus.keyphrases.push_back({"s", 0, phrase});
     CScriptedPrompts prompts;
-    RecalculateWeights(thesaurus, settings, *prompts.OpenProgress("test"));
+    RecalculateWeights(thesaurus, rule, *prompts.OpenProgress("test"));
     Weights weights;
     for (const auto& word : thesaurus.keywords) weights.words.push_back(Rendered(word.keyword, word.weight));
     for (const auto& phrase : thesaurus.keyphrases)

@@ -1,0 +1,46 @@
+#include "app/ThesaurusUpdateCommand.h"
+
+#include "extraction/ExtractionSettings.h"
+#include "extraction/KeyphraseResults.h"
+#include "extraction/PhraseKey.h"
+#include "text/CaseInsensitiveMap.h"
+
+WordWeightRule WeightRuleOf(const ExtractionSettings& settings)
+{
+    return {settings.wordInPhraseWeightIndex, settings.wordAloneWeightIndex, settings.frequencyOperation};
+}
+
+bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
+                        const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
+{
+    ThesaurusAdditions additions;
+    additions.words = pending.newWords;
+    for (const CNewPhraseEntry& phrase : pending.newPhrases) {
+        additions.phrases.push_back({phrase.text, "s"});
+        CCaseInsensitiveMap<bool> paths;  // a document extracted twice lists its path twice
+        for (const std::string& path : phrase.paths) paths.TryEmplace(path, true);
+        additions.confirmedKeys.emplace_back(PhraseKey(phrase.text), static_cast<int>(paths.Size()));
+    }
+    for (const std::string& phrase : pending.userPhrases) {
+        additions.phrases.push_back({phrase, "u"});
+        additions.confirmedKeys.emplace_back(PhraseKey(phrase), 1);
+    }
+    if (!AddToThesaurus(thesaurus, additions, WeightRuleOf(settings), connectionString, prompts, waitSeconds))
+        return false;
+    pending.newPhrases.clear();
+    pending.newWords.clear();
+    pending.userPhrases.clear();
+    return true;
+}
+
+bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thesaurus, const ExtractionSettings& edited,
+                             const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
+{
+    const ExtractionSettings before = settings;
+    settings = edited;
+    if (edited.wordInPhraseWeightIndex != before.wordInPhraseWeightIndex ||
+        edited.wordAloneWeightIndex != before.wordAloneWeightIndex ||
+        edited.frequencyOperation != before.frequencyOperation)
+        RecalculateAndRewrite(thesaurus, WeightRuleOf(settings), connectionString, prompts, waitSeconds);
+    return edited != before;
+}

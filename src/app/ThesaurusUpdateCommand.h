@@ -1,0 +1,30 @@
+#pragma once
+
+#include "thesaurus/ThesaurusUpdate.h"
+
+#include <string>
+
+class IUserPrompts;
+struct ExtractionSettings;
+struct PendingPhrases;
+struct ThesaurusCaches;
+
+/// The word-weight settings of the extraction settings.
+WordWeightRule WeightRuleOf(const ExtractionSettings& settings);
+
+/// The update command: adds the pending phrases to the thesaurus as it is now (extracted ones as
+/// "s" unless it holds them already, the user's as "u") with their words that are not keywords yet,
+/// recalculates and rewrites (AddToThesaurus), then empties the pending lists and returns true: the
+/// document has changed. The phrases count as confirmed keyphrases of their documents for the
+/// ranking model, so that the review loop trains the learned ranking. When the update fails or is
+/// refused the caches and the pending lists are as they were.
+bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
+                        const std::string& connectionString, IUserPrompts& prompts,
+                        int waitSeconds = kUpdateWaitSeconds);
+
+/// Confirming the extraction settings: stores all twelve, and when a word-weight setting changed,
+/// recalculates and rewrites at once (unchanged word-weight settings write nothing). True when any
+/// setting differs: the document has changed.
+bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thesaurus, const ExtractionSettings& edited,
+                             const std::string& connectionString, IUserPrompts& prompts,
+                             int waitSeconds = kUpdateWaitSeconds);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+class CRankingModel;
+
+/// Weight lookups against the thesaurus tables, used while weighing candidate phrases.
+/// A lookup that fails throws DatabaseError.
+class IThesaurusLookup {
+public:
+    virtual ~IThesaurusLookup() = default;
+    /// The weight of the first keyphrase_table row for `phrase`, or nothing.
+    virtual std::optional<double> PhraseWeight(std::string_view phrase) = 0;
+    /// The weight of the first keyword_table row for `word`, or nothing.
+    virtual std::optional<double> WordWeight(std::string_view word) = 0;
+    /// The weight a sub-phrase of a candidate takes: its phrase weight, else its word weight.
+    virtual std::optional<double> SubPhraseWeight(std::string_view text)
+    {
+        if (auto weight = PhraseWeight(text)) return weight;
+        return WordWeight(text);
+    }
+    /// The ranking model trained into the thesaurus database, or null when it holds none.
+    virtual const CRankingModel* RankingModel() = 0;
+};
