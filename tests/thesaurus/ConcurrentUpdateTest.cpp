@@ -3,6 +3,9 @@
 // announces as new is in the thesaurus afterwards, no keyword or phrase is stored twice, and the
 // weights are those a serial recalculation of the final rows gives. And an update whose database
 // restarts under it writes nothing and keeps what it was to write.
+//
+// The suite runs one round of 2, 4 and 8 writers of three documents each; scripts/faults runs more
+// rounds of longer corpora through KORVEL_WRITER_ROUNDS and KORVEL_WRITER_DOCUMENTS.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -22,6 +25,7 @@
 #include "platform/Files.h"
 #include "platform/Odbc.h"
 #include "platform/Ports.h"
+#include "support/EnvironmentSetting.h"
 #include "support/RunKorvel.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -94,14 +98,18 @@ protected:
 
 TEST_P(ConcurrentUpdates, EveryAnnouncedPhraseIsKeptOnceWhateverTheNumberOfWriters)
 {
-    for (const int writers : {2, 4, 8}) {
-        SCOPED_TRACE(std::to_string(writers) + " writers");
+    const int rounds = EnvironmentSetting("KORVEL_WRITER_ROUNDS", 1);
+    const int documents = EnvironmentSetting("KORVEL_WRITER_DOCUMENTS", 3);
+    for (int run = 0; run < 3 * rounds; ++run) {  // each round: 2, 4 and 8 writers
+        const int round = run / 3;
+        const int writers = 2 << (run % 3);
+        SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(writers) + " writers");
         EmptyTables();
         const CTempFolder folder;
         for (int writer = 0; writer < writers; ++writer)
-            for (int document = 0; document < 3; ++document)
+            for (int document = 0; document < documents; ++document)
                 folder.Write("corpus" + std::to_string(writer) + "/d" + std::to_string(document) + ".txt",
-                             GeneratedDocument(static_cast<std::uint32_t>(writer * 10 + document)));
+                             GeneratedDocument(static_cast<std::uint32_t>((round * 100 + writer) * 1000 + document)));
 
         std::vector<std::thread> processes;
         std::vector<int> statuses(static_cast<std::size_t>(writers));

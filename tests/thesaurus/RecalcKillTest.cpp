@@ -6,6 +6,7 @@
 // KORVEL_KILLS, KORVEL_KILL_THESAURUS_SIZE and KORVEL_KILL_SEED.
 
 #include "platform/Files.h"
+#include "support/EnvironmentSetting.h"
 #include "platform/Odbc.h"
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
@@ -33,13 +34,6 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-/// The environment's whole number `name`, or `fallback` when it is not set.
-int Setting(const char* name, int fallback)
-{
-    const char* value = std::getenv(name);
-    return value && *value ? std::atoi(value) : fallback;
-}
 
 /// `size` words, a seventh of them capitalised, and `size` phrases of two to four of them, all
 /// weighing 0: text and weights that a recalculation changes.
@@ -181,9 +175,9 @@ protected:
 
 TEST_P(RecalcKills, TablesAreWhollyOldOrWhollyNewAfterEveryKill)
 {
-    const int size = Setting("KORVEL_KILL_THESAURUS_SIZE", 3000);
-    const int kills = Setting("KORVEL_KILLS", 6);
-    std::mt19937 random(static_cast<unsigned>(Setting("KORVEL_KILL_SEED", 13)));
+    const int size = EnvironmentSetting("KORVEL_KILL_THESAURUS_SIZE", 3000);
+    const int kills = EnvironmentSetting("KORVEL_KILLS", 6);
+    std::mt19937 random(static_cast<unsigned>(EnvironmentSetting("KORVEL_KILL_SEED", 13)));
     const auto started = Clock::now();
 
     COdbcConnection database(Connection());
