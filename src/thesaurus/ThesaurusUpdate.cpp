@@ -191,8 +191,8 @@ void UpdateWeights(COdbcConnection& database, std::string_view table, std::strin
 /// Brings the tables from the rows read to the rows recalculated. When the recalculated rows keep
 /// the texts and order of the rows read and a quarter of them at most changed weight, the weights
 /// that changed are updated and the rows after them inserted: an update after one document
-/// changes a few rows of a large thesaurus. Otherwise both tables are replaced. Rows that did not
-/// change are not written.
+/// changes a few rows of a large thesaurus, and an update that changes nothing writes nothing.
+/// Otherwise both tables are replaced.
 void WriteChanges(CThesaurusTransaction& transaction, const ThesaurusCaches& read, const ThesaurusCaches& now)
 {
     const auto words = ChangedWeights(read.keywords, now.keywords);
