@@ -71,7 +71,8 @@ CThesaurusTransaction::CThesaurusTransaction(const std::string& connectionString
             throw DatabaseError("The update of the thesaurus was cancelled while it waited for another one.", "");
         if (Clock::now() >= deadline)
             throw DatabaseError("Another update of the thesaurus did not end within " + std::to_string(waitSeconds) +
-                                    " seconds. Nothing was written; try the update again once it has ended.",
+                                    (waitSeconds == 1 ? " second" : " seconds") +
+                                    ". Nothing was written; try the update again once it has ended.",
                                 "");
         std::this_thread::sleep_for(kRetryPause);
     }

@@ -430,7 +430,7 @@ TEST_F(KorvelExtract, AnUpdateWaitsForAnotherWriterUpToTheProfilesTimeOut)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
               "korvel: Waiting for another update of the thesaurus ...\n"
-              "korvel: Another update of the thesaurus did not end within 1 seconds. Nothing was written; try the "
+              "korvel: Another update of the thesaurus did not end within 1 second. Nothing was written; try the "
               "update again once it has ended.\n");
     other.Rollback();
 

@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -62,16 +63,26 @@ int CExpectMessage::OnInvoked(wxMessageDialog* dialog) const
 namespace {
 
 /// The tests' own ODBC set-up: the data source DB_Personalization on a SQLite file with empty
-/// thesaurus tables, so that no user's data source is ever touched.
+/// thesaurus tables, so that no user's data source is ever touched. Tests that ctest runs with the
+/// database fixture (KORVEL_TEST_DATABASES: its ODBC folder) also reach its data sources
+/// KorvelTest_SQLite and KorvelTest_PG, through its drivers.
 class CTestDatabase final : public ::testing::Environment {
 public:
     void SetUp() override
     {
         const auto odbc = folder_.Path();
-        std::ofstream(odbc / "odbcinst.ini") << "[ODBC]\nPooling=Yes\n\n[SQLite3]\nDriver="
-                                             << "libsqlite3odbc.so\nCPTimeout=120\n";
-        std::ofstream(odbc / "odbc.ini") << "[DB_Personalization]\nDriver=SQLite3\nDatabase="
-                                         << (odbc / "thesaurus.sqlite").string() << "\nTimeout=2000\n";
+        const char* databases = std::getenv("KORVEL_TEST_DATABASES");
+        std::ofstream drivers(odbc / "odbcinst.ini");
+        if (databases)
+            drivers << ReadWholeFile(std::filesystem::path(databases) / "odbcinst.ini").value_or("");
+        else
+            drivers << "[ODBC]\nPooling=Yes\n\n[SQLite3]\nDriver=libsqlite3odbc.so\nCPTimeout=120\n";
+        drivers.close();
+        std::ofstream sources(odbc / "odbc.ini");
+        sources << "[DB_Personalization]\nDriver=SQLite3\nDatabase=" << (odbc / "thesaurus.sqlite").string()
+                << "\nTimeout=2000\n";
+        if (databases) sources << "\n" << ReadWholeFile(std::filesystem::path(databases) / "odbc.ini").value_or("");
+        sources.close();
         setenv("ODBCSYSINI", odbc.c_str(), 1);
         COdbcConnection database(TestConnectionString());
         CreateThesaurusTables(database);

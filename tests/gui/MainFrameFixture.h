@@ -21,16 +21,18 @@
 #include "platform/Profile.h"
 #include "thesaurus/ThesaurusDatabase.h"
 
-/// The main window over a program folder, a profile and a document of the test's own.
+/// The main window over a program folder, a profile and a document of the test's own, on the
+/// tests' own thesaurus unless given another data source's connection string.
 class CMainFrameFixture : public ::testing::Test {
 protected:
-    CMainFrameFixture() : profile_(program_.Path() / "profile.ini")
+    explicit CMainFrameFixture(std::string connection = TestConnectionString())
+        : profile_(program_.Path() / "profile.ini"), connection_(std::move(connection))
     {
         document_.thesaurus.complete =
-            LoadThesaurusCaches(TestConnectionString(), document_.thesaurus.keywords, document_.thesaurus.keyphrases);
+            LoadThesaurusCaches(connection_, document_.thesaurus.keywords, document_.thesaurus.keyphrases);
         CDictionary dictionary(program_.Path() / "dict");
         EXPECT_TRUE(dictionary.LoadDictionary());
-        frame_ = new CMainFrame(document_, profile_, program_.Folders(), TestConnectionString(), std::move(dictionary));
+        frame_ = new CMainFrame(document_, profile_, program_.Folders(), connection_, std::move(dictionary));
         frame_->NewProject();
         frame_->TextView()->Browser()->Bind(wxEVT_WEBVIEW_LOADED,
                                             [this](wxWebViewEvent& event) { loaded_ = event.GetURL().utf8_string(); });
@@ -41,7 +43,7 @@ protected:
     ~CMainFrameFixture() override
     {
         // Nothing a test wrote to the thesaurus stays for the next one.
-        COdbcConnection database(TestConnectionString());
+        COdbcConnection database(connection_);
         database.Execute("delete from keyword_table");
         database.Execute("delete from keyphrase_table");
         document_.modified = false;  // closing asks nothing
@@ -102,6 +104,7 @@ protected:
 
     CProgramFolder program_;
     CProfile profile_;
+    std::string connection_;  ///< of the thesaurus the frame reads and writes
     CKorvelDoc document_;
     CMainFrame* frame_ = nullptr;
     std::string loaded_;  ///< the address of the page the browser loaded last
