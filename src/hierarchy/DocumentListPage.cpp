@@ -31,10 +31,10 @@ void AppendBody(std::string_view page, const std::vector<std::string>& pathList,
     bool inBody = false;
     for (std::string_view line : Lines(page)) {
         if (!inBody) {
-            inBody = EqualsIgnoreCase(line, "<body>");
+            inBody = EqualsIgnoringAsciiCase(line, "<body>");
             continue;
         }
-        if (EqualsIgnoreCase(line, "</body>")) break;
+        if (EqualsIgnoringAsciiCase(line, "</body>")) break;
         out += BoldPathTerms(std::string(line), pathList);
         out += '\n';
     }

@@ -19,6 +19,10 @@ inline bool IsAscii(char c)
 {
     return static_cast<unsigned char>(c) < 0x80;
 }
+// GCC reports the word loads of the long branches as out of bounds once IsAscii is inlined for a
+// literal shorter than a word, though those branches never run for it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
 inline bool IsAscii(std::string_view text)
 {
     // Whole machine words, the last one overlapping the one before: the words asked about are
@@ -39,6 +43,7 @@ inline bool IsAscii(std::string_view text)
     }
     return (bits & 0x8080808080808080ull) == 0;
 }
+#pragma GCC diagnostic pop
 inline bool IsAsciiLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
