@@ -509,7 +509,9 @@ void CMainFrame::OnSaveProject(wxCommandEvent& event)
 
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
-    if (event.CanVeto() && !SaveModifiedProject(document_, Trees(), *prompts_)) {
+    if (event.CanVeto() &&
+        (!SettlePendingPhrases(document_, connectionString_, *prompts_, ReadUpdateWaitSeconds(profile_)) ||
+         !SaveModifiedProject(document_, Trees(), *prompts_))) {
         event.Veto();
         return;
     }

@@ -24,15 +24,9 @@ wxString Wildcard(std::string_view filter, std::string_view extension)
     return ToWx(filter) + "|*." + ToWx(extension);
 }
 
-}  // namespace
-
-MessageResult CWxPrompts::ShowMessage(std::string_view text, std::string_view caption, MessageButtons buttons)
+MessageResult ResultOf(int button)
 {
-    const long style = buttons == MessageButtons::Ok      ? wxOK
-                       : buttons == MessageButtons::YesNo ? wxYES_NO
-                                                          : wxYES_NO | wxCANCEL;
-    wxMessageDialog box(&frame_, ToWx(text), caption.empty() ? wxString(kApplicationTitle) : ToWx(caption), style);
-    switch (box.ShowModal()) {
+    switch (button) {
         case wxID_YES:
             return MessageResult::Yes;
         case wxID_NO:
@@ -42,6 +36,24 @@ MessageResult CWxPrompts::ShowMessage(std::string_view text, std::string_view ca
         default:
             return MessageResult::Ok;
     }
+}
+
+}  // namespace
+
+MessageResult CWxPrompts::ShowMessage(std::string_view text, std::string_view caption, MessageButtons buttons)
+{
+    const long style = buttons == MessageButtons::Ok      ? wxOK
+                       : buttons == MessageButtons::YesNo ? wxYES_NO
+                                                          : wxYES_NO | wxCANCEL;
+    wxMessageDialog box(&frame_, ToWx(text), caption.empty() ? wxString(kApplicationTitle) : ToWx(caption), style);
+    return ResultOf(box.ShowModal());
+}
+
+MessageResult CWxPrompts::AskWithAnswers(std::string_view text, std::string_view first, std::string_view second)
+{
+    wxMessageDialog box(&frame_, ToWx(text), kApplicationTitle, wxYES_NO | wxCANCEL);
+    box.SetYesNoLabels(ToWx(first), ToWx(second));
+    return ResultOf(box.ShowModal());
 }
 
 void CWxPrompts::SetStatusText(std::string_view text)

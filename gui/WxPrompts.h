@@ -12,6 +12,7 @@ public:
     CWxPrompts(wxFrame& frame, CProfile& profile) : frame_(frame), profile_(profile) {}
 
     MessageResult ShowMessage(std::string_view text, std::string_view caption, MessageButtons buttons) override;
+    MessageResult AskWithAnswers(std::string_view text, std::string_view first, std::string_view second) override;
     void SetStatusText(std::string_view text) override;
     std::unique_ptr<IProgress> OpenProgress(std::string_view title) override;
     std::optional<std::filesystem::path> ChooseFileToSave(std::string_view title, std::string_view proposedName,

@@ -1,8 +1,10 @@
 #include "app/ThesaurusUpdateCommand.h"
 
+#include "app/KorvelDoc.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "extraction/PhraseKey.h"
+#include "platform/Ports.h"
 #include "text/CaseInsensitiveMap.h"
 
 WordWeightRule WeightRuleOf(const ExtractionSettings& settings)
@@ -43,4 +45,25 @@ bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thes
         edited.frequencyOperation != before.frequencyOperation)
         RecalculateAndRewrite(thesaurus, WeightRuleOf(settings), connectionString, prompts, waitSeconds);
     return edited != before;
+}
+
+bool SettlePendingPhrases(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts,
+                          int waitSeconds)
+{
+    const std::size_t waiting = document.pending.newPhrases.size() + document.pending.userPhrases.size();
+    if (waiting == 0) return true;
+    const std::string question = waiting == 1 ? "1 phrase waits for the thesaurus update."
+                                              : std::to_string(waiting) + " phrases wait for the thesaurus update.";
+    switch (prompts.AskWithAnswers(question, "Update now", "Discard")) {
+        case MessageResult::Yes:
+            if (!RunThesaurusUpdate(document.thesaurus, document.pending, document.settings, connectionString, prompts,
+                                    waitSeconds))
+                return false;
+            document.modified = true;
+            return true;
+        case MessageResult::No:
+            return true;
+        default:
+            return false;
+    }
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class CKorvelDoc;
 class IUserPrompts;
 struct ExtractionSettings;
 struct PendingPhrases;
@@ -28,3 +29,10 @@ bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, con
 bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thesaurus, const ExtractionSettings& edited,
                              const std::string& connectionString, IUserPrompts& prompts,
                              int waitSeconds = kUpdateWaitSeconds);
+
+/// Closing the program while phrases wait for the thesaurus update: asks "N phrases wait for the
+/// thesaurus update." with Update now, Discard and Cancel. True when the program may close: none
+/// waited, the user let them go, or the update wrote them; false when the user cancelled or the
+/// update failed (its message shown, the phrases still waiting).
+bool SettlePendingPhrases(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts,
+                          int waitSeconds = kUpdateWaitSeconds);

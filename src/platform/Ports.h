@@ -46,6 +46,12 @@ public:
     /// A modal message box; an empty caption means the application title.
     virtual MessageResult ShowMessage(std::string_view text, std::string_view caption = {},
                                       MessageButtons buttons = MessageButtons::Ok) = 0;
+    /// A question whose two answers are named on their buttons, and Cancel: Yes is the first
+    /// answer, No the second. Where buttons cannot be named it is a Yes/No/Cancel question.
+    virtual MessageResult AskWithAnswers(std::string_view text, std::string_view /*first*/, std::string_view /*second*/)
+    {
+        return ShowMessage(text, {}, MessageButtons::YesNoCancel);
+    }
     virtual void SetStatusText(std::string_view text) = 0;
     /// A progress window with this title; it closes when the returned object is destroyed.
     virtual std::unique_ptr<IProgress> OpenProgress(std::string_view title) = 0;

@@ -2,6 +2,7 @@
 // tests/db/start-databases.sh (ctest starts it first).
 
 #include "app/OdbcThesaurusLookup.h"
+#include "app/KorvelDoc.h"
 #include "app/ThesaurusUpdateCommand.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphrasePipeline.h"
@@ -349,6 +350,51 @@ TEST_P(ThesaurusDatabase, AnUpdateTouchingFewRowsLeavesTheTablesAsARecalculation
     EXPECT_EQ(stored, sorted(expected));
     EXPECT_NE(std::find(stored.begin(), stored.end(), "W5:0.666667"), stored.end()) << "both cases reweighed";
     EXPECT_NE(std::find(stored.begin(), stored.end(), "w5:0.666667"), stored.end());
+}
+
+TEST_P(ThesaurusDatabase, ClosingWithPendingPhrasesAsksAndKeepsThemUnlessTheyAreWrittenOrLetGo)
+{
+    struct Case {
+        const char* name;
+        std::optional<MessageResult> answer;  ///< none: no question is asked
+        bool elsewhere;                        ///< the update goes to a data source that is not there
+        bool mayClose;
+        bool pendingAfter;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"update now", MessageResult::Yes, false, true, false, true},
+        {"discard", MessageResult::No, false, true, true, false},
+        {"cancel", MessageResult::Cancel, false, false, true, false},
+        {"the update fails", MessageResult::Yes, true, false, true, false},
+        {"nothing waits", std::nullopt, false, true, false, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        CKorvelDoc document;
+        document.thesaurus.complete = true;
+        if (row.answer) {
+            document.pending.newPhrases = {{{"/a.txt"}, "neural network"}};
+            document.pending.userPhrases = {"deep net"};
+        }
+        CScriptedPrompts prompts;
+        if (row.answer) prompts.answers = {*row.answer};
+        const std::string connection = row.elsewhere ? ConnectionStringFor("KorvelTest_NoSuchSource") : Connection();
+        EXPECT_EQ(SettlePendingPhrases(document, connection, prompts), row.mayClose);
+        if (row.answer) {
+            ASSERT_FALSE(prompts.messages.empty());
+            EXPECT_EQ(prompts.messages[0].text, "2 phrases wait for the thesaurus update.");
+        } else {
+            EXPECT_TRUE(prompts.messages.empty());
+        }
+        EXPECT_EQ(!document.pending.newPhrases.empty() && !document.pending.userPhrases.empty(), row.pendingAfter);
+        const std::vector<std::string> rows = Rows(Connection());
+        const auto userPhrase = [](const std::string& stored) {
+            return stored.starts_with("deep net:") && stored.ends_with(":u");
+        };
+        EXPECT_EQ(std::any_of(rows.begin(), rows.end(), userPhrase), row.stored);
+    }
 }
 
 TEST_P(ThesaurusDatabase, RepairKeepsTheFirstOfEachRowAndAddsTheMissingWords)
