@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "WxText.h"
 #include "app/DocumentFolders.h"
+#include "app/ExtractionSettingsProfile.h"
 #include "app/KorvelDoc.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
@@ -57,6 +58,7 @@ bool CKorvelApp::OnInit()
     const std::string connectionString = ConnectionStringFor(kThesaurusDataSource);
 
     document_ = std::make_unique<CKorvelDoc>();
+    document_->settings = ReadExtractionSettings(*profile_);
     document_->thesaurus.complete =
         LoadThesaurusCaches(connectionString, document_->thesaurus.keywords, document_->thesaurus.keyphrases);
 

@@ -36,6 +36,7 @@
 #include "extraction/WorkAhead.h"
 #include "platform/Profile.h"
 #include "platform/SocketClient.h"
+#include "app/ExtractionSettingsProfile.h"
 #include "app/OdbcThesaurusLookup.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "app/ThesaurusUpdateCommand.h"
@@ -553,6 +554,7 @@ void CMainFrame::OnExtractionConfiguration(wxCommandEvent&)
     if (ApplyExtractionSettings(document_.settings, document_.thesaurus, sheet.Settings(), connectionString_,
                                 *prompts_, ReadUpdateWaitSeconds(profile_)))
         document_.modified = true;
+    WriteExtractionSettings(profile_, document_.settings);
 }
 
 void CMainFrame::OnConfiguration(wxCommandEvent&)

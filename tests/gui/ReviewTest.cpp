@@ -12,6 +12,7 @@
 #include "ExtractionConfigSheet.h"
 #include "InformationDialogs.h"
 #include "MainFrameFixture.h"
+#include "app/ExtractionSettingsProfile.h"
 #include "platform/Files.h"
 #include "views/KeyphraseTree.h"
 
@@ -163,6 +164,7 @@ TEST_F(ReviewTest, ASettingsChangeShowsInTheNextExtractionAndTheUpdateWritesTheT
 {
     wxTEST_DIALOG(Run(ID_EXTRACTION_CONFIGURATION), CKeepThree());
     EXPECT_EQ(document_.settings.topCountIndex, 2);
+    EXPECT_EQ(ReadExtractionSettings(profile_), document_.settings) << "kept for the next start";
     EXPECT_EQ(Count("keyword_table"), 0) << "no word-weight setting changed: nothing is rewritten";
 
     frame_->AddDocuments({SamplesFolder().string()});
