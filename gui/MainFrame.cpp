@@ -521,17 +521,21 @@ void CMainFrame::OnClose(wxCloseEvent& event)
 
 void CMainFrame::OnAddPhrase(wxCommandEvent&)
 {
-    // Choosing neither option opens the dialog again on the selection as it is then.
     if (!IsExtractedPage(document_, textView_->DocumentPath(), *prompts_)) return;
+    auto phrase = PhraseFromSelection(textView_->GetSelectedHtml(), *prompts_);
+    if (!phrase) return;
     for (;;) {
-        const auto phrase = PhraseFromSelection(textView_->GetSelectedHtml(), *prompts_);
-        if (!phrase) return;
         CAddPhraseDlg dialog(this, *phrase);
         if (dialog.ShowModal() != wxID_OK) return;
         const AddPhraseResult result =
             AddPhrase(document_, termList_->EditModel(), textView_->DocumentPath(),
                       {dialog.Phrase(), dialog.ToThesaurus(), dialog.AsKeyphrase()}, *prompts_);
-        if (result.askAgain) continue;
+        if (result.askAgain) {
+            // Neither option chosen: the dialog opens again on the phrase as the user left it (the
+            // page's selection may be gone by now).
+            phrase = dialog.Phrase();
+            continue;
+        }
         if (result.render) {
             termList_->Rebuild(result.addedItem);
             textView_->Render(*result.render);

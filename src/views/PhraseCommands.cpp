@@ -79,6 +79,32 @@ std::string OnOneLine(std::string_view text)
     return line;
 }
 
+/// Punctuation a selection drags along at either end of a phrase ("search engines," or
+/// "“deep learning”"), typographic forms included; a "+" or "#" belongs to its word ("C++").
+bool IsPhraseEdgePunctuation(char32_t c)
+{
+    const char32_t ascii = AsciiCounterpart(c);
+    return ascii < 0x80 && std::string_view(",;:.!?\"'()[]{}<>-").find(static_cast<char>(ascii)) != std::string_view::npos;
+}
+
+/// The phrase as it is kept: on one line, without white space or punctuation at its ends.
+std::string PhraseText(std::string_view text)
+{
+    const std::string line = OnOneLine(TrimWhiteSpace(text));
+    std::string_view phrase = line;
+    for (;;) {
+        phrase = TrimWhiteSpace(phrase);
+        if (phrase.empty()) break;
+        if (const Character first = FirstCharacter(phrase); IsPhraseEdgePunctuation(first.code))
+            phrase.remove_prefix(first.size);
+        else if (const Character last = LastCharacter(phrase); IsPhraseEdgePunctuation(last.code))
+            phrase.remove_suffix(last.size);
+        else
+            break;
+    }
+    return std::string(phrase);
+}
+
 /// Hangs the phrase under the "User Added Keyphrase" group of the shown document's tree item,
 /// making the group when the document has none yet, and tells where the phrase's item is. A tree
 /// without that document stays as it is.
@@ -107,13 +133,12 @@ std::optional<std::string> PhraseFromSelection(std::string_view selectedHtml, IU
         prompts.ShowMessage("No text is selected from the document window!");
         return {};
     }
-    const std::string plain = OnOneLine(RemoveMarkup(selection));
-    const std::string_view phrase = TrimWhiteSpace(plain);
+    const std::string phrase = PhraseText(RemoveMarkup(selection));
     if (phrase.empty()) {
         prompts.ShowMessage("No proper text is selected from the document window!");
         return {};
     }
-    return std::string(phrase);
+    return phrase;
 }
 
 bool IsExtractedPage(CKorvelDoc& document, std::string_view shownPath, IUserPrompts& prompts)
@@ -128,7 +153,7 @@ AddPhraseResult AddPhrase(CKorvelDoc& document, CTreeModel& tree, const std::str
 {
     if (!IsExtractedPage(document, shownPath, prompts)) return {};
     CFileResult* const result = document.results.Find(shownPath);
-    const std::string phrase = OnOneLine(TrimWhiteSpace(choice.phrase));
+    const std::string phrase = PhraseText(choice.phrase);
     if (phrase.empty()) {
         prompts.ShowMessage("No proper text is selected from the document window!");
         return {};

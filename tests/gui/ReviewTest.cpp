@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 #include <fstream>
+#include <functional>
 
 #include "AddPhraseDlg.h"
 #include "ConfigurationSheet.h"
 #include "ExtractionConfigSheet.h"
 #include "InformationDialogs.h"
 #include "MainFrameFixture.h"
+#include "WxText.h"
 #include "app/ExtractionSettingsProfile.h"
 #include "platform/Files.h"
 #include "views/KeyphraseTree.h"
@@ -88,6 +92,38 @@ TEST_F(ReviewTest, ASelectionOfThePageIsAddedAsAUserPhraseAndShownInGreen)
     select();
     wxTEST_DIALOG(Run(ID_ADD_PHRASE), CConfirmPhrase("Weather is"),
                   CExpectMessage("Phrase: 'Weather is' is already added! You can only add it once."));
+}
+
+/// Answers the "Add a new phrase" dialog with neither option chosen, after typing a phrase.
+class CChooseNeither final : public wxExpectModalBase<CAddPhraseDlg, CChooseNeither> {
+public:
+    explicit CChooseNeither(std::string typed) : typed_(std::move(typed)) {}
+
+protected:
+    int OnInvoked(CAddPhraseDlg* dialog) const override
+    {
+        const std::function<void(wxWindow*)> answer = [&](wxWindow* window) {
+            for (wxWindow* child : window->GetChildren()) {
+                if (auto* box = dynamic_cast<wxCheckBox*>(child)) box->SetValue(false);
+                if (auto* text = dynamic_cast<wxTextCtrl*>(child)) text->SetValue(ToWx(typed_));
+                answer(child);
+            }
+        };
+        answer(dialog);
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "the Add a new phrase dialog, neither option"; }
+
+private:
+    std::string typed_;
+};
+
+TEST_F(ReviewTest, NeitherOptionOpensTheDialogAgainOnTheTypedPhraseWhichIsKeptWithoutItsPunctuation)
+{
+    ExtractAndShow("notes.txt", "Keyphrase extraction finds phrases. Weather is fine.");
+    frame_->TextView()->Browser()->RunScript("window.find('Weather is')");
+    wxTEST_DIALOG(Run(ID_ADD_PHRASE), CChooseNeither("fine weather,"), CConfirmPhrase("fine weather,"));
+    EXPECT_EQ(document_.pending.userPhrases, std::vector<std::string>{"fine weather"});
 }
 
 TEST_F(ReviewTest, KeyphraseMenusOfferWhatEachPictureAllows)

@@ -91,9 +91,15 @@ TEST(PhraseFromSelection, StripsMarkupAndWhiteSpaceOrTellsWhyNothingIsOffered)
         {"a <b>c", "a c", nullptr},
         {"data <unclosed tag", "data <unclosed tag", nullptr},             // a "<" nothing closes is text
         {"x > y", "x > y", nullptr},                                       // so is a lone ">"
-        {"<<b>>x", ">x", nullptr},                                         // a tag ends at the first ">"
+        {"<<b>>x", "x", nullptr},  // a tag ends at the first ">", and the one left over is no word
         {"text\r\n  <b>mining</b>\tfound", "text mining found", nullptr},  // a phrase is one line
         {"two  blanks", "two  blanks", nullptr},                           // blanks alone stay
+        // Punctuation the selection dragged along at the ends goes; inside the phrase it stays.
+        {"search engines,", "search engines", nullptr},
+        {"\xE2\x80\x9C" "deep learning" "\xE2\x80\x9D", "deep learning", nullptr},
+        {"(<i>C++</i> compiler).", "C++ compiler", nullptr},
+        {"state-of-the-art, ", "state-of-the-art", nullptr},
+        {" , ; ", std::nullopt, kOnlyMarkup},
         {"", std::nullopt, kNothing},
         {" \t\r\n", std::nullopt, kNothing},
         {"<p><br/></p>", std::nullopt, kOnlyMarkup},
