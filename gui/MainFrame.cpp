@@ -437,7 +437,9 @@ void CMainFrame::BindCommands()
 
 void CMainFrame::UpdateCaption()
 {
-    SetTitle(ToWx(document_.title + " - Korvel"));
+    // A "*" before the title marks changes not saved yet; idle time keeps it true after any command.
+    const wxString caption = ToWx((document_.modified ? "*" : "") + document_.title + " - Korvel");
+    if (GetTitle() != caption) SetTitle(caption);
 }
 
 void CMainFrame::NewProject()
@@ -746,6 +748,7 @@ void CMainFrame::OnSwitchPane(wxCommandEvent&)
 void CMainFrame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+    UpdateCaption();
     const std::pair<wxKeyCode, const char*> locks[] = {
         {WXK_CAPITAL, "CAP"}, {WXK_NUMLOCK, "NUM"}, {WXK_SCROLL, "SCRL"}};
     for (int pane = 0; pane < 3; ++pane) {

@@ -271,6 +271,8 @@ TEST_F(ReviewTest, ConfigurationIsKeptOnOkOnlyAndMarksTheProjectModified)
     EXPECT_EQ(document_.minPhraseWords, 2);
     EXPECT_DOUBLE_EQ(document_.hierarchyThreshold, 0.8) << "the closed threshold field keeps its value";
     EXPECT_TRUE(document_.modified);
+    WaitUntil([&] { return frame_->GetTitle() == "*Brindlemark - Korvel"; });
+    EXPECT_EQ(frame_->GetTitle(), "*Brindlemark - Korvel") << "the title marks the unsaved change";
 }
 
 TEST_F(ReviewTest, SelectingOtherDocumentsMarksTheProjectModified)
