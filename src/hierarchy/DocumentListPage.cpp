@@ -6,6 +6,7 @@
 #include "platform/Files.h"
 #include "text/Characters.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -25,19 +26,53 @@ std::vector<std::string_view> Lines(std::string_view text)
     return lines;
 }
 
-/// The lines between the page's first "<body>" line and the next "</body>" line, each in bold.
+/// Where the tag `open` ("<body" or "</body") starts in the lower-cased page from `from` on; a
+/// longer name that begins alike ("<bodyguard>") is another tag.
+std::size_t FindTag(std::string_view lower, std::string_view open, std::size_t from)
+{
+    for (std::size_t at = lower.find(open, from); at != std::string_view::npos; at = lower.find(open, at + 1)) {
+        const std::size_t next = at + open.size();
+        if (next == lower.size() || lower[next] == '>' || IsWhiteSpace(lower[next])) return at;
+    }
+    return std::string_view::npos;
+}
+
+/// What stands between the page's <body> tag (attributes and all) and </body>, whatever the line
+/// breaks around them: downloaded pages are as compact as their sites write them. A page without
+/// a body tag is all body.
+std::string_view BodyOf(std::string_view page)
+{
+    const std::string lower = ToLowerKeepingOffsets(page);
+    std::size_t start = 0;
+    if (const std::size_t tag = FindTag(lower, "<body", 0); tag != std::string::npos) {
+        const std::size_t close = lower.find('>', tag);
+        start = close == std::string::npos ? page.size() : close + 1;
+    }
+    const std::size_t end = FindTag(lower, "</body", start);
+    return page.substr(start, end == std::string::npos ? std::string_view::npos : end - start);
+}
+
+/// The lines of the page's body, each with its path terms in bold.
 void AppendBody(std::string_view page, const std::vector<std::string>& pathList, std::string& out)
 {
-    bool inBody = false;
-    for (std::string_view line : Lines(page)) {
-        if (!inBody) {
-            inBody = EqualsIgnoringAsciiCase(line, "<body>");
-            continue;
-        }
-        if (EqualsIgnoringAsciiCase(line, "</body>")) break;
+    for (std::string_view line : Lines(BodyOf(page))) {
+        if (TrimWhiteSpace(line).empty()) continue;
         out += BoldPathTerms(std::string(line), pathList);
         out += '\n';
     }
+}
+
+/// Where the line's text is, between its tags: true for each byte outside "<...>".
+std::vector<bool> OutsideTags(std::string_view line)
+{
+    std::vector<bool> outside(line.size(), true);
+    bool inTag = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '<') inTag = true;
+        outside[i] = !inTag;
+        if (line[i] == '>') inTag = false;
+    }
+    return outside;
 }
 
 }  // namespace
@@ -72,20 +107,25 @@ std::string BoldPathTerms(std::string line, const std::vector<std::string>& path
         const std::string term = ToLowerKeepingOffsets(pathTerm);
         if (term.empty()) continue;
         const std::string lower = ToLowerKeepingOffsets(line);
-        std::size_t start = 0;
-        // A line that opens with other text carries its link's text after the anchor tag.
-        const std::size_t anchor = lower.find("<a");
-        if (anchor != std::string::npos && anchor > 0) start = lower.find('>', anchor);
-        if (start == std::string::npos) continue;
-        const std::size_t at = lower.find(term, start);
-        if (at == std::string::npos) continue;
-        const std::size_t end = at + term.size();
+        const std::vector<bool> outside = OutsideTags(lower);
         const std::string_view text(lower);
-        const bool wordStart = at == 0 || !IsLetter(LastCharacter(text.substr(0, at)).code);
-        const bool wordEnd = end + 1 >= lower.size() || !IsLetter(FirstCharacter(text.substr(end)).code);
-        if (!wordStart || !wordEnd) continue;
-        line.insert(end, "</b>");
-        line.insert(at, "<b>");
+        std::string bolded;
+        std::size_t copied = 0;
+        for (std::size_t at = text.find(term); at != std::string_view::npos; at = text.find(term, at + 1)) {
+            const std::size_t end = at + term.size();
+            const bool inText = std::all_of(outside.begin() + static_cast<std::ptrdiff_t>(at),
+                                            outside.begin() + static_cast<std::ptrdiff_t>(end), [](bool b) { return b; });
+            const bool wordStart = at == 0 || !IsLetterOrDigit(LastCharacter(text.substr(0, at)).code);
+            const bool wordEnd = end == text.size() || !IsLetterOrDigit(FirstCharacter(text.substr(end)).code);
+            if (at < copied || !inText || !wordStart || !wordEnd) continue;
+            bolded.append(line, copied, at - copied);
+            bolded += "<b>";
+            bolded.append(line, at, term.size());
+            bolded += "</b>";
+            copied = end;
+        }
+        bolded.append(line, copied);
+        line = std::move(bolded);
     }
     return line;
 }

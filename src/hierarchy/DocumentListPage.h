@@ -26,9 +26,8 @@ std::vector<DocumentListEntry> DocumentListEntries(const std::vector<std::string
 /// local files, the first search keyword for downloaded pages).
 std::string DocumentListTitle(const CKorvelDoc& document, const CTerm* term);
 
-/// One line of a result page with the first occurrence of each path-list term (ignoring case)
-/// in bold, where it stands as a word of its own; the anchor text of a line that starts with
-/// other text is searched from the anchor's '>' on.
+/// One line of a result page with every occurrence of each path-list term (ignoring case) in
+/// bold where it stands as a word of its own in the line's text, never inside a tag.
 std::string BoldPathTerms(std::string line, const std::vector<std::string>& pathList);
 
 /// The page listing the documents: a link for a local path, the body of the downloaded result

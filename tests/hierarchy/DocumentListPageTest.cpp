@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(DocumentListPage, BoldsTheFirstOccurrenceOfEachPathTermStandingAsAWord)
+TEST(DocumentListPage, BoldsEveryOccurrenceOfEachPathTermStandingAsAWordInTheText)
 {
     const struct {
         std::string line;
@@ -25,20 +25,19 @@ TEST(DocumentListPage, BoldsTheFirstOccurrenceOfEachPathTermStandingAsAWord)
          "<b>neural network</b> research",
          "terms compare in lower case"},
         {"Neural nets", {"neural"}, "<b>Neural</b> nets", "the line keeps its own case"},
-        {"net net", {"net"}, "<b>net</b> net", "only the first occurrence"},
-        {"planet net", {"net"}, "planet net", "a first occurrence inside a word stops the search"},
+        {"net net", {"net"}, "<b>net</b> <b>net</b>", "every occurrence"},
+        {"planet net", {"net"}, "planet <b>net</b>", "one inside a word is passed over"},
         {"neurals are", {"neural"}, "neurals are", "followed by a letter"},
-        {"the neurals", {"neural"}, "the <b>neural</b>s", "ending within the last two characters is enough"},
+        {"the neurals", {"neural"}, "the neurals", "not even at the end of the line"},
+        {"neural2 neural", {"neural"}, "neural2 <b>neural</b>", "a digit belongs to the word"},
         {"deep neural net", {"net", "deep"}, "<b>deep</b> neural <b>net</b>", "each term of the path list"},
+        {"Größe und größe", {"GRÖSSE", "größe"}, "<b>Größe</b> und <b>größe</b>", "letters beyond ASCII"},
         {"<p><a href=\"neural.html\">Neural nets</a>",
          {"neural"},
          "<p><a href=\"neural.html\"><b>Neural</b> nets</a>",
-         "a line that opens with other text is searched from its anchor's '>'"},
-        {"<a href=\"neural\">x</a>",
-         {"neural"},
-         "<a href=\"<b>neural</b>\">x</a>",
-         "an anchor at the start does not move the search"},
-        {"<p><a href=x", {"x"}, "<p><a href=x", "an anchor without '>' has no text to search"},
+         "never inside a tag"},
+        {"<p><a href=x", {"x"}, "<p><a href=x", "a tag without its '>' holds the rest of the line"},
+        {"<b>b</b> b", {"b"}, "<b><b>b</b></b> <b>b</b>", "a term named like a tag"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.why);
@@ -50,10 +49,12 @@ TEST(DocumentListPage, ListsLocalPathsAndTheBodiesOfResultPages)
 {
     const std::map<int, std::string> resultPages = {
         {1, "<html>\r\n<BODY>\r\n<p>Neural nets\r\n<p>more\r\n</Body>\r\n<p>after the body\r\n"},
-        {3, "<html><body><p>no body line of its own</p></body></html>"},
+        {3, "<html><head><title>neural</title></head><body class=\"x\"><p>Neural nets, compact</p></body></html>"},
+        {4, "<html><bodyguard>no body tag</bodyguard>\n<p>neural text</html>"},
     };
     const std::vector<DocumentListEntry> entries = {
-        {0, "/Docs/Nets.TXT"}, {1, "HTTP://Example.com/A"}, {2, "http://example.com/missing"}, {3, "http://x.org/"}};
+        {0, "/Docs/Nets.TXT"}, {1, "HTTP://Example.com/A"}, {2, "http://example.com/missing"}, {3, "http://x.org/"},
+        {4, "http://y.org/"}};
     const std::string page =
         DocumentListPage("neural", entries, {"neural"}, [&](int number) -> std::optional<std::string> {
             const auto found = resultPages.find(number);
@@ -64,6 +65,8 @@ TEST(DocumentListPage, ListsLocalPathsAndTheBodiesOfResultPages)
               "<html>\n<meta charset=\"utf-8\">\n<title>neural</title>\n<head></head>\n<body>\n"
               "<p><a href=\"/docs/nets.txt\">/docs/nets.txt</a>\n"
               "<p><b>Neural</b> nets\n<p>more\n"
+              "<p><b>Neural</b> nets, compact</p>\n"
+              "<html><bodyguard>no body tag</bodyguard>\n<p><b>neural</b> text</html>\n"
               "</body>\n</html>");
 }
 
