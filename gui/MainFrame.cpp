@@ -38,6 +38,7 @@
 #include "platform/SocketClient.h"
 #include "app/ExtractionSettingsProfile.h"
 #include "app/OdbcThesaurusLookup.h"
+#include "app/StatusTexts.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "app/ThesaurusUpdateCommand.h"
 #include "views/PhraseCommands.h"
@@ -605,15 +606,18 @@ void CMainFrame::OnExtract(wxCommandEvent&)
     // Documents are read and analysed on worker threads ahead of this one, which alone weighs,
     // commits, pumps the progress window and checks Cancel, once per document as before.
     services.analysisThreads = ThreadsForAllCores();
-    if (RunExtractionCommand(document_, services) == ExtractionOutcome::Finished) {
-        // Downloaded pages are indexed, not given keyphrases: the tree lists their terms.
-        if (document_.sourceMode == static_cast<int>(SourceMode::DownloadedPages))
-            termList_->ShowTermList();
-        else
-            termList_->ShowFileKeyphrases();
-        resultBar_->SetSelection(0);
+    ExtractionTally tally;
+    if (RunExtractionCommand(document_, services, tally) != ExtractionOutcome::Finished) {
+        SetStatusText("Ready", 0);
+        return;
     }
-    SetStatusText("Ready", 0);
+    // Downloaded pages are indexed, not given keyphrases: the tree lists their terms.
+    if (document_.sourceMode == static_cast<int>(SourceMode::DownloadedPages))
+        termList_->ShowTermList();
+    else
+        termList_->ShowFileKeyphrases();
+    resultBar_->SetSelection(0);
+    SetStatusText(ToWx(ExtractionStatus(document_, tally)), 0);
 }
 
 void CMainFrame::OnTogglePane(wxCommandEvent& event)

@@ -121,8 +121,12 @@ void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services
         ahead.emplace(documents.size(), services.analysisThreads, 4 * std::size_t{services.analysisThreads},
                       [&](std::size_t i) { opened[i] = extractors[i]->ReadTerms(); });
     ReadThesaurus(document, services, context);
+    commits.tally.documents = documents.size();
     for (std::size_t i = 0; i < documents.size(); ++i) {
-        if (!StepProgress(*progress, services.prompts, documents[i])) break;
+        if (!StepProgress(*progress, services.prompts, documents[i])) {
+            commits.tally.cancelled = true;
+            break;
+        }
         if (ahead) {
             ahead->WaitFor(i);
             CommitDocument(*extractors[i], opened[i] != 0, documents[i], commits);
@@ -132,6 +136,7 @@ void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services
             extractors[i]->Run();
         }
         extractors[i].reset();  // its terms are done with
+        ++commits.tally.documentsDone;
     }
     if (document.minDocumentCount > 0) document.termIndex.Prune(document.minDocumentCount + 1);
 }
@@ -156,11 +161,16 @@ void ExtractDownloadedPages(CKorvelDoc& document, ExtractionCommandServices& ser
     const std::vector<std::string> keywords = document.searchKeywords;
     const std::filesystem::path folder =
         services.pagesFolder.empty() ? services.workFolder / "temp" : services.pagesFolder;
+    commits.tally.documents = document.selectedDocuments.size();
     for (std::size_t i = 0; i < document.selectedDocuments.size(); ++i) {
         const std::string page = (folder / ("H" + std::to_string(i) + ".html")).string();
-        if (!StepProgress(*progress, services.prompts, page)) break;
+        if (!StepProgress(*progress, services.prompts, page)) {
+            commits.tally.cancelled = true;
+            break;
+        }
         std::error_code error;
         if (!std::filesystem::exists(page, error)) continue;
+        ++commits.tally.documentsDone;
         CHtmlFileExtractor extractor(context, page, keywords, document.matchingLevel, document.termStyle,
                                      document.indexingStyle);
         extractor.KeepTerms();  // they go into the term index

@@ -45,6 +45,9 @@ struct ExtractionTally {
     /// Keyphrase files written under another name than their own, because an earlier document of
     /// the run holds theirs; the user has been told of each.
     std::size_t renamedFiles = 0;
+    std::size_t documents = 0;      ///< the run's documents (or pages)
+    std::size_t documentsDone = 0;  ///< those it went through, failed ones included
+    bool cancelled = false;         ///< the user stopped it part-way
 };
 
 /// Extracts the keyphrases of every selected document (local files or downloaded pages) behind a

@@ -1,6 +1,7 @@
 #include "app/ThesaurusUpdateCommand.h"
 
 #include "app/KorvelDoc.h"
+#include "app/StatusTexts.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "extraction/PhraseKey.h"
@@ -27,8 +28,9 @@ bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, con
         additions.phrases.push_back({phrase, "u"});
         additions.confirmedKeys.emplace_back(PhraseKey(phrase), 1);
     }
-    if (!AddToThesaurus(thesaurus, additions, WeightRuleOf(settings), connectionString, prompts, waitSeconds))
-        return false;
+    const auto growth = AddToThesaurus(thesaurus, additions, WeightRuleOf(settings), connectionString, prompts, waitSeconds);
+    if (!growth) return false;
+    prompts.SetStatusText(ThesaurusUpdateStatus(*growth));
     pending.newPhrases.clear();
     pending.newWords.clear();
     pending.userPhrases.clear();

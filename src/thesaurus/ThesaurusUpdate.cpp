@@ -233,16 +233,18 @@ void MergeAdditions(ThesaurusCaches& rows, const std::vector<PhraseAddition>& ph
 /// Behind the progress window and inside one transaction that keeps other writers out: reads both
 /// tables as they are now, lets `change` change the rows, recalculates every weight and rewrites
 /// the tables when anything changed; the confirmed keyphrases count for the ranking model when the
-/// database holds one. The caches then hold the committed rows. On a failure the tables and the
-/// caches keep their rows, the user is shown why, and false is returned.
-bool ChangeAndRewrite(ThesaurusCaches& thesaurus, const std::function<void(ThesaurusCaches&)>& change,
+/// database holds one. The caches then hold the committed rows, and the rows the change added are
+/// returned. On a failure the tables and the caches keep their rows, the user is shown why, and
+/// nothing is returned.
+std::optional<ThesaurusGrowth> ChangeAndRewrite(ThesaurusCaches& thesaurus, const std::function<void(ThesaurusCaches&)>& change,
                       const std::vector<std::pair<std::string, int>>& confirmed, const WordWeightRule& rule,
                       const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
     if (!thesaurus.complete) {
         prompts.ShowMessage(kIncompleteThesaurus);
-        return false;
+        return std::nullopt;
     }
+    ThesaurusGrowth growth;
     auto progress = prompts.OpenProgress("Calculate Initial Weights for Words & Phrases of Thesaurus DB.");
     progress->BeginModal("Progress", false);
     try {
@@ -258,6 +260,8 @@ bool ChangeAndRewrite(ThesaurusCaches& thesaurus, const std::function<void(Thesa
         read.complete = true;
         ThesaurusCaches merged = read;
         change(merged);
+        growth = {merged.keyphrases.size() - std::min(merged.keyphrases.size(), read.keyphrases.size()),
+                  merged.keywords.size() - std::min(merged.keywords.size(), read.keywords.size())};
         progress->SetBounds(0, static_cast<int>(merged.keywords.size() + merged.keyphrases.size()), 1);
         progress->ShowMessage("Please wait...\n\n");
         RecalculateWeights(merged, rule, *progress);
@@ -268,9 +272,9 @@ bool ChangeAndRewrite(ThesaurusCaches& thesaurus, const std::function<void(Thesa
     } catch (const DatabaseError& error) {
         progress.reset();
         prompts.ShowMessage(error.what());
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return growth;
 }
 
 }  // namespace
@@ -316,11 +320,13 @@ void RecalculateWeights(ThesaurusCaches& thesaurus, const WordWeightRule& rule, 
 bool RecalculateAndRewrite(ThesaurusCaches& thesaurus, const WordWeightRule& rule,
                            const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
 {
-    return ChangeAndRewrite(thesaurus, [](ThesaurusCaches&) {}, {}, rule, connectionString, prompts, waitSeconds);
+    return ChangeAndRewrite(thesaurus, [](ThesaurusCaches&) {}, {}, rule, connectionString, prompts, waitSeconds)
+        .has_value();
 }
 
-bool AddToThesaurus(ThesaurusCaches& thesaurus, const ThesaurusAdditions& additions, const WordWeightRule& rule,
-                    const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
+std::optional<ThesaurusGrowth> AddToThesaurus(ThesaurusCaches& thesaurus, const ThesaurusAdditions& additions,
+                                              const WordWeightRule& rule, const std::string& connectionString,
+                                              IUserPrompts& prompts, int waitSeconds)
 {
     const auto merge = [&](ThesaurusCaches& rows) { MergeAdditions(rows, additions.phrases, additions.words); };
     return ChangeAndRewrite(thesaurus, merge, additions.confirmedKeys, rule, connectionString, prompts, waitSeconds);
@@ -368,7 +374,7 @@ bool RepairThesaurus(ThesaurusCaches& thesaurus, const WordWeightRule& rule,
         });
         for (const std::string& word : problems.missingWords) rows.keywords.push_back({0, word});
     };
-    return ChangeAndRewrite(thesaurus, repair, {}, rule, connectionString, prompts, waitSeconds);
+    return ChangeAndRewrite(thesaurus, repair, {}, rule, connectionString, prompts, waitSeconds).has_value();
 }
 
 int ReadUpdateWaitSeconds(const CProfile& profile)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,11 +59,18 @@ bool RecalculateAndRewrite(ThesaurusCaches& thesaurus, const WordWeightRule& rul
                            const std::string& connectionString, IUserPrompts& prompts,
                            int waitSeconds = kUpdateWaitSeconds);
 
+/// The rows an update added to each table.
+struct ThesaurusGrowth {
+    std::size_t phrases = 0;
+    std::size_t words = 0;
+};
+
 /// In the same transaction as RecalculateAndRewrite, adds the phrases and words to the thesaurus
 /// as it is now, with the words of the phrases that are not keywords yet, recalculates and
-/// rewrites; the confirmed keys count for the ranking model when the database holds one. When the
-/// update fails or is refused the caches are as they were and false is returned.
-bool AddToThesaurus(ThesaurusCaches& thesaurus, const ThesaurusAdditions& additions, const WordWeightRule& rule,
+/// rewrites; the confirmed keys count for the ranking model when the database holds one. Returns
+/// the rows it added; when the update fails or is refused the caches are as they were and nothing
+/// is returned.
+std::optional<ThesaurusGrowth> AddToThesaurus(ThesaurusCaches& thesaurus, const ThesaurusAdditions& additions, const WordWeightRule& rule,
                     const std::string& connectionString, IUserPrompts& prompts, int waitSeconds = kUpdateWaitSeconds);
 
 /// Rows no update writes: a keyword stored again (compared ignoring case), an extracted phrase

@@ -1,6 +1,8 @@
 #include "app/ActionLog.h"
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
+#include "app/StatusTexts.h"
+#include "thesaurus/ThesaurusUpdate.h"
 #include "extraction/KeyphraseFile.h"
 #include "platform/Files.h"
 #include "support/FakeThesaurus.h"
@@ -80,6 +82,7 @@ TEST_F(ExtractionCommand, ExtractsEachDocumentWithTheExtractorItsExtensionAsksFo
     const std::string time = CActionLog::TimePrefix(1700000000);
     EXPECT_EQ(LogLines(), (Strings{time + "Search Local Document", time + "Index Done"}));
     EXPECT_TRUE(document.modified) << "new results are worth saving";
+    EXPECT_EQ(ExtractionStatus(document, tally), "Extracted 3 documents: 3 keyphrases, 3 new");
 }
 
 TEST_F(ExtractionCommand, ALateThesaurusReadIsInPlaceBeforeTheFirstDocumentIsWeighed)
@@ -140,6 +143,7 @@ TEST_F(ExtractionCommand, WithAnalysisThreadsProgressStillAdvancesPerDocumentAnd
     EXPECT_EQ(document.results.files.size(), 2u) << "the documents before the cancel are committed, no more";
     EXPECT_EQ(std::count(prompts.progressEvents.begin(), prompts.progressEvents.end(), "advance"), 3);
     EXPECT_EQ(prompts.MessageTexts(), Strings{"Progress Cancelled"});
+    EXPECT_EQ(ExtractionStatus(document, tally), "Cancelled after 2 of 6 documents");
 }
 
 TEST_F(ExtractionCommand, UnreadableDocumentsArePassedOver)
@@ -148,6 +152,7 @@ TEST_F(ExtractionCommand, UnreadableDocumentsArePassedOver)
     document.selectedDocuments = {missing, Document("b.txt", "Web page.")};
     EXPECT_EQ(Run(), ExtractionOutcome::Finished);
     EXPECT_EQ(prompts.MessageTexts(), Strings{"Can't open :" + missing + ": No such file or directory"});
+    EXPECT_EQ(ExtractionStatus(document, tally), "Extracted 2 documents: 1 keyphrase, 1 new; 1 failed");
     ASSERT_EQ(document.results.files.size(), 1u);
     EXPECT_EQ(Keyphrases(0), Strings{"Web page"});
 }
@@ -299,6 +304,18 @@ TEST_F(ExtractionCommand, DownloadedPagesFillTheTermIndex)
     document.minDocumentCount = 1;
     EXPECT_EQ(Run(), ExtractionOutcome::Finished);
     ASSERT_EQ(document.termIndex.Terms().size(), 1u) << "terms of a single page are pruned";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StatusTexts, CountsGroupTheirThousands)
+{
+    const std::pair<std::size_t, const char*> cases[] = {
+        {0, "0"}, {999, "999"}, {1000, "1,000"}, {1204, "1,204"}, {999999, "999,999"}, {1234567, "1,234,567"}};
+    for (const auto& [count, text] : cases) EXPECT_EQ(GroupedNumber(count), text);
+    EXPECT_EQ(ThesaurusUpdateStatus(ThesaurusGrowth{120, 3100}), "Thesaurus updated: 120 phrases, 3,100 words written");
 }
 
 }  // namespace

@@ -206,11 +206,17 @@ TEST_F(ReviewTest, ASettingsChangeShowsInTheNextExtractionAndTheUpdateWritesTheT
     frame_->AddDocuments({SamplesFolder().string()});
     Run(ID_EXTRACT_KEYPHRASES);
     for (const auto& result : document_.results.files) EXPECT_LE(result->keyphrases.size(), 3u) << result->path;
+    const std::string extracted = frame_->GetStatusBar()->GetStatusText(0).utf8_string();
+    EXPECT_TRUE(extracted.starts_with("Extracted " + std::to_string(document_.results.files.size()) + " documents: "))
+        << extracted;
 
     const std::size_t pending = document_.pending.newPhrases.size();
     ASSERT_GT(pending, 0u);
     Run(ID_UPDATE_THESAURUS);
     EXPECT_EQ(Count("keyphrase_table"), static_cast<int>(pending));
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0).utf8_string(),
+              "Thesaurus updated: " + std::to_string(pending) + " phrases, " +
+                  std::to_string(Count("keyword_table")) + " words written");
     EXPECT_GT(Count("keyword_table"), 0);
     EXPECT_TRUE(document_.pending.newPhrases.empty());
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class CKorvelDoc;
+struct ExtractionTally;
+struct ThesaurusGrowth;
+
+/// What the status line says once a command has run, so that the user sees what it did.
+
+/// A count with its thousands grouped: "1,204".
+std::string GroupedNumber(std::size_t count);
+
+/// "Extracted 99 documents: 990 keyphrases, 412 new" (local documents), "Indexed 10 pages: 311
+/// terms" (downloaded pages), or "Cancelled after 40 of 99 documents"; documents passed over are
+/// added ("; 2 failed").
+std::string ExtractionStatus(const CKorvelDoc& document, const ExtractionTally& tally);
+
+/// "Thesaurus updated: 120 phrases, 310 words written".
+std::string ThesaurusUpdateStatus(const ThesaurusGrowth& growth);
