@@ -80,9 +80,11 @@ bool CKorvelApp::OnInit()
     else if (!arguments.empty())
         frame->AddDocuments(arguments);
 
-    // Without a window manager nothing maximises a window: give it the screen instead.
-    frame->SetSize(wxDisplay(0u).GetClientArea());
-    frame->Maximize();
+    if (!frame->RestoreLayout()) {
+        // Without a window manager nothing maximises a window: give it the screen instead.
+        frame->SetSize(wxDisplay(0u).GetClientArea());
+        frame->Maximize();
+    }
     frame->Show();
     SetTopWindow(frame);
     return true;

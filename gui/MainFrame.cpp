@@ -2,6 +2,7 @@
 
 #include <wx/accel.h>
 #include <wx/aui/auibook.h>
+#include <wx/display.h>
 #include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -10,6 +11,7 @@
 #include <wx/utils.h>
 #include <wx/webview.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "AddPhraseDlg.h"
@@ -49,7 +51,9 @@ namespace {
 constexpr const char* kResultPane = "Result";
 constexpr const char* kSearchBarPane = "Search Bar";
 /// Wide enough for the full paths of documents in a home folder.
-constexpr int kResultPaneWidth = 360;
+constexpr int kResultPaneWidth = 440;  // a document's path fits, beside a readable page
+/// The profile section that keeps the window's layout between runs.
+constexpr std::string_view kLayoutSection = "Window";
 constexpr const char* kHierarchyPane = "Selected Terms Information";
 /// Tall enough for a dozen terms above the document.
 constexpr int kHierarchyPaneHeight = 220;
@@ -149,7 +153,7 @@ private:
 
 CMainFrame::CMainFrame(CKorvelDoc& document, CProfile& profile, ProgramFolders folders, std::string connectionString,
                        CDictionary dictionary)
-    : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(1100, 760)),
+    : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(1400, 900)),
       document_(document),
       profile_(profile),
       folders_(std::move(folders)),
@@ -519,7 +523,35 @@ void CMainFrame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
+    SaveLayout();
     Destroy();
+}
+
+void CMainFrame::SaveLayout()
+{
+    profile_.SetInt(kLayoutSection, "Maximized", IsMaximized() ? 1 : 0);
+    // A maximised window keeps the place it had before, to come back to.
+    const wxRect place = IsMaximized() ? GetRect() : GetScreenRect();
+    profile_.SetString(kLayoutSection, "Place",
+                       wxString::Format("%d,%d,%d,%d", place.x, place.y, place.width, place.height).utf8_string());
+    profile_.SetString(kLayoutSection, "Panes", panes_.SavePerspective().utf8_string());
+}
+
+bool CMainFrame::RestoreLayout()
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    const std::string place = profile_.GetString(kLayoutSection, "Place");
+    if (std::sscanf(place.c_str(), "%d,%d,%d,%d", &x, &y, &width, &height) != 4 || width < 200 || height < 150)
+        return false;
+    // A place off every display (a screen since unplugged) comes back onto the first one.
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    wxRect rect(x, y, std::min(width, screen.width), std::min(height, screen.height));
+    if (wxDisplay::GetFromPoint(rect.GetTopLeft()) == wxNOT_FOUND) rect.SetPosition(screen.GetTopLeft());
+    SetSize(rect);
+    if (const std::string panes = profile_.GetString(kLayoutSection, "Panes"); !panes.empty())
+        panes_.LoadPerspective(ToWx(panes));
+    if (profile_.GetInt(kLayoutSection, "Maximized", 0) == 1) Maximize();
+    return true;
 }
 
 void CMainFrame::OnAddPhrase(wxCommandEvent&)

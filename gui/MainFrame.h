@@ -39,6 +39,11 @@ public:
     bool OpenProject(const std::filesystem::path& file);
     /// Adds the documents under these files and folders to the selected documents.
     void AddDocuments(const std::vector<std::string>& paths);
+    /// Keeps the window's place and size, whether it is maximised, and the panes' layout in the
+    /// profile's [Window] section; closing the program keeps them.
+    void SaveLayout();
+    /// Gives the window the layout the profile keeps; false when it keeps none.
+    bool RestoreLayout();
 
     CTermListView* TermListView() { return termList_; }
     CTextView* TextView() { return textView_; }

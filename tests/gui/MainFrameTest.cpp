@@ -332,3 +332,35 @@ TEST_F(MainFrameTest, NewProjectEmptiesTheTempFolderOfFilesOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainFrameTest, TheWindowsPlaceSizeAndPanesComeBackAtTheNextStart)
+{
+    CMainFrame* fresh = nullptr;
+    const auto startAgain = [&] {
+        CDictionary dictionary(program_.Path() / "dict");
+        EXPECT_TRUE(dictionary.LoadDictionary());
+        fresh = new CMainFrame(document_, profile_, program_.Folders(), connection_, std::move(dictionary));
+    };
+    startAgain();
+    EXPECT_FALSE(fresh->RestoreLayout()) << "a profile without a layout keeps the first one";
+    fresh->Destroy();
+
+    frame_->Panes().GetPane("Result").Hide();
+    frame_->Panes().GetPane("Selected Terms Information").Show();
+    frame_->Panes().Update();
+    frame_->SetSize(wxRect(30, 40, 900, 600));
+    WaitUntil([&] { return frame_->GetSize() == wxSize(900, 600); });
+    frame_->SaveLayout();
+
+    startAgain();
+    ASSERT_TRUE(fresh->RestoreLayout());
+    EXPECT_EQ(fresh->GetSize(), wxSize(900, 600));
+    EXPECT_FALSE(fresh->Panes().GetPane("Result").IsShown());
+    EXPECT_TRUE(fresh->Panes().GetPane("Selected Terms Information").IsShown());
+    fresh->Destroy();
+    wxTheApp->Yield(true);
+}
+
+}  // namespace
