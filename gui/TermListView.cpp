@@ -27,6 +27,7 @@ CTermListView::CTermListView(wxWindow* parent, const ViewContext& context)
     SetImages(TreeImages());
     Bind(wxEVT_TREE_SEL_CHANGED, &CTermListView::OnSelectionChanged, this);
     Bind(wxEVT_RIGHT_DOWN, &CTermListView::OnRightDown, this);
+    Bind(wxEVT_TREE_KEY_DOWN, &CTermListView::OnKeyDown, this);
     Bind(wxEVT_MENU, &CTermListView::OnExclude, this, ID_EXCLUDE_PHRASE);
     Bind(wxEVT_MENU, &CTermListView::OnDelete, this, ID_DELETE_PHRASE);
 }
@@ -58,12 +59,40 @@ void CTermListView::OnRightDown(wxMouseEvent& event)
     if (!item.IsOk() ||
         !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON | wxTREE_HITTEST_ONITEMSTATEICON)))
         return;
-    const bool isRoot = GetItemParent(item) == GetRootItem();
-    const PhraseMenu kind = PhraseMenuFor(GetItemImage(item), isRoot);
-    if (kind == PhraseMenu::None) return;
+    if (MenuOf(item) == PhraseMenu::None) return;
     SelectItem(item);
-    const std::string phrase = PhraseOfItem(NodeOf(item)->text);
-    PopupMenu(CreateKeyphraseMenu(kind, phrase).get(), event.GetPosition());
+    ShowMenu(item, event.GetPosition());
+}
+
+void CTermListView::OnKeyDown(wxTreeEvent& event)
+{
+    const wxKeyEvent& key = event.GetKeyEvent();
+    const int code = key.GetKeyCode();
+    const bool menuKey = code == WXK_MENU || code == WXK_WINDOWS_MENU || (code == WXK_F10 && key.ShiftDown());
+    const wxTreeItemId item = GetSelection();
+    if ((code != WXK_DELETE && !menuKey) || !item.IsOk() || MenuOf(item) == PhraseMenu::None) {
+        event.Skip();
+        return;
+    }
+    if (menuKey) {
+        wxRect label;
+        GetBoundingRect(item, label, true);
+        ShowMenu(item, label.GetBottomLeft());
+        return;
+    }
+    // Delete is the menu's last command, question and all.
+    wxCommandEvent remove(wxEVT_MENU, ID_DELETE_PHRASE);
+    ProcessWindowEvent(remove);
+}
+
+PhraseMenu CTermListView::MenuOf(const wxTreeItemId& item) const
+{
+    return PhraseMenuFor(GetItemImage(item), GetItemParent(item) == GetRootItem());
+}
+
+void CTermListView::ShowMenu(const wxTreeItemId& item, const wxPoint& where)
+{
+    PopupMenu(CreateKeyphraseMenu(MenuOf(item), PhraseOfItem(NodeOf(item)->text)).get(), where);
 }
 
 void CTermListView::OnExclude(wxCommandEvent&)

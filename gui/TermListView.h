@@ -15,7 +15,8 @@ std::unique_ptr<wxMenu> CreateKeyphraseMenu(PhraseMenu kind, const std::string& 
 
 /// The keyphrase tree of the left pane: every processed document with its keyphrases, pictured by
 /// their standing in the thesaurus. Selecting a document shows it in the text view; right-clicking
-/// a keyphrase offers to exclude or delete it. A project file keeps its model.
+/// a keyphrase (or the menu key, or Shift+F10) offers to exclude or delete it, and Delete deletes
+/// it. A project file keeps its model.
 class CTermListView final : public CModelTreeView {
 public:
     CTermListView(wxWindow* parent, const ViewContext& context);
@@ -31,6 +32,10 @@ public:
 private:
     void OnSelectionChanged(wxTreeEvent& event);
     void OnRightDown(wxMouseEvent& event);
+    /// Delete deletes the selected keyphrase; the menu key and Shift+F10 open its menu.
+    void OnKeyDown(wxTreeEvent& event);
+    PhraseMenu MenuOf(const wxTreeItemId& item) const;
+    void ShowMenu(const wxTreeItemId& item, const wxPoint& where);
     void OnExclude(wxCommandEvent&);
     void OnDelete(wxCommandEvent&);
 

@@ -49,6 +49,13 @@ CTocViewerDlg::CTocViewerDlg(wxWindow* parent, IUserPrompts& prompts)
     Bind(wxEVT_BUTTON, &CTocViewerDlg::OnButton, this);
     // Closing the window ends it: nothing waits for an answer from it.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+    // Escape closes it, from whichever column has the focus: it has no Cancel button to press.
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            Close();
+        else
+            event.Skip();
+    });
     AddViewer();
 }
 

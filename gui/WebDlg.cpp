@@ -65,6 +65,7 @@ CWebDlg::CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& serv
 
     Bind(wxEVT_RADIOBUTTON, &CWebDlg::OnEngine, this);
     Bind(wxEVT_BUTTON, &CWebDlg::OnSearch, this, wxID_OK);
+    Bind(wxEVT_TEXT_ENTER, &CWebDlg::OnSearch, this, ID_KEYWORD);
     Bind(wxEVT_BUTTON, &CWebDlg::OnSearchOnly, this, ID_SEARCH_ONLY);
     Bind(wxEVT_BUTTON, &CWebDlg::OnFullText, this, ID_FULL_TEXT);
     Bind(wxEVT_BUTTON, &CWebDlg::OnAddKeyword, this, ID_ADD_KEYWORD);
@@ -103,7 +104,8 @@ wxSizer* CWebDlg::CreateKeywordRows()
     row->AddStretchSpacer();
     row->Add(new wxButton(parent, ID_OPTIONS, "Options..."), 0, wxALIGN_CENTER_VERTICAL);
     box->Add(row, 0, wxEXPAND | wxALL, 4);
-    keyword_ = new wxTextCtrl(parent, ID_KEYWORD, "", wxDefaultPosition, wxSize(380, -1));
+    // Enter in the keyword field searches, as the Search button does.
+    keyword_ = new wxTextCtrl(parent, ID_KEYWORD, "", wxDefaultPosition, wxSize(380, -1), wxTE_PROCESS_ENTER);
     box->Add(keyword_, 0, wxEXPAND | wxALL, 4);
     return box;
 }

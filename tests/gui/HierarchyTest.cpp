@@ -177,7 +177,11 @@ TEST_F(HierarchyTest, ExportedHierarchiesAreComparedSideBySideInTheTocViewer)
 
     wxTEST_DIALOG(viewer->SetFileList(0, {(program_.Path() / "missing.txt").string()}), CExpectMessage("File error!"));
     EXPECT_TRUE(viewer->Tree(0).Model().Roots().front().children.empty());
-    viewer->Close();
+
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    viewer->ProcessWindowEvent(escape);
+    EXPECT_TRUE(wxPendingDelete.Member(viewer)) << "Escape closes the viewer";
 }
 
 TEST_F(HierarchyTest, WithoutTermsNothingIsBuilt)

@@ -177,8 +177,13 @@ TEST_F(ReviewTest, ExcludingAndDeletingChangeTheTreeAndThePage)
     wxCommandEvent remove(wxEVT_MENU, ID_DELETE_PHRASE);
     wxTEST_DIALOG(tree.ProcessWindowEvent(remove), wxExpectModal<wxMessageDialog>(wxID_NO));
     EXPECT_TRUE(FindItem(item).IsOk()) << "No changes nothing";
+    // The Delete key asks the same question.
     tree.SelectItem(FindItem(item));
-    wxTEST_DIALOG(tree.ProcessWindowEvent(remove), wxExpectModal<wxMessageDialog>(wxID_YES));
+    wxTreeEvent key(wxEVT_TREE_KEY_DOWN, &tree);
+    wxKeyEvent deleteKey(wxEVT_KEY_DOWN);
+    deleteKey.m_keyCode = WXK_DELETE;
+    key.SetKeyEvent(deleteKey);
+    wxTEST_DIALOG(tree.ProcessWindowEvent(key), wxExpectModal<wxMessageDialog>(wxID_YES));
     EXPECT_FALSE(FindItem(item).IsOk());
     EXPECT_LT(red(WaitForPage("temp1.html")), redBefore) << "the page is shown again without the phrase's colour";
 }

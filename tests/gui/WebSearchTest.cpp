@@ -18,8 +18,8 @@ using Strings = std::vector<std::string>;
 /// Fills in the search dialog as a user would and presses "Search".
 class CSearchWithDialog final : public wxExpectModalBase<CWebDlg, CSearchWithDialog> {
 public:
-    CSearchWithDialog(std::string keyword, std::string count, bool download)
-        : keyword_(std::move(keyword)), count_(std::move(count)), download_(download)
+    CSearchWithDialog(std::string keyword, std::string count, bool download, bool pressEnter = false)
+        : keyword_(std::move(keyword)), count_(std::move(count)), download_(download), pressEnter_(pressEnter)
     {
     }
 
@@ -29,8 +29,13 @@ protected:
         static_cast<wxTextCtrl*>(dialog->FindWindow(CWebDlg::ID_KEYWORD))->ChangeValue(keyword_);
         static_cast<wxComboBox*>(dialog->FindWindow(CWebDlg::ID_RESULT_COUNT))->SetValue(count_);
         static_cast<wxCheckBox*>(dialog->FindWindow(CWebDlg::ID_DOWNLOAD))->SetValue(download_);
-        wxCommandEvent search(wxEVT_BUTTON, wxID_OK);
-        dialog->ProcessWindowEvent(search);
+        if (pressEnter_) {
+            wxCommandEvent enter(wxEVT_TEXT_ENTER, CWebDlg::ID_KEYWORD);
+            dialog->FindWindow(CWebDlg::ID_KEYWORD)->ProcessWindowEvent(enter);
+        } else {
+            wxCommandEvent search(wxEVT_BUTTON, wxID_OK);
+            dialog->ProcessWindowEvent(search);
+        }
         rows_ = static_cast<wxListBox*>(dialog->FindWindow(CWebDlg::ID_RESULTS))->GetCount();
         return dialog->GetReturnCode();
     }
@@ -43,6 +48,7 @@ private:
     std::string keyword_;
     std::string count_;
     bool download_;
+    bool pressEnter_;  ///< Enter in the keyword field instead of the Search button
 };
 
 /// A search engine and the web behind it on one loopback server: "/search..." is a Google page
@@ -102,6 +108,14 @@ TEST_F(WebSearchTest, TheDialogSearchesDownloadsAndHandsTheResultsToTheExtractio
     bool listed = false;
     for (const std::string& line : TreeLines()) listed = listed || line.find("digital library indexing") != std::string::npos;
     EXPECT_TRUE(listed) << "the term list shows the pages' terms";
+}
+
+TEST_F(WebSearchTest, EnterInTheKeywordFieldSearches)
+{
+    CSearchWithDialog search("text mining", "3", false, true);
+    wxTEST_DIALOG(Run(ID_WEB_SEARCH_DIALOG), search);
+    EXPECT_EQ(search.rows_, 3u);
+    EXPECT_EQ(document_.selectedDocuments, addresses_);
 }
 
 TEST_F(WebSearchTest, CancellingTheDialogStillSwitchesToDownloadedPages)
