@@ -1,5 +1,3 @@
-#include "views/DocumentPages.h"
-
 #include <algorithm>
 #include <fstream>
 #include <new>
@@ -7,6 +5,7 @@
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
 #include "text/Characters.h"
+#include "views/DocumentPages.h"
 
 namespace {
 
@@ -197,7 +196,7 @@ std::string TextDocumentPage(std::string_view text, std::string_view documentPat
         const std::string_view sentence = sentences.Next();
         if (mode == DisplayMode::FullText) {
             page += colour(sentence);
-        } else if (!IsRelevant(sentence, phrases.keyphrases)) {
+        } else if (!colourer.HoldsKeyphrase(sentence)) {
             lastPassedOver = colour(sentence);
             ++passedOver;
         } else {
@@ -241,9 +240,10 @@ std::string RelevantParagraphPage(std::string_view pageCopy, std::string_view do
     CParagraphReader paragraphs(pageCopy);
     paragraphs.SkipToBody();
     std::string page = PageHeader(documentPath) + "<blockquote><p>\n";
+    const CPhraseColourer relevance(PagePhrases{keyphrases, {}, {}});
     while (!paragraphs.AtEnd()) {
         const std::string paragraph = paragraphs.Next();
-        if (IsRelevant(paragraph, keyphrases)) page += "  ......  <br>" + paragraph + "  ......  <br>";
+        if (relevance.HoldsKeyphrase(paragraph)) page += "  ......  <br>" + paragraph + "  ......  <br>";
     }
     return page += kPageFooter;
 }
