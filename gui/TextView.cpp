@@ -8,6 +8,7 @@
 #include "WxText.h"
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
+#include "extraction/DocumentExtractor.h"
 #include "platform/Errors.h"
 #include "platform/Ports.h"
 #include "thesaurus/ThesaurusDatabase.h"
@@ -84,7 +85,7 @@ void CTextView::RenderHtmlDocument(const std::string& path, std::vector<std::str
     const auto phrases = PreparePhrases(path, std::move(keyphrases));
     if (!phrases) return;
     rendered_ = true;
-    ShowRendered(pages_.RenderHtmlDocument(path, *phrases, context_.document.pageCounter));
+    ShowRendered(pages_.RenderHtmlDocument(path, *phrases, displayMode_, context_.document.pageCounter));
 }
 
 void CTextView::Render(const DocumentToShow& document)
@@ -114,8 +115,7 @@ void CTextView::SetDisplayMode(DisplayMode mode)
 {
     if (mode == displayMode_) return;
     displayMode_ = mode;
-    // The display modes are about sentences: the document is shown again as plain text.
-    if (rendered_) RenderTextDocument(documentPath_, keyphrases_);
+    if (rendered_) Render({documentPath_, keyphrases_, IsHtmlDocument(documentPath_)});
 }
 
 void CTextView::OnNavigating(wxWebViewEvent& event)

@@ -475,11 +475,15 @@ void CheckRelevance(std::string_view text, const std::vector<std::string>& keyph
             "a text's relevance disagrees with the keyphrases the colouring finds");
 }
 
-/// The part of a page inside its frame: the header naming the document and `opening`, and the footer.
-std::string_view PageBody(std::string_view page, std::string_view documentPath, std::string_view opening)
+/// The part of a page inside its frame: the header naming the document (and on a page of relevant
+/// sentences saying so) and `opening`, and the footer.
+std::string_view PageBody(std::string_view page, std::string_view documentPath, std::string_view opening,
+                          DisplayMode mode)
 {
     constexpr std::string_view kNameStart = "Document: ";
-    constexpr std::string_view kNameEnd = "</font></b></p><hr>\n";
+    const std::string kNameEnd = "</font></b></p>" +
+                                 std::string(mode == DisplayMode::RelevantSentences ? kRelevantSentencesNotice : "") +
+                                 "<hr>\n";
     std::size_t nameAt = page.find(kNameStart);
     Require(nameAt != std::string_view::npos, "a page without its header");
     nameAt += kNameStart.size();
@@ -504,11 +508,20 @@ void CheckTextPages(const FuzzInput& input, const CColourPhrases& colours, const
     const std::string relevant =
         TextDocumentPage(input.document, input.documentPath, input.phrases, DisplayMode::RelevantSentences);
 
-    const Decoded fullBody = DecodePlainPage(PageBody(full, input.documentPath, kTextPageOpening));
+    const Decoded fullBody =
+        DecodePlainPage(PageBody(full, input.documentPath, kTextPageOpening, DisplayMode::FullText));
     Require(fullBody.text == document, "a full-text page that is not its document");
     CheckSpans(fullBody, colours);
-    const Decoded relevantBody = DecodePlainPage(PageBody(relevant, input.documentPath, kTextPageOpening));
+    const Decoded relevantBody =
+        DecodePlainPage(PageBody(relevant, input.documentPath, kTextPageOpening, DisplayMode::RelevantSentences));
     CheckSpans(relevantBody, colours);
+
+    // The relevant sentences of an HTML document are text: every '<' on the page is a tag the
+    // colouring put there or a line break.
+    const std::string htmlSentences = HtmlRelevantSentencesPage(input.document, input.documentPath, input.phrases);
+    CheckSpans(
+        DecodePlainPage(PageBody(htmlSentences, input.documentPath, kTextPageOpening, DisplayMode::RelevantSentences)),
+        colours);
 
     // Every relevant sentence shows, in order; when all are relevant the page is the full text.
     bool allRelevant = true;
@@ -523,7 +536,10 @@ void CheckTextPages(const FuzzInput& input, const CColourPhrases& colours, const
         Require(at != std::string::npos, "a relevant sentence missing from the relevant-sentence page");
         from = at + sentence.size();
     }
-    if (allRelevant) Require(relevant == full, "all sentences relevant, yet the page is not the full text");
+    if (allRelevant)
+        Require(PageBody(relevant, input.documentPath, kTextPageOpening, DisplayMode::RelevantSentences) ==
+                    PageBody(full, input.documentPath, kTextPageOpening, DisplayMode::FullText),
+                "all sentences relevant, yet the page is not the full text");
 }
 
 /// A page copy holds "<p>" and the line, written as page text, for each line of the document as
@@ -552,7 +568,7 @@ void CheckPageCopy(std::string_view document, std::string_view copy)
 /// paragraphs, so the "<br>" of the markers is the only '<' between the frame.
 void CheckParagraphPage(std::string_view page, const FuzzInput& input, const Colourers& colourers)
 {
-    std::string_view body = PageBody(page, input.documentPath, kParagraphPageOpening);
+    std::string_view body = PageBody(page, input.documentPath, kParagraphPageOpening, DisplayMode::RelevantSentences);
     while (!body.empty()) {
         Require(body.starts_with(kParagraphMarker) && body.substr(kParagraphMarker.size()).starts_with("<br>"),
                 "a paragraph page entry without its opening marker");

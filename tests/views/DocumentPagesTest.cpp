@@ -12,11 +12,12 @@ namespace fs = std::filesystem;
 const std::string R = "<font color=\"#FF0000\">";
 const std::string E = "</font>";
 
-std::string Header(std::string_view shownPath)
+std::string Header(std::string_view shownPath, DisplayMode mode = DisplayMode::FullText)
 {
     return "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
            "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: " +
-           std::string(shownPath) + "</font></b></p><hr>\n";
+           std::string(shownPath) + "</font></b></p>" +
+           std::string(mode == DisplayMode::RelevantSentences ? kRelevantSentencesNotice : "") + "<hr>\n";
 }
 
 const std::string kFooter = "</p></blockquote>\n</body>\n</html>\n";
@@ -36,6 +37,16 @@ TEST(DocumentPages, TextPageNamesTheDocumentAsWritten)
         TextDocumentPage("One data. Two.", "/docs/100% <new> & old %s.txt", {{"data"}, {}, {}}, DisplayMode::FullText),
         Header("/docs/100% &lt;new&gt; &amp; old %s.txt") + "<blockquote>\n<p>One " + R + "data" + E + ". Two." +
             kFooter);
+}
+
+TEST(DocumentPages, ARelevantSentencePageSaysSoUnderTheDocumentsName)
+{
+    for (const DisplayMode mode : {DisplayMode::FullText, DisplayMode::RelevantSentences}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        EXPECT_TRUE(TextDocumentPage("One data.", "/d.txt", {{"data"}, {}, {}}, mode)
+                        .starts_with(Header("/d.txt", mode) + "<blockquote>\n<p>"));
+    }
+    EXPECT_NE(Header("/d.txt", DisplayMode::RelevantSentences).find("Relevant sentences only"), std::string::npos);
 }
 
 TEST(DocumentPages, TextPageShowsAllOrTheRelevantSentences)
@@ -108,6 +119,23 @@ TEST(DocumentPages, HtmlPageIsTheDocumentColoured)
               "<meta charset=\"utf-8\">\n<html><body>" + R + "Data" + E + "</body></html>\r\n");
 }
 
+TEST(DocumentPages, RelevantSentencesOfAnHtmlDocumentAreReadFromItsText)
+{
+    const std::string html =
+        "<html><head><title>Data</title></head>\r\n<body class=\"x\"><h1>Grid computing</h1>"
+        "<p>The grid\ncomputing runs.</p><p>Nothing here. Other &amp; stuff.</p><p>Data &lt;b&gt; more.</p>"
+        "<p>See <a href=\"data.html\">link</a>.</p></body></html>";
+    const std::string page = HtmlRelevantSentencesPage(html, "/p.html", {{"grid computing", "data"}, {}, {}});
+    EXPECT_TRUE(page.starts_with(Header("/p.html", DisplayMode::RelevantSentences))) << page;
+    EXPECT_EQ(TextBody(page), R + "Grid computing" + E + "<br>\nThe " + R + "grid computing" + E +
+                                  " runs.<br>\nNothing here. Other &amp; stuff.<br>\n" + R + "Data" + E +
+                                  " &lt;b&gt; more.<br>\nSee link.")
+        << "one paragraph a line, markup gone, references decoded and the text's '<' shown as text";
+    EXPECT_EQ(TextBody(HtmlRelevantSentencesPage("No body. <b>Data</b> here.", "/p.html", {{"data"}, {}, {}})),
+              "No body. " + R + "Data" + E + " here.<br>\n")
+        << "a page without a body is read from its start";
+}
+
 TEST(DocumentPages, PageCopyHoldsOneParagraphPerLine)
 {
     const struct {
@@ -148,7 +176,8 @@ TEST(DocumentPages, RelevantParagraphsOfALocalCopy)
     const std::string copy =
         LocalPageCopy("Data mining works.\r\nNothing here.\nText retrieval, too.\n  Xdata   at\tthe start\n");
     const std::string page = RelevantParagraphPage(copy, "/docs/a&b.txt", {"data mining", "retrieval", "xdata"});
-    EXPECT_TRUE(page.starts_with(Header("/docs/a&amp;b.txt") + "<blockquote><p>\n")) << page;
+    EXPECT_TRUE(page.starts_with(Header("/docs/a&amp;b.txt", DisplayMode::RelevantSentences) + "<blockquote><p>\n"))
+        << page;
     EXPECT_EQ(Paragraphs(page), "[Data mining works. ][Text retrieval, too. ][Xdata at\tthe start ]")
         << "the first byte of every line is kept";
     EXPECT_EQ(Paragraphs(RelevantParagraphPage(LocalPageCopy("if x < y, data mining &lt;3\n"), "/a", {"data"})),
@@ -213,10 +242,15 @@ TEST_F(DocumentPageFiles, EachRenderingTakesTheNextNumber)
               TextDocumentPage("One data.\nTwo.", text.string(), {{"data"}, {}, {}}, DisplayMode::FullText));
 
     const fs::path html = folder.Write("docs/b.html", "<p>data</p>\r\n");
-    const RenderedPage third = pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, counter);
+    const RenderedPage third =
+        pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, DisplayMode::FullText, counter);
     EXPECT_EQ(third.page, temp / "temp9.html");
     EXPECT_EQ(ReadWrittenPage(third.page), "<meta charset=\"utf-8\">\n<p>" + R + "data" + E + "</p>\r\n")
         << "HTML bytes are kept as they are";
+    const RenderedPage fourth =
+        pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, DisplayMode::RelevantSentences, counter);
+    EXPECT_EQ(ReadWrittenPage(fourth.page),
+              HtmlRelevantSentencesPage("<p>data</p>\r\n", html.string(), {{"data"}, {}, {}}));
 }
 
 TEST_F(DocumentPageFiles, FailuresAreReportedAndTakeTheNumber)
@@ -226,7 +260,7 @@ TEST_F(DocumentPageFiles, FailuresAreReportedAndTakeTheNumber)
     EXPECT_EQ(unread.error, "Can't open :" + missing + ": No such file or directory");
     EXPECT_TRUE(unread.page.empty());
     EXPECT_FALSE(fs::exists(temp / "temp7.html")) << "no page is left behind";
-    EXPECT_EQ(pages.RenderHtmlDocument(missing, {}, counter).error,
+    EXPECT_EQ(pages.RenderHtmlDocument(missing, {}, DisplayMode::FullText, counter).error,
               "Can't open :" + missing + ": No such file or directory");
     EXPECT_EQ(counter, 9);
 
@@ -237,7 +271,8 @@ TEST_F(DocumentPageFiles, FailuresAreReportedAndTakeTheNumber)
     const RenderedPage blocked = pages.RenderTextDocument(text.string(), {}, DisplayMode::FullText, counter);
     EXPECT_EQ(blocked.error, "Can't open temporary html file.");
     EXPECT_TRUE(blocked.page.empty());
-    EXPECT_EQ(pages.RenderHtmlDocument(text.string(), {}, counter).error, "Can't open temporary html file.");
+    EXPECT_EQ(pages.RenderHtmlDocument(text.string(), {}, DisplayMode::RelevantSentences, counter).error,
+              "Can't open temporary html file.");
     EXPECT_EQ(counter, 11);
 }
 
