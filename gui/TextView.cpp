@@ -144,9 +144,11 @@ void CTextView::ShowDisplayModeMenu()
 {
     if (documentPath_.empty()) return;
     wxMenu menu;
-    menu.Append(ID_VIEW_RELEVANT_SENTENCES, "View Relevant Sentences");
+    menu.AppendCheckItem(ID_VIEW_RELEVANT_SENTENCES, "View Relevant Sentences");
     menu.AppendSeparator();
-    menu.Append(ID_VIEW_FULL_DOCUMENT, "View Full Document");
+    menu.AppendCheckItem(ID_VIEW_FULL_DOCUMENT, "View Full Document");
+    menu.Check(ID_VIEW_RELEVANT_SENTENCES, displayMode_ == DisplayMode::RelevantSentences);
+    menu.Check(ID_VIEW_FULL_DOCUMENT, displayMode_ == DisplayMode::FullText);
     menu.Enable(ID_VIEW_RELEVANT_SENTENCES, displayMode_ == DisplayMode::FullText);
     menu.Enable(ID_VIEW_FULL_DOCUMENT, displayMode_ == DisplayMode::RelevantSentences);
     PopupMenu(&menu, ScreenToClient(wxGetMousePosition()));
