@@ -8,6 +8,7 @@
 #include "WxText.h"
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
+#include "extraction/DocumentExtractor.h"
 #include "platform/Errors.h"
 #include "platform/Ports.h"
 #include "thesaurus/ThesaurusDatabase.h"
@@ -84,7 +85,7 @@ void CTextView::RenderHtmlDocument(const std::string& path, std::vector<std::str
     const auto phrases = PreparePhrases(path, std::move(keyphrases));
     if (!phrases) return;
     rendered_ = true;
-    ShowRendered(pages_.RenderHtmlDocument(path, *phrases, context_.document.pageCounter));
+    ShowRendered(pages_.RenderHtmlDocument(path, *phrases, displayMode_, context_.document.pageCounter));
 }
 
 void CTextView::Render(const DocumentToShow& document)
@@ -114,8 +115,7 @@ void CTextView::SetDisplayMode(DisplayMode mode)
 {
     if (mode == displayMode_) return;
     displayMode_ = mode;
-    // The display modes are about sentences: the document is shown again as plain text.
-    if (rendered_) RenderTextDocument(documentPath_, keyphrases_);
+    if (rendered_) Render({documentPath_, keyphrases_, IsHtmlDocument(documentPath_)});
 }
 
 void CTextView::OnNavigating(wxWebViewEvent& event)
@@ -144,9 +144,11 @@ void CTextView::ShowDisplayModeMenu()
 {
     if (documentPath_.empty()) return;
     wxMenu menu;
-    menu.Append(ID_VIEW_RELEVANT_SENTENCES, "View Relevant Sentences");
+    menu.AppendCheckItem(ID_VIEW_RELEVANT_SENTENCES, "View Relevant Sentences");
     menu.AppendSeparator();
-    menu.Append(ID_VIEW_FULL_DOCUMENT, "View Full Document");
+    menu.AppendCheckItem(ID_VIEW_FULL_DOCUMENT, "View Full Document");
+    menu.Check(ID_VIEW_RELEVANT_SENTENCES, displayMode_ == DisplayMode::RelevantSentences);
+    menu.Check(ID_VIEW_FULL_DOCUMENT, displayMode_ == DisplayMode::FullText);
     menu.Enable(ID_VIEW_RELEVANT_SENTENCES, displayMode_ == DisplayMode::FullText);
     menu.Enable(ID_VIEW_FULL_DOCUMENT, displayMode_ == DisplayMode::RelevantSentences);
     PopupMenu(&menu, ScreenToClient(wxGetMousePosition()));

@@ -12,8 +12,9 @@
 class wxWebViewEvent;
 
 /// The main view: the selected document in the browser, its keyphrases coloured by their standing
-/// in the thesaurus (blue known, red new, dark green added by the user). Plain-text documents can
-/// be shown whole or as their relevant sentences (right-click menu).
+/// in the thesaurus (blue known, red new, dark green added by the user). Documents can be shown
+/// whole or as their relevant sentences (right-click menu); the mode holds for the documents shown
+/// after, until the user chooses the full view again.
 class CTextView final : public CHtmlView2 {
 public:
     CTextView(wxWindow* parent, const ViewContext& context);

@@ -4,9 +4,11 @@
 #include <fstream>
 #include <new>
 
+#include "extraction/DocumentExtractor.h"
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
 #include "text/Characters.h"
+#include "text/HtmlCharacterReferences.h"
 
 namespace {
 
@@ -22,14 +24,37 @@ std::string_view UpToEndMark(std::string_view text)
     return text.substr(0, std::min(text.find(kEndOfDocument), text.size()));
 }
 
-/// The page's opening up to the rule under the document's name.
-std::string PageHeader(std::string_view documentPath)
+/// The page's opening up to the rule under the document's name. A page of relevant sentences
+/// says so: the mode stays for the documents shown after it until the user asks for the full view.
+std::string PageHeader(std::string_view documentPath, DisplayMode mode)
 {
     std::string header =
         "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
         "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: ";
     AppendPageText(header, documentPath);
-    return header + "</font></b></p><hr>\n";
+    header += "</font></b></p>";
+    if (mode == DisplayMode::RelevantSentences) header += kRelevantSentencesNotice;
+    return header + "<hr>\n";
+}
+
+/// The text of an HTML document as the extraction reads it (CHtmlFileExtractor): the paragraphs
+/// of its body without markup, character references decoded, one a line. A page without a body
+/// is read from its start.
+std::string HtmlDocumentText(std::string_view html)
+{
+    CTextSource source{std::string(html)};
+    if (CHtmlFileExtractor::FindBody(source)) {
+        for (int c = source.ReadChar(); c >= 0 && c != '>'; c = source.ReadChar()) {
+        }
+    } else {
+        source.Rewind();
+    }
+    std::string text;
+    while (!source.AtEnd()) {
+        const std::string paragraph = CHtmlFileExtractor::ReadParagraph(source);
+        if (!paragraph.empty()) text += DecodeCharacterReferences(paragraph) + '\n';
+    }
+    return text;
 }
 
 constexpr std::string_view kPageFooter = "</p></blockquote>\n</body>\n</html>\n";
@@ -187,7 +212,7 @@ std::string TextDocumentPage(std::string_view text, std::string_view documentPat
                              DisplayMode mode)
 {
     const std::string document = InTextMode(text);
-    std::string page = PageHeader(documentPath) + "<blockquote>\n<p>";
+    std::string page = PageHeader(documentPath, mode) + "<blockquote>\n<p>";
     const CPhraseColourer colourer(phrases);
     const auto colour = [&](std::string_view sentence) { return colourer.Colour(sentence, TextKind::PlainText); };
     CSentenceReader sentences(document);
@@ -197,7 +222,7 @@ std::string TextDocumentPage(std::string_view text, std::string_view documentPat
         const std::string_view sentence = sentences.Next();
         if (mode == DisplayMode::FullText) {
             page += colour(sentence);
-        } else if (!IsRelevant(sentence, phrases.keyphrases)) {
+        } else if (!colourer.HoldsKeyphrase(sentence)) {
             lastPassedOver = colour(sentence);
             ++passedOver;
         } else {
@@ -217,6 +242,12 @@ std::string HtmlDocumentPage(std::string_view html, const PagePhrases& phrases)
     // The page was decoded to UTF-8 when read: the first declaration a browser meets is the one it
     // follows, so this one goes before whatever the page itself declares.
     return "<meta charset=\"utf-8\">\n" + ColourPhrases(UpToEndMark(html), TextKind::Html, phrases);
+}
+
+std::string HtmlRelevantSentencesPage(std::string_view html, std::string_view documentPath, const PagePhrases& phrases)
+{
+    // Markup is no sentence: the sentences are read from the text the keyphrases came from.
+    return TextDocumentPage(HtmlDocumentText(html), documentPath, phrases, DisplayMode::RelevantSentences);
 }
 
 std::string LocalPageCopy(std::string_view text)
@@ -240,10 +271,11 @@ std::string RelevantParagraphPage(std::string_view pageCopy, std::string_view do
 {
     CParagraphReader paragraphs(pageCopy);
     paragraphs.SkipToBody();
-    std::string page = PageHeader(documentPath) + "<blockquote><p>\n";
+    std::string page = PageHeader(documentPath, DisplayMode::RelevantSentences) + "<blockquote><p>\n";
+    const CPhraseColourer relevance(PagePhrases{keyphrases, {}, {}});
     while (!paragraphs.AtEnd()) {
         const std::string paragraph = paragraphs.Next();
-        if (IsRelevant(paragraph, keyphrases)) page += "  ......  <br>" + paragraph + "  ......  <br>";
+        if (relevance.HoldsKeyphrase(paragraph)) page += "  ......  <br>" + paragraph + "  ......  <br>";
     }
     return page += kPageFooter;
 }
@@ -282,10 +314,12 @@ RenderedPage CDocumentPages::RenderTextDocument(const std::string& documentPath,
 }
 
 RenderedPage CDocumentPages::RenderHtmlDocument(const std::string& documentPath, const PagePhrases& phrases,
-                                                int& pageCounter) const
+                                                DisplayMode mode, int& pageCounter) const
 {
-    return WritePage(NextPagePath(pageCounter), documentPath,
-                     [&](const std::string& document) { return HtmlDocumentPage(document, phrases); });
+    return WritePage(NextPagePath(pageCounter), documentPath, [&](const std::string& document) {
+        return mode == DisplayMode::FullText ? HtmlDocumentPage(document, phrases)
+                                             : HtmlRelevantSentencesPage(document, documentPath, phrases);
+    });
 }
 
 RenderedPage CDocumentPages::RenderRelevantParagraphs(const std::string& documentPath,

@@ -18,6 +18,10 @@ enum class DisplayMode : int {
 inline constexpr std::string_view kNoPageScripts =
     "<meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'unsafe-eval'; object-src 'none'\">\n";
 
+/// The line under the document's name on a page that shows its relevant sentences only.
+inline constexpr std::string_view kRelevantSentencesNotice =
+    "<p><i>Relevant sentences only. Right-click the page and choose View Full Document to see all of it.</i></p>";
+
 /// A page written for the browser, or the message that says why there is none.
 struct RenderedPage {
     std::filesystem::path page;  ///< empty when rendering failed
@@ -30,6 +34,9 @@ std::string TextDocumentPage(std::string_view text, std::string_view documentPat
                              DisplayMode mode);
 /// The page of an HTML document: the document itself with its keyphrases coloured.
 std::string HtmlDocumentPage(std::string_view html, const PagePhrases& phrases);
+/// The relevant sentences of an HTML document as a text page (TextDocumentPage): the sentences
+/// of its text as the extraction reads it, never its markup.
+std::string HtmlRelevantSentencesPage(std::string_view html, std::string_view documentPath, const PagePhrases& phrases);
 /// The copy of a local text document as a page: one paragraph per line.
 std::string LocalPageCopy(std::string_view text);
 /// The page of the relevant paragraphs of a page copy, each between two markers.
@@ -54,7 +61,8 @@ public:
 
     RenderedPage RenderTextDocument(const std::string& documentPath, const PagePhrases& phrases, DisplayMode mode,
                                     int& pageCounter) const;
-    RenderedPage RenderHtmlDocument(const std::string& documentPath, const PagePhrases& phrases,
+    /// The document coloured (full text), or its relevant sentences.
+    RenderedPage RenderHtmlDocument(const std::string& documentPath, const PagePhrases& phrases, DisplayMode mode,
                                     int& pageCounter) const;
     /// Copies the local document into the page copy, then writes its relevant-paragraph page.
     /// An empty page and no error when the copy cannot be made.

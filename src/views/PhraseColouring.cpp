@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "text/Characters.h"
 
@@ -95,50 +96,148 @@ std::string MarkupMask(std::string_view lowerHtml)
     return markup;
 }
 
-/// A font tag to put before the byte at `position` of the text.
-struct TagInsertion {
-    std::size_t position;
-    std::uint32_t order;  ///< when it was inserted, counting every tag of the page
-    bool opening;
-    std::string_view colour;  ///< opening tags only
-};
-
-/// The order of tags at one position that inserting them one by one gives: a closing tag goes in
-/// front of every tag already there (it follows its phrase's last byte at once), an opening tag
-/// behind all of them (it precedes its phrase's first byte at once). So closings come first, the
-/// latest one first; openings follow, the earliest one first.
-bool PrintsBefore(const TagInsertion& a, const TagInsertion& b)
+/// How many bytes the word (letters and digits) starting at `at` takes; 0 when none starts there.
+std::size_t WordLength(std::string_view text, std::size_t at)
 {
-    if (a.position != b.position) return a.position < b.position;
-    if (a.opening != b.opening) return !a.opening;
-    return a.opening ? a.order < b.order : a.order > b.order;
-}
-
-void AppendTag(std::string& page, const TagInsertion& tag)
-{
-    if (tag.opening) {
-        page += "<font color=\"";
-        page += tag.colour;
-        page += "\">";
-    } else {
-        page += "</font>";
+    std::size_t end = at;
+    while (end < text.size()) {
+        if (IsAscii(text[end])) {
+            if (!IsAsciiLetterOrDigit(text[end])) break;
+            ++end;
+            continue;
+        }
+        const Character c = FirstCharacter(text.substr(end));
+        if (!IsLetterOrDigit(c.code)) break;
+        end += c.size;
     }
+    return end - at;
 }
 
-/// A phrase of the list with the colour it is wrapped in; list entries equal ignoring case share
-/// one pattern.
-struct ColouringPass {
+/// Whether a word ends just before `at`, so that a word starting there would start inside it.
+bool FollowsWord(std::string_view text, std::size_t at)
+{
+    return at > 0 && IsLetterOrDigit(LastCharacter(text.substr(0, at)).code);
+}
+
+/// How many bytes the run of white space starting at `at` takes, spaces beyond ASCII (the
+/// no-break space) included.
+std::size_t WhiteSpaceLength(std::string_view text, std::size_t at)
+{
+    std::size_t end = at;
+    while (end < text.size()) {
+        if (IsWhiteSpace(text[end])) {
+            ++end;
+            continue;
+        }
+        if (IsAscii(text[end])) break;
+        const Character c = FirstCharacter(text.substr(end));
+        if (!IsSpaceBeyondAscii(c.code)) break;
+        end += c.size;
+    }
+    return end - at;
+}
+
+bool IsAsciiConsonant(char c)
+{
+    return IsAsciiLetter(c) && std::string_view("aeiou").find(c) == std::string_view::npos;
+}
+
+/// Whether a word of the text is the phrase's word or a regular English inflection of it: a
+/// plural or third person ("pages", "classes", "queries"), a past ("filtered", "used",
+/// "mapped") or a present participle ("filtering", "computing", "mapping"). Keyphrases carry
+/// their words' base forms, while the document has the words as written. Both in lower case.
+bool IsInflectedForm(std::string_view word, std::string_view base)
+{
+    if (word == base) return true;
+    if (base.size() < 2 || word.size() <= base.size()) return false;
+    const char last = base.back();
+    if (word.starts_with(base)) {
+        const std::string_view ending = word.substr(base.size());
+        if (ending == "s" || ending == "es" || ending == "ed" || ending == "ing") return true;
+        if (last == 'e' && ending == "d") return true;
+        if (IsAsciiConsonant(last) && ending.front() == last && (ending.substr(1) == "ed" || ending.substr(1) == "ing"))
+            return true;
+    }
+    // Only the last letter of a longer word changes, so a word's first two bytes stay as they are.
+    const std::string_view stem = base.substr(0, base.size() - 1);
+    if (base.size() < 3 || !word.starts_with(stem)) return false;
+    const std::string_view ending = word.substr(stem.size());
+    if (last == 'e') return ending == "ing";
+    return last == 'y' && IsAsciiConsonant(stem.back()) && (ending == "ies" || ending == "ied");
+}
+
+/// Where an occurrence of the pattern that starts at `at` of the lower-case text ends, or npos
+/// when none starts there. A word of the pattern takes a whole word of the text; a blank of the
+/// pattern takes a run of white space; any other byte itself.
+std::size_t OccurrenceEnd(std::string_view lowerText, std::size_t at, std::string_view pattern)
+{
+    std::size_t p = 0;
+    std::size_t t = at;
+    while (p < pattern.size()) {
+        if (pattern[p] == ' ') {
+            const std::size_t spaces = WhiteSpaceLength(lowerText, t);
+            if (spaces == 0) return std::string_view::npos;
+            t += spaces;
+            ++p;
+        } else if (const std::size_t patternWord = WordLength(pattern, p); patternWord > 0) {
+            // Every form of the word begins with it, short of its last letter when it is longer:
+            // most places the scan tries fail here, before the text's word is measured.
+            std::size_t stem = patternWord >= 3 ? patternWord - 1 : patternWord;
+            while (stem < patternWord && (static_cast<unsigned char>(pattern[p + stem]) & 0xC0) == 0x80) --stem;
+            if (lowerText.compare(t, stem, pattern, p, stem) != 0) return std::string_view::npos;
+            const std::size_t textWord = stem + WordLength(lowerText, t + stem);
+            if (!IsInflectedForm(lowerText.substr(t, textWord), pattern.substr(p, patternWord)))
+                return std::string_view::npos;
+            t += textWord;
+            p += patternWord;
+        } else {
+            if (t >= lowerText.size() || lowerText[t] != pattern[p]) return std::string_view::npos;
+            ++t;
+            ++p;
+        }
+    }
+    return t;
+}
+
+/// The lower-case phrase with each run of white space as one blank, none at its ends.
+std::string PatternOf(std::string_view phrase)
+{
+    const std::string lower = ToLowerKeepingOffsets(TrimWhiteSpace(phrase));
+    std::string pattern;
+    pattern.reserve(lower.size());
+    for (const char c : lower) {
+        if (!IsWhiteSpace(c))
+            pattern += c;
+        else if (pattern.back() != ' ')
+            pattern += ' ';
+    }
+    return pattern;
+}
+
+/// Where a phrase occurs in a text, in bytes of the text.
+struct Occurrence {
+    std::size_t start;
+    std::size_t end;
     std::uint32_t pattern;
-    std::string_view colour;
 };
+
+void AppendOpeningTag(std::string& page, std::string_view colour)
+{
+    page += "<font color=\"";
+    page += colour;
+    page += "\">";
+}
 
 }  // namespace
 
-/// The phrases lower-cased and indexed by their first two bytes, so that one scan of a text finds
-/// where each of them occurs.
+/// The phrases as patterns, each with its colour, indexed by their first two bytes, so that one
+/// scan of a text finds where each of them occurs.
 struct CPhraseColourer::Tables {
-    std::vector<std::string> patterns;       ///< distinct, lower case, not empty
-    std::vector<ColouringPass> passes;       ///< keyphrases in list order, then user phrases
+    std::vector<std::string> patterns;       ///< distinct, not empty (PatternOf)
+    std::vector<std::string_view> colours;   ///< per pattern
+    std::vector<bool> keyphrase;             ///< per pattern: it is one of the keyphrases
+    std::vector<bool> startsWithWord;        ///< per pattern: it starts with a letter or digit
+    bool everyTextRelevant = false;          ///< no keyphrase, or just one that starts with '<'
     std::vector<std::uint32_t> bucketStart;  ///< per bucket of first two bytes: where its patterns begin
     std::vector<std::uint32_t> bucketPatterns;
 
@@ -151,21 +250,31 @@ struct CPhraseColourer::Tables {
                (static_cast<unsigned char>(second) & 63);
     }
 
-    void Add(std::string_view phrase, std::string_view colour)
+    /// A phrase listed again keeps its first colour, unless it comes back as a user phrase.
+    void Add(std::string_view phrase, std::string_view colour, bool isKeyphrase)
     {
-        if (phrase.empty()) return;
-        const std::string lower = ToLowerKeepingOffsets(phrase);
-        auto found = std::find(patterns.begin(), patterns.end(), lower);
-        if (found == patterns.end()) found = patterns.insert(found, lower);
-        passes.push_back({static_cast<std::uint32_t>(found - patterns.begin()), colour});
+        std::string pattern = PatternOf(phrase);
+        if (pattern.empty()) return;
+        const auto found = std::find(patterns.begin(), patterns.end(), pattern);
+        if (found == patterns.end()) {
+            startsWithWord.push_back(WordLength(pattern, 0) > 0);
+            patterns.push_back(std::move(pattern));
+            colours.push_back(colour);
+            keyphrase.push_back(isKeyphrase);
+            return;
+        }
+        const auto p = static_cast<std::size_t>(found - patterns.begin());
+        if (colour == kUserPhraseColour) colours[p] = colour;
+        keyphrase[p] = keyphrase[p] || isKeyphrase;
     }
 
     void Index()
     {
-        // A one-byte pattern is filed under every bucket its first byte begins.
+        // A pattern whose second byte is a blank, which the text may write as any white space,
+        // or that has one byte only, is filed under every bucket its first byte begins.
         const auto forEachBucket = [&](std::uint32_t p, auto&& action) {
             const std::string& pattern = patterns[p];
-            if (pattern.size() > 1) {
+            if (pattern.size() > 1 && pattern[1] != ' ') {
                 action(Bucket(pattern[0], pattern[1]));
             } else {
                 for (int next = 0; next < 64; ++next) action(Bucket(pattern[0], static_cast<char>(next)));
@@ -181,34 +290,57 @@ struct CPhraseColourer::Tables {
             forEachBucket(p, [&](std::size_t bucket) { bucketPatterns[next[bucket]++] = p; });
     }
 
-    /// Where each pattern occurs in the text, overlapping occurrences too: for pattern p, the
-    /// positions [starts[p], starts[p + 1]) of the result, in increasing order.
-    void Occurrences(std::string_view lowerText, std::vector<std::size_t>& starts,
-                     std::vector<std::size_t>& positions) const
+    /// Every occurrence of every pattern in the lower-case text, overlapping ones too, that lies
+    /// wholly outside the markup (when a markup mask is given), in the order they start.
+    std::vector<Occurrence> Occurrences(std::string_view lowerText, const std::string& markup) const
     {
-        std::vector<std::pair<std::uint32_t, std::size_t>> found;  // (pattern, position)
+        std::vector<Occurrence> found;
         const std::size_t size = lowerText.size();
-        const auto consider = [&](std::uint32_t p, std::size_t at) {
-            const std::string& pattern = patterns[p];
-            if (pattern.size() <= size - at && lowerText.compare(at, pattern.size(), pattern) == 0)
-                found.emplace_back(p, at);
+        const auto consider = [&](std::uint32_t p, std::size_t at, bool insideWord) {
+            if (startsWithWord[p] && insideWord) return;
+            const std::size_t end = OccurrenceEnd(lowerText, at, patterns[p]);
+            if (end == std::string_view::npos) return;
+            if (!markup.empty() && std::find(markup.begin() + static_cast<std::ptrdiff_t>(at),
+                                             markup.begin() + static_cast<std::ptrdiff_t>(end),
+                                             1) != markup.begin() + static_cast<std::ptrdiff_t>(end))
+                return;
+            found.push_back({at, end, p});
         };
         for (std::size_t at = 0; at + 1 < size; ++at) {
             const std::size_t bucket = Bucket(lowerText[at], lowerText[at + 1]);
+            if (bucketStart[bucket] == bucketStart[bucket + 1]) continue;
+            const bool insideWord = FollowsWord(lowerText, at);
             for (std::uint32_t k = bucketStart[bucket]; k < bucketStart[bucket + 1]; ++k)
-                consider(bucketPatterns[k], at);
+                consider(bucketPatterns[k], at, insideWord);
         }
         if (size > 0)
             for (std::uint32_t p = 0; p < patterns.size(); ++p)
-                if (patterns[p].size() == 1) consider(p, size - 1);
+                if (patterns[p].size() == 1) consider(p, size - 1, FollowsWord(lowerText, size - 1));
+        return found;
+    }
 
-        // Grouped by pattern, keeping each pattern's positions in order.
-        starts.assign(patterns.size() + 1, 0);
-        for (const auto& occurrence : found) ++starts[occurrence.first + 1];
-        for (std::size_t p = 1; p < starts.size(); ++p) starts[p] += starts[p - 1];
-        positions.resize(found.size());
-        std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
-        for (const auto& occurrence : found) positions[next[occurrence.first]++] = occurrence.second;
+    /// The occurrences to colour, in the order they start: where occurrences overlap, the one
+    /// covering more of the text wins; between equally long ones the longer phrase, then the
+    /// one further left, then the one listed first.
+    std::vector<Occurrence> Coloured(std::vector<Occurrence> found) const
+    {
+        std::sort(found.begin(), found.end(), [&](const Occurrence& a, const Occurrence& b) {
+            if (a.end - a.start != b.end - b.start) return a.end - a.start > b.end - b.start;
+            if (patterns[a.pattern].size() != patterns[b.pattern].size())
+                return patterns[a.pattern].size() > patterns[b.pattern].size();
+            if (a.start != b.start) return a.start < b.start;
+            return a.pattern < b.pattern;
+        });
+        std::vector<Occurrence> coloured;  // in the order they start, none overlapping another
+        for (const Occurrence& occurrence : found) {
+            const auto next =
+                std::lower_bound(coloured.begin(), coloured.end(), occurrence.start,
+                                 [](const Occurrence& kept, std::size_t start) { return kept.start < start; });
+            if (next != coloured.end() && next->start < occurrence.end) continue;
+            if (next != coloured.begin() && std::prev(next)->end > occurrence.start) continue;
+            coloured.insert(next, occurrence);
+        }
+        return coloured;
     }
 };
 
@@ -219,9 +351,11 @@ CPhraseColourer::CPhraseColourer(const PagePhrases& phrases) : tables_(std::make
     for (const auto& phrase : phrases.known) known.push_back(MatchingForm(phrase));
     for (const auto& phrase : phrases.keyphrases) {
         const bool isKnown = std::find(known.begin(), known.end(), MatchingForm(phrase)) != known.end();
-        tables_->Add(phrase, isKnown ? kKnownPhraseColour : kNewPhraseColour);
+        tables_->Add(phrase, isKnown ? kKnownPhraseColour : kNewPhraseColour, true);
     }
-    for (const auto& phrase : phrases.userPhrases) tables_->Add(phrase, kUserPhraseColour);
+    for (const auto& phrase : phrases.userPhrases) tables_->Add(phrase, kUserPhraseColour, false);
+    tables_->everyTextRelevant =
+        phrases.keyphrases.empty() || (phrases.keyphrases.size() == 1 && phrases.keyphrases[0].starts_with('<'));
     tables_->Index();
 }
 
@@ -234,41 +368,10 @@ std::string CPhraseColourer::Colour(std::string_view text, TextKind kind) const
     const std::string lowerText = ToLowerKeepingOffsets(text);
     std::string markup;
     if (kind == TextKind::Html) markup = MarkupMask(lowerText);
-    std::vector<std::size_t> starts;
-    std::vector<std::size_t> positions;
-    tables_->Occurrences(lowerText, starts, positions);
-
-    // Each pass takes its phrase's occurrences from left to right; the next one it may take
-    // starts where the last one taken ends, as a search resumed after the closing tag would.
-    std::vector<char> tagAt(text.size() + 1, 0);
-    const auto whollyText = [&](std::size_t start, std::size_t end) {
-        // An earlier tag strictly inside would stand between the phrase's letters.
-        for (std::size_t i = start + 1; i < end; ++i)
-            if (tagAt[i]) return false;
-        if (!markup.empty())
-            for (std::size_t i = start; i < end; ++i)
-                if (markup[i]) return false;
-        return true;
-    };
-    std::vector<TagInsertion> tags;
-    std::uint32_t order = 0;
-    for (const ColouringPass& pass : tables_->passes) {
-        const std::size_t length = tables_->patterns[pass.pattern].size();
-        std::size_t from = 0;
-        for (std::size_t k = starts[pass.pattern]; k < starts[pass.pattern + 1]; ++k) {
-            const std::size_t start = positions[k];
-            if (start < from || !whollyText(start, start + length)) continue;
-            const std::size_t end = start + length;
-            tags.push_back({start, order++, true, pass.colour});
-            tags.push_back({end, order++, false, {}});
-            tagAt[start] = tagAt[end] = 1;
-            from = end;
-        }
-    }
-    std::sort(tags.begin(), tags.end(), PrintsBefore);
+    const std::vector<Occurrence> coloured = tables_->Coloured(tables_->Occurrences(lowerText, markup));
 
     std::string page;
-    page.reserve(text.size() + text.size() / 8 + tags.size() * 16);
+    page.reserve(text.size() + text.size() / 8 + coloured.size() * 32);
     std::size_t written = 0;
     const auto appendText = [&](std::size_t upTo) {
         if (kind == TextKind::PlainText)
@@ -277,34 +380,27 @@ std::string CPhraseColourer::Colour(std::string_view text, TextKind kind) const
             page.append(text.substr(written, upTo - written));
         written = upTo;
     };
-    for (const TagInsertion& tag : tags) {
-        appendText(tag.position);
-        AppendTag(page, tag);
+    for (const Occurrence& occurrence : coloured) {
+        appendText(occurrence.start);
+        AppendOpeningTag(page, tables_->colours[occurrence.pattern]);
+        appendText(occurrence.end);
+        page += "</font>";
     }
     appendText(text.size());
     return page;
 }
 
+bool CPhraseColourer::HoldsKeyphrase(std::string_view text) const
+{
+    if (tables_->everyTextRelevant) return true;
+    const std::vector<Occurrence> found = tables_->Occurrences(ToLowerKeepingOffsets(text), {});
+    return std::any_of(found.begin(), found.end(),
+                       [&](const Occurrence& occurrence) { return tables_->keyphrase[occurrence.pattern]; });
+}
+
 std::string ColourPhrases(std::string_view text, TextKind kind, const PagePhrases& phrases)
 {
     return CPhraseColourer(phrases).Colour(text, kind);
-}
-
-bool IsRelevant(std::string_view text, const std::vector<std::string>& keyphrases)
-{
-    if (keyphrases.empty() || (keyphrases.size() == 1 && keyphrases[0].starts_with('<'))) return true;
-    if (text.empty()) return false;
-    const std::string lowerText = ToLowerKeepingOffsets(text);
-    std::string lowerPhrase;  // one buffer for all of them: this is asked of every sentence of a page
-    return std::any_of(keyphrases.begin(), keyphrases.end(), [&](const std::string& phrase) {
-        if (IsAscii(phrase)) {
-            lowerPhrase.assign(phrase);
-            for (char& c : lowerPhrase) c = ToAsciiLower(c);
-        } else {
-            lowerPhrase = ToLowerKeepingOffsets(phrase);
-        }
-        return lowerText.find(lowerPhrase) != std::string::npos;
-    });
 }
 
 void AppendPageText(std::string& page, std::string_view text)

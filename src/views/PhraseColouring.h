@@ -23,13 +23,13 @@ enum class TextKind {
     Html,       ///< markup stays as it is; only the text between the markup is coloured
 };
 
-/// Wraps every occurrence of every keyphrase, then of every user phrase, in a font tag of its
-/// colour, matching ignoring case and regardless of word boundaries; returns the page text.
-/// Keyphrases are coloured in list order, each one's occurrences from left to right without
-/// overlapping each other; a later phrase found inside an earlier one is nested inside its tag,
-/// and a phrase that an earlier tag would cut is passed over there. Nothing inside markup
-/// (tags, comments, entity references, script and style contents) is ever matched.
-/// Linear in the text for each phrase.
+/// Wraps every occurrence of every keyphrase and user phrase in a font tag of its colour and
+/// returns the page text. A phrase matches whole words ignoring case: a word of the text may be
+/// an inflected form of the phrase's word ("web pages" for "web page", "computing" for
+/// "compute"), and a blank in the phrase stands for any run of white space, line ends included.
+/// Where occurrences overlap, the longest one is coloured and the others not at all; a user
+/// phrase takes its own colour, also where it is a keyphrase too. Nothing inside markup (tags,
+/// comments, entity references, script and style contents) is ever matched.
 std::string ColourPhrases(std::string_view text, TextKind kind, const PagePhrases& phrases);
 
 /// The phrases of one page made ready for colouring once, so that a text page colours its many
@@ -43,6 +43,10 @@ public:
 
     /// The same page as ColourPhrases(text, kind, phrases).
     std::string Colour(std::string_view text, TextKind kind) const;
+    /// Whether the text belongs in a relevant-sentence page: any text when there is no keyphrase
+    /// (or just one that starts with '<'), otherwise a text in which the colouring finds a
+    /// keyphrase (a user phrase alone does not count).
+    bool HoldsKeyphrase(std::string_view text) const;
 
 private:
     struct Tables;
@@ -52,8 +56,3 @@ private:
 /// Appends text to a page so that it shows as it is: '&', '<' and '>' escaped, each line feed
 /// a line break ("<br>\n").
 void AppendPageText(std::string& page, std::string_view text);
-
-/// Whether a sentence or paragraph belongs in a relevant-sentence page: any text when there is
-/// no keyphrase (or just one that starts with '<'), otherwise a text holding a keyphrase,
-/// ignoring case.
-bool IsRelevant(std::string_view text, const std::vector<std::string>& keyphrases);

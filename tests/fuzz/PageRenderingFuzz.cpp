@@ -1,8 +1,9 @@
 // Fuzz target for the pages of the document text view: the phrase colouring of plain text and HTML,
 // the text and HTML document pages, and the local page copy with its relevant paragraphs. Taking out
 // the font tags the colouring inserted (and, in plain text, undoing the escapes) must give the
-// document back; those tags must nest, each must wrap a phrase of its colour, none may land in HTML
-// markup, and IsRelevant must agree with the keyphrases the colouring finds.
+// document back; those tags must neither nest nor overlap, each must wrap whole words of a phrase of
+// its colour, none may land in HTML markup, and a text's relevance must agree with the keyphrases
+// the colouring finds.
 //
 // The bytes before the first NUL name the phrases, split at '|': "+phrase" is a user phrase,
 // "=phrase" a keyphrase the thesaurus knows, "~phrase" known only, "@path" the document's path, any
@@ -11,10 +12,6 @@
 //
 // Built with libFuzzer by scripts/fuzz (clang); the test suite replays the seed corpus through the
 // same function with ReplayMain.cpp.
-
-#include "text/Characters.h"
-#include "views/DocumentPages.h"
-#include "views/PhraseColouring.h"
 
 #include <algorithm>
 #include <array>
@@ -25,6 +22,10 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "text/Characters.h"
+#include "views/DocumentPages.h"
+#include "views/PhraseColouring.h"
 
 namespace {
 
@@ -127,7 +128,28 @@ std::vector<std::string_view> Sentences(std::string_view text)
     return sentences;
 }
 
-/// The phrases each colour may wrap, in lower case.
+/// The pieces of a text between runs of white space.
+std::vector<std::string_view> BlankSeparated(std::string_view text)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (IsWhiteSpace(text[at]) ||
+            (!IsAscii(text[at]) && IsSpaceBeyondAscii(FirstCharacter(text.substr(at)).code))) {
+            at += IsWhiteSpace(text[at]) ? 1 : FirstCharacter(text.substr(at)).size;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < text.size() && !IsWhiteSpace(text[end]) &&
+               (IsAscii(text[end]) || !IsSpaceBeyondAscii(FirstCharacter(text.substr(end)).code)))
+            end += IsAscii(text[end]) ? 1 : FirstCharacter(text.substr(end)).size;
+        pieces.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return pieces;
+}
+
+/// The phrases each colour may wrap, in lower case, as their pieces between white space.
 class CColourPhrases {
 public:
     explicit CColourPhrases(const PagePhrases& phrases)
@@ -141,10 +163,21 @@ public:
         for (const auto& phrase : phrases.userPhrases) user_.push_back(ToLowerKeepingOffsets(phrase));
     }
 
+    /// Whether the text is a phrase of the colour, but for white space and inflections: as many
+    /// pieces between white space, each beginning as the phrase's piece does short of its last byte
+    /// (inflections change no more of a word).
     bool Wraps(std::string_view colour, std::string_view text) const
     {
         const auto& phrases = colour == kNewPhraseColour ? new_ : colour == kKnownPhraseColour ? known_ : user_;
-        return std::find(phrases.begin(), phrases.end(), ToLowerKeepingOffsets(text)) != phrases.end();
+        const std::string lower = ToLowerKeepingOffsets(text);
+        const std::vector<std::string_view> pieces = BlankSeparated(lower);
+        return std::any_of(phrases.begin(), phrases.end(), [&](const std::string& phrase) {
+            const std::vector<std::string_view> phrasePieces = BlankSeparated(phrase);
+            if (phrasePieces.size() != pieces.size()) return false;
+            for (std::size_t k = 0; k < pieces.size(); ++k)
+                if (!pieces[k].starts_with(phrasePieces[k].substr(0, phrasePieces[k].size() - 1))) return false;
+            return true;
+        });
     }
 
 private:
@@ -152,6 +185,13 @@ private:
     std::vector<std::string> known_;
     std::vector<std::string> user_;
 };
+
+/// Whether a word (letters and digits) goes on across the boundary at `at` of the text.
+bool InsideWord(std::string_view text, std::size_t at)
+{
+    return at > 0 && at < text.size() && IsLetterOrDigit(LastCharacter(text.substr(0, at)).code) &&
+           IsLetterOrDigit(FirstCharacter(text.substr(at)).code);
+}
 
 /// What a pair of inserted font tags wrapped: positions in the text without the tags.
 struct Span {
@@ -325,9 +365,13 @@ std::vector<char> SureMarkup(std::string_view html)
     return markup;
 }
 
-/// Each span wraps a phrase of its colour, and in HTML no markup.
+/// Each span wraps a phrase of its colour, overlaps no other span, and in HTML wraps no markup.
 void CheckSpans(const Decoded& decoded, const CColourPhrases& colours, const std::vector<char>& markup = {})
 {
+    std::vector<Span> spans = decoded.spans;
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    for (std::size_t k = 1; k < spans.size(); ++k)
+        Require(spans[k - 1].end <= spans[k].start, "coloured phrases that overlap");
     for (const Span& span : decoded.spans) {
         const std::string_view wrapped = std::string_view(decoded.text).substr(span.start, span.end - span.start);
         Require(colours.Wraps(span.colour, wrapped), "a font tag that wraps no phrase of its colour");
@@ -338,12 +382,22 @@ void CheckSpans(const Decoded& decoded, const CColourPhrases& colours, const std
     }
 }
 
-/// The phrase coloured first, in lower case: no earlier tag can cut any of its occurrences.
+/// Each span of one colouring begins and ends between words. (A text page colours sentence by
+/// sentence, and the 0xFF byte that ends one vanishes: there the words before and after it meet.)
+void CheckWholeWords(const Decoded& decoded)
+{
+    for (const Span& span : decoded.spans)
+        Require(!InsideWord(decoded.text, span.start) && !InsideWord(decoded.text, span.end),
+                "a phrase coloured from or to the inside of a word");
+}
+
+/// The first phrase listed that holds more than white space, in lower case, without white space at
+/// its ends.
 std::string FirstPhrase(const PagePhrases& phrases)
 {
     for (const auto* list : {&phrases.keyphrases, &phrases.userPhrases})
         for (const auto& phrase : *list)
-            if (!phrase.empty()) return ToLowerKeepingOffsets(phrase);
+            if (const std::string lower = ToLowerKeepingOffsets(TrimWhiteSpace(phrase)); !lower.empty()) return lower;
     return {};
 }
 
@@ -384,42 +438,52 @@ void CheckColouring(std::string_view text, const PagePhrases& phrases, const CCo
     const Decoded plainPage = DecodePlainPage(plain);
     Require(plainPage.text == text, "a plain-text colouring that is not its text once the tags are taken out");
     CheckSpans(plainPage, colours);
-    CheckSpans(DecodeHtmlPage(html, text), colours, SureMarkup(text));
+    CheckWholeWords(plainPage);
+    const Decoded htmlPage = DecodeHtmlPage(html, text);
+    CheckSpans(htmlPage, colours, SureMarkup(text));
+    CheckWholeWords(htmlPage);
 
+    // Where a phrase occurs as it is written, whole words, it is coloured or a longer phrase over it is.
     if (const std::string first = FirstPhrase(phrases); !first.empty()) {
         const std::string lowerText = ToLowerKeepingOffsets(text);
-        std::size_t occurrences = 0;
-        for (std::size_t at = lowerText.find(first); at != std::string::npos;
-             at = lowerText.find(first, at + first.size()))
-            ++occurrences;
-        const auto wrapped = std::count_if(plainPage.spans.begin(), plainPage.spans.end(), [&](const Span& span) {
-            return EqualsIgnoreCase(std::string_view(plainPage.text).substr(span.start, span.end - span.start), first);
-        });
-        Require(static_cast<std::size_t>(wrapped) >= occurrences, "an occurrence of the first phrase left uncoloured");
+        for (std::size_t at = lowerText.find(first); at != std::string::npos; at = lowerText.find(first, at + 1)) {
+            if (InsideWord(lowerText, at) || InsideWord(lowerText, at + first.size())) continue;
+            Require(std::any_of(plainPage.spans.begin(), plainPage.spans.end(),
+                                [&](const Span& span) { return span.start < at + first.size() && at < span.end; }),
+                    "an occurrence of the first phrase left uncoloured");
+        }
     }
     // With nothing that could be markup, HTML is coloured as plain text is.
     if (text.find_first_of("<&") == std::string_view::npos)
         Require(html == AsHtmlColouring(plain), "HTML without markup coloured otherwise than plain text");
 }
 
-/// IsRelevant holds of any text when there is no keyphrase (or one starting with '<'), otherwise of
-/// the texts in which the colouring tags a keyphrase or that an empty keyphrase matches.
-void CheckRelevance(std::string_view text, const std::vector<std::string>& keyphrases,
-                    const CPhraseColourer& keyphraseColourer)
+/// The phrases of a page made ready once: all of them, and the keyphrases alone.
+struct Colourers {
+    CPhraseColourer page;
+    CPhraseColourer keyphrases;
+};
+
+/// A text is relevant, whatever the user phrases, when there is no keyphrase (or one starting with
+/// '<'), otherwise when the colouring of the keyphrases alone tags one in it.
+void CheckRelevance(std::string_view text, const std::vector<std::string>& keyphrases, const Colourers& colourers)
 {
     bool expected = true;
     if (!keyphrases.empty() && !(keyphrases.size() == 1 && keyphrases[0].starts_with('<')))
-        expected = !text.empty() &&
-                   (std::any_of(keyphrases.begin(), keyphrases.end(), [](const auto& k) { return k.empty(); }) ||
-                    keyphraseColourer.Colour(text, TextKind::PlainText).find(kOpeningTagStart) != std::string::npos);
-    Require(IsRelevant(text, keyphrases) == expected, "IsRelevant disagrees with the keyphrases the colouring finds");
+        expected = colourers.keyphrases.Colour(text, TextKind::PlainText).find(kOpeningTagStart) != std::string::npos;
+    Require(colourers.page.HoldsKeyphrase(text) == expected,
+            "a text's relevance disagrees with the keyphrases the colouring finds");
 }
 
-/// The part of a page inside its frame: the header naming the document and `opening`, and the footer.
-std::string_view PageBody(std::string_view page, std::string_view documentPath, std::string_view opening)
+/// The part of a page inside its frame: the header naming the document (and on a page of relevant
+/// sentences saying so) and `opening`, and the footer.
+std::string_view PageBody(std::string_view page, std::string_view documentPath, std::string_view opening,
+                          DisplayMode mode)
 {
     constexpr std::string_view kNameStart = "Document: ";
-    constexpr std::string_view kNameEnd = "</font></b></p><hr>\n";
+    const std::string kNameEnd = "</font></b></p>" +
+                                 std::string(mode == DisplayMode::RelevantSentences ? kRelevantSentencesNotice : "") +
+                                 "<hr>\n";
     std::size_t nameAt = page.find(kNameStart);
     Require(nameAt != std::string_view::npos, "a page without its header");
     nameAt += kNameStart.size();
@@ -435,7 +499,7 @@ std::string_view PageBody(std::string_view page, std::string_view documentPath, 
     return rest.substr(opening.size(), rest.size() - opening.size() - kPageFooter.size());
 }
 
-void CheckTextPages(const FuzzInput& input, const CColourPhrases& colours, const CPhraseColourer& keyphraseColourer)
+void CheckTextPages(const FuzzInput& input, const CColourPhrases& colours, const Colourers& colourers)
 {
     const std::string lines = CrLfAsLf(input.document);
     std::string document = lines;
@@ -444,18 +508,27 @@ void CheckTextPages(const FuzzInput& input, const CColourPhrases& colours, const
     const std::string relevant =
         TextDocumentPage(input.document, input.documentPath, input.phrases, DisplayMode::RelevantSentences);
 
-    const Decoded fullBody = DecodePlainPage(PageBody(full, input.documentPath, kTextPageOpening));
+    const Decoded fullBody =
+        DecodePlainPage(PageBody(full, input.documentPath, kTextPageOpening, DisplayMode::FullText));
     Require(fullBody.text == document, "a full-text page that is not its document");
     CheckSpans(fullBody, colours);
-    const Decoded relevantBody = DecodePlainPage(PageBody(relevant, input.documentPath, kTextPageOpening));
+    const Decoded relevantBody =
+        DecodePlainPage(PageBody(relevant, input.documentPath, kTextPageOpening, DisplayMode::RelevantSentences));
     CheckSpans(relevantBody, colours);
+
+    // The relevant sentences of an HTML document are text: every '<' on the page is a tag the
+    // colouring put there or a line break.
+    const std::string htmlSentences = HtmlRelevantSentencesPage(input.document, input.documentPath, input.phrases);
+    CheckSpans(
+        DecodePlainPage(PageBody(htmlSentences, input.documentPath, kTextPageOpening, DisplayMode::RelevantSentences)),
+        colours);
 
     // Every relevant sentence shows, in order; when all are relevant the page is the full text.
     bool allRelevant = true;
     std::size_t from = 0;
     for (const std::string_view sentence : Sentences(lines)) {
-        CheckRelevance(sentence, input.phrases.keyphrases, keyphraseColourer);
-        if (!IsRelevant(sentence, input.phrases.keyphrases)) {
+        CheckRelevance(sentence, input.phrases.keyphrases, colourers);
+        if (!colourers.page.HoldsKeyphrase(sentence)) {
             allRelevant = false;
             continue;
         }
@@ -463,7 +536,10 @@ void CheckTextPages(const FuzzInput& input, const CColourPhrases& colours, const
         Require(at != std::string::npos, "a relevant sentence missing from the relevant-sentence page");
         from = at + sentence.size();
     }
-    if (allRelevant) Require(relevant == full, "all sentences relevant, yet the page is not the full text");
+    if (allRelevant)
+        Require(PageBody(relevant, input.documentPath, kTextPageOpening, DisplayMode::RelevantSentences) ==
+                    PageBody(full, input.documentPath, kTextPageOpening, DisplayMode::FullText),
+                "all sentences relevant, yet the page is not the full text");
 }
 
 /// A page copy holds "<p>" and the line, written as page text, for each line of the document as
@@ -490,9 +566,9 @@ void CheckPageCopy(std::string_view document, std::string_view copy)
 
 /// A paragraph page is a row of relevant paragraphs, each between two markers. Tags are dropped from
 /// paragraphs, so the "<br>" of the markers is the only '<' between the frame.
-void CheckParagraphPage(std::string_view page, const FuzzInput& input)
+void CheckParagraphPage(std::string_view page, const FuzzInput& input, const Colourers& colourers)
 {
-    std::string_view body = PageBody(page, input.documentPath, kParagraphPageOpening);
+    std::string_view body = PageBody(page, input.documentPath, kParagraphPageOpening, DisplayMode::RelevantSentences);
     while (!body.empty()) {
         Require(body.starts_with(kParagraphMarker) && body.substr(kParagraphMarker.size()).starts_with("<br>"),
                 "a paragraph page entry without its opening marker");
@@ -506,7 +582,7 @@ void CheckParagraphPage(std::string_view page, const FuzzInput& input)
                 "a paragraph holding a '<', a line feed or the end mark");
         Require(!paragraph.starts_with(' ') && paragraph.find("  ") == std::string_view::npos,
                 "a paragraph with a leading or doubled blank");
-        Require(IsRelevant(paragraph, input.phrases.keyphrases), "an irrelevant paragraph on the paragraph page");
+        Require(colourers.page.HoldsKeyphrase(paragraph), "an irrelevant paragraph on the paragraph page");
         body.remove_prefix(br + 4);
     }
 }
@@ -518,24 +594,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const FuzzInput input = ReadInput({reinterpret_cast<const char*>(data), size});
     const PagePhrases& phrases = input.phrases;
     const CColourPhrases colours(phrases);
-    const CPhraseColourer keyphraseColourer(PagePhrases{phrases.keyphrases, phrases.known, {}});
+    const Colourers colourers{CPhraseColourer(phrases),
+                              CPhraseColourer(PagePhrases{phrases.keyphrases, phrases.known, {}})};
 
     CheckColouring(input.document, phrases, colours);
-    CheckRelevance(input.document, phrases.keyphrases, keyphraseColourer);
+    CheckRelevance(input.document, phrases.keyphrases, colourers);
 
     // An HTML document ends at its first 0xFF byte.
     const std::string_view html = BeforeEndMark(input.document);
     const std::string htmlPage = HtmlDocumentPage(input.document, phrases);
     constexpr std::string_view kDeclaration = "<meta charset=\"utf-8\">\n";
     Require(htmlPage.starts_with(kDeclaration), "an HTML page that does not declare UTF-8 first");
-    CheckSpans(DecodeHtmlPage(std::string_view(htmlPage).substr(kDeclaration.size()), html), colours,
-               SureMarkup(html));
+    CheckSpans(DecodeHtmlPage(std::string_view(htmlPage).substr(kDeclaration.size()), html), colours, SureMarkup(html));
 
-    CheckTextPages(input, colours, keyphraseColourer);
+    CheckTextPages(input, colours, colourers);
 
     const std::string copy = LocalPageCopy(input.document);
     CheckPageCopy(input.document, copy);
-    CheckParagraphPage(RelevantParagraphPage(copy, input.documentPath, phrases.keyphrases), input);
-    CheckParagraphPage(RelevantParagraphPage(input.document, input.documentPath, phrases.keyphrases), input);
+    CheckParagraphPage(RelevantParagraphPage(copy, input.documentPath, phrases.keyphrases), input, colourers);
+    CheckParagraphPage(RelevantParagraphPage(input.document, input.documentPath, phrases.keyphrases), input, colourers);
     return 0;
 }

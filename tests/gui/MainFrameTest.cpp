@@ -239,6 +239,33 @@ TEST_F(MainFrameTest, SwitchingModesAfterTheShownDocumentsResultIsGoneRendersItA
     EXPECT_NE(WaitForPage("temp1.html").find("Data mining"), std::string::npos);
 }
 
+TEST_F(MainFrameTest, RelevantSentencesOfAnHtmlDocumentAreItsTextAndTheModeShowsUntilTheFullView)
+{
+    const std::string html = program_.Temp()
+                                 .Write("grid.html",
+                                        "<html><head><title>Grid</title></head><body><p>Grid\ncomputing "
+                                        "<b>shares</b> machines.</p><p>Weather. Rain.</p></body></html>")
+                                 .string();
+    const std::string text = program_.Temp().Write("a.txt", "Data mining. Weather.").string();
+    frame_->TextView()->RenderHtmlDocument(html, {"grid computing"});
+    EXPECT_EQ(WaitForPage("temp0.html").find("Relevant sentences only"), std::string::npos);
+
+    frame_->TextView()->SetDisplayMode(DisplayMode::RelevantSentences);
+    const std::string relevant = WaitForPage("temp1.html");
+    EXPECT_NE(relevant.find("Relevant sentences only"), std::string::npos) << relevant;
+    EXPECT_NE(relevant.find(">Grid computing</font> shares machines."), std::string::npos) << relevant;
+    EXPECT_EQ(relevant.find("&lt;"), std::string::npos) << "no markup shown as text";
+    EXPECT_EQ(relevant.find("Rain"), std::string::npos) << "only the relevant sentence and the one after it";
+
+    frame_->TextView()->RenderTextDocument(text, {"data mining"});
+    EXPECT_NE(WaitForPage("temp2.html").find("Relevant sentences only"), std::string::npos)
+        << "the mode stays for the next document, and the page says so";
+    frame_->TextView()->SetDisplayMode(DisplayMode::FullText);
+    const std::string full = WaitForPage("temp3.html");
+    EXPECT_EQ(full.find("Relevant sentences only"), std::string::npos);
+    EXPECT_NE(full.find("Weather"), std::string::npos);
+}
+
 TEST_F(MainFrameTest, BackAndNextWalkThePagesShownAndAreLogged)
 {
     const std::string text = program_.Temp().Write("a.txt", "Data mining. Weather.").string();

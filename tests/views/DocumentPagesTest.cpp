@@ -12,11 +12,12 @@ namespace fs = std::filesystem;
 const std::string R = "<font color=\"#FF0000\">";
 const std::string E = "</font>";
 
-std::string Header(std::string_view shownPath)
+std::string Header(std::string_view shownPath, DisplayMode mode = DisplayMode::FullText)
 {
     return "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
            "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: " +
-           std::string(shownPath) + "</font></b></p><hr>\n";
+           std::string(shownPath) + "</font></b></p>" +
+           std::string(mode == DisplayMode::RelevantSentences ? kRelevantSentencesNotice : "") + "<hr>\n";
 }
 
 const std::string kFooter = "</p></blockquote>\n</body>\n</html>\n";
@@ -36,6 +37,16 @@ TEST(DocumentPages, TextPageNamesTheDocumentAsWritten)
         TextDocumentPage("One data. Two.", "/docs/100% <new> & old %s.txt", {{"data"}, {}, {}}, DisplayMode::FullText),
         Header("/docs/100% &lt;new&gt; &amp; old %s.txt") + "<blockquote>\n<p>One " + R + "data" + E + ". Two." +
             kFooter);
+}
+
+TEST(DocumentPages, ARelevantSentencePageSaysSoUnderTheDocumentsName)
+{
+    for (const DisplayMode mode : {DisplayMode::FullText, DisplayMode::RelevantSentences}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        EXPECT_TRUE(TextDocumentPage("One data.", "/d.txt", {{"data"}, {}, {}}, mode)
+                        .starts_with(Header("/d.txt", mode) + "<blockquote>\n<p>"));
+    }
+    EXPECT_NE(Header("/d.txt", DisplayMode::RelevantSentences).find("Relevant sentences only"), std::string::npos);
 }
 
 TEST(DocumentPages, TextPageShowsAllOrTheRelevantSentences)
@@ -85,6 +96,16 @@ TEST(DocumentPages, TextPageShowsAllOrTheRelevantSentences)
          R + "Data" + E + " &lt;b&gt;.<br>\nEnd. Gone " + R + "data" + E + ".",
          "text mode; 0xFF ends a sentence and is dropped"},
         {"", {"data"}, DisplayMode::FullText, "", "an empty document"},
+        {"S1 metadata. S2 grid\ncomputing runs. S3 three. S4 grid  computing.",
+         {"data", "grid computing"},
+         DisplayMode::RelevantSentences,
+         "S1 metadata. S2 " + R + "grid<br>\ncomputing" + E + " runs. S3 three. S4 " + R + "grid  computing" + E + ".",
+         "relevant as coloured: whole words, across a line end and a run of blanks"},
+        {"S1 web pages. S2 two.",
+         {"web page"},
+         DisplayMode::RelevantSentences,
+         "S1 " + R + "web pages" + E + ". S2 two.",
+         "an inflected form makes a sentence relevant"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.why);
@@ -96,6 +117,23 @@ TEST(DocumentPages, HtmlPageIsTheDocumentColoured)
 {
     EXPECT_EQ(HtmlDocumentPage("<html><body>Data</body></html>\r\n\xFF<p>data", {{"data"}, {}, {}}),
               "<meta charset=\"utf-8\">\n<html><body>" + R + "Data" + E + "</body></html>\r\n");
+}
+
+TEST(DocumentPages, RelevantSentencesOfAnHtmlDocumentAreReadFromItsText)
+{
+    const std::string html =
+        "<html><head><title>Data</title></head>\r\n<body class=\"x\"><h1>Grid computing</h1>"
+        "<p>The grid\ncomputing runs.</p><p>Nothing here. Other &amp; stuff.</p><p>Data &lt;b&gt; more.</p>"
+        "<p>See <a href=\"data.html\">link</a>.</p></body></html>";
+    const std::string page = HtmlRelevantSentencesPage(html, "/p.html", {{"grid computing", "data"}, {}, {}});
+    EXPECT_TRUE(page.starts_with(Header("/p.html", DisplayMode::RelevantSentences))) << page;
+    EXPECT_EQ(TextBody(page), R + "Grid computing" + E + "<br>\nThe " + R + "grid computing" + E +
+                                  " runs.<br>\nNothing here. Other &amp; stuff.<br>\n" + R + "Data" + E +
+                                  " &lt;b&gt; more.<br>\nSee link.")
+        << "one paragraph a line, markup gone, references decoded and the text's '<' shown as text";
+    EXPECT_EQ(TextBody(HtmlRelevantSentencesPage("No body. <b>Data</b> here.", "/p.html", {{"data"}, {}, {}})),
+              "No body. " + R + "Data" + E + " here.<br>\n")
+        << "a page without a body is read from its start";
 }
 
 TEST(DocumentPages, PageCopyHoldsOneParagraphPerLine)
@@ -138,7 +176,8 @@ TEST(DocumentPages, RelevantParagraphsOfALocalCopy)
     const std::string copy =
         LocalPageCopy("Data mining works.\r\nNothing here.\nText retrieval, too.\n  Xdata   at\tthe start\n");
     const std::string page = RelevantParagraphPage(copy, "/docs/a&b.txt", {"data mining", "retrieval", "xdata"});
-    EXPECT_TRUE(page.starts_with(Header("/docs/a&amp;b.txt") + "<blockquote><p>\n")) << page;
+    EXPECT_TRUE(page.starts_with(Header("/docs/a&amp;b.txt", DisplayMode::RelevantSentences) + "<blockquote><p>\n"))
+        << page;
     EXPECT_EQ(Paragraphs(page), "[Data mining works. ][Text retrieval, too. ][Xdata at\tthe start ]")
         << "the first byte of every line is kept";
     EXPECT_EQ(Paragraphs(RelevantParagraphPage(LocalPageCopy("if x < y, data mining &lt;3\n"), "/a", {"data"})),
@@ -163,13 +202,13 @@ TEST(DocumentPages, ParagraphsEndAtTheirTagsOnly)
          "[data one][data two][data three]",
          "what precedes the body is skipped; 0xFF ends a paragraph"},
         {"<body><p class=x>a data<br/>b data<b>c</b></p>d",
-         {"data"},
+         {"a"},
          "[a datab datac]",
          "only the exact forms end a paragraph"},
         {"<body>data  \r\n \n x\ny", {"data"}, "[data x y]", "runs of blanks and line ends are one blank"},
         {"<body><p>a<br>b", {}, "[][a][b]", "no keyphrase: every paragraph, the empty first one too"},
         {"x data<<body>y",
-         {"data"},
+         {"x"},
          "[x datay]",
          "the four bytes after a '<' are read with it: \"<<body\" is no body start, the page is read whole"},
         {"<bo", {"data"}, "", "a page shorter than a body tag"},
@@ -203,10 +242,15 @@ TEST_F(DocumentPageFiles, EachRenderingTakesTheNextNumber)
               TextDocumentPage("One data.\nTwo.", text.string(), {{"data"}, {}, {}}, DisplayMode::FullText));
 
     const fs::path html = folder.Write("docs/b.html", "<p>data</p>\r\n");
-    const RenderedPage third = pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, counter);
+    const RenderedPage third =
+        pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, DisplayMode::FullText, counter);
     EXPECT_EQ(third.page, temp / "temp9.html");
     EXPECT_EQ(ReadWrittenPage(third.page), "<meta charset=\"utf-8\">\n<p>" + R + "data" + E + "</p>\r\n")
         << "HTML bytes are kept as they are";
+    const RenderedPage fourth =
+        pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, DisplayMode::RelevantSentences, counter);
+    EXPECT_EQ(ReadWrittenPage(fourth.page),
+              HtmlRelevantSentencesPage("<p>data</p>\r\n", html.string(), {{"data"}, {}, {}}));
 }
 
 TEST_F(DocumentPageFiles, FailuresAreReportedAndTakeTheNumber)
@@ -216,7 +260,7 @@ TEST_F(DocumentPageFiles, FailuresAreReportedAndTakeTheNumber)
     EXPECT_EQ(unread.error, "Can't open :" + missing + ": No such file or directory");
     EXPECT_TRUE(unread.page.empty());
     EXPECT_FALSE(fs::exists(temp / "temp7.html")) << "no page is left behind";
-    EXPECT_EQ(pages.RenderHtmlDocument(missing, {}, counter).error,
+    EXPECT_EQ(pages.RenderHtmlDocument(missing, {}, DisplayMode::FullText, counter).error,
               "Can't open :" + missing + ": No such file or directory");
     EXPECT_EQ(counter, 9);
 
@@ -227,7 +271,8 @@ TEST_F(DocumentPageFiles, FailuresAreReportedAndTakeTheNumber)
     const RenderedPage blocked = pages.RenderTextDocument(text.string(), {}, DisplayMode::FullText, counter);
     EXPECT_EQ(blocked.error, "Can't open temporary html file.");
     EXPECT_TRUE(blocked.page.empty());
-    EXPECT_EQ(pages.RenderHtmlDocument(text.string(), {}, counter).error, "Can't open temporary html file.");
+    EXPECT_EQ(pages.RenderHtmlDocument(text.string(), {}, DisplayMode::RelevantSentences, counter).error,
+              "Can't open temporary html file.");
     EXPECT_EQ(counter, 11);
 }
 
