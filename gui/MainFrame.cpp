@@ -616,19 +616,17 @@ void CMainFrame::AddDocuments(const std::vector<std::string>& paths)
         prompts_->ShowMessage(error);
         return;
     }
-    CDocumentList selected(document_.selectedDocuments);
+    CDocumentList selected(document_.LocalDocuments());
     selected.AddConfirmed(*documents);
-    if (selected.Paths() != document_.selectedDocuments) document_.modified = true;
-    document_.selectedDocuments = selected.Paths();
+    document_.SelectLocalDocuments(selected.Paths());
     SetStatusText(wxString::Format("%d documents selected", selected.Count()), 0);
 }
 
 void CMainFrame::OnSelectDocuments(wxCommandEvent&)
 {
-    CDocDlg dialog(this, document_.selectedDocuments);
-    if (dialog.ShowModal() != wxID_OK || dialog.Documents() == document_.selectedDocuments) return;
-    document_.selectedDocuments = dialog.Documents();
-    document_.modified = true;
+    CDocDlg dialog(this, document_.LocalDocuments());
+    if (dialog.ShowModal() != wxID_OK) return;
+    document_.SelectLocalDocuments(dialog.Documents());
 }
 
 void CMainFrame::OnExtract(wxCommandEvent&)

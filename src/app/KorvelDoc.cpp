@@ -9,3 +9,19 @@ void CKorvelDoc::StartNewProject()
     title = "Brindlemark";
     pathName.clear();
 }
+
+std::vector<std::string> CKorvelDoc::LocalDocuments() const
+{
+    if (sourceMode == static_cast<int>(SourceMode::DownloadedPages)) return {};
+    return selectedDocuments;
+}
+
+bool CKorvelDoc::SelectLocalDocuments(std::vector<std::string> documents)
+{
+    const int local = static_cast<int>(SourceMode::LocalFiles);
+    if (sourceMode == local && documents == selectedDocuments) return false;
+    sourceMode = local;
+    selectedDocuments = std::move(documents);
+    modified = true;
+    return true;
+}

@@ -26,6 +26,11 @@ public:
     /// A new project: no selected documents, search keywords or terms, page numbers from 0 and the
     /// program's title. Settings, thesaurus caches, results and pending phrases stay.
     void StartNewProject();
+    /// The local documents chosen so far: none while the list holds a web search's addresses.
+    std::vector<std::string> LocalDocuments() const;
+    /// Makes these local documents the ones an extraction reads, leaving internet mode; true when
+    /// that changed anything (the project is then modified).
+    bool SelectLocalDocuments(std::vector<std::string> documents);
 
     std::string title = "Brindlemark";  ///< the window title: the project file's name once saved or opened
     std::string pathName;               ///< the project file, when there is one

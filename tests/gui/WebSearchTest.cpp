@@ -110,12 +110,18 @@ TEST_F(WebSearchTest, TheDialogSearchesDownloadsAndHandsTheResultsToTheExtractio
     EXPECT_TRUE(listed) << "the term list shows the pages' terms";
 }
 
-TEST_F(WebSearchTest, EnterInTheKeywordFieldSearches)
+TEST_F(WebSearchTest, EnterInTheKeywordFieldSearchesAndLocalDocumentsLeaveInternetModeAfterwards)
 {
     CSearchWithDialog search("text mining", "3", false, true);
     wxTEST_DIALOG(Run(ID_WEB_SEARCH_DIALOG), search);
     EXPECT_EQ(search.rows_, 3u);
     EXPECT_EQ(document_.selectedDocuments, addresses_);
+
+    // Choosing local documents afterwards leaves internet mode, with none of the addresses.
+    const fs::path local = program_.Temp().Write("local.txt", "Text mining at home.");
+    frame_->AddDocuments({local.string()});
+    EXPECT_EQ(document_.sourceMode, static_cast<int>(SourceMode::LocalFiles));
+    EXPECT_EQ(document_.selectedDocuments, Strings{local.string()});
 }
 
 TEST_F(WebSearchTest, CancellingTheDialogStillSwitchesToDownloadedPages)
