@@ -39,7 +39,7 @@ void CTermListView::ShowFileKeyphrases()
 
 void CTermListView::ShowTermList()
 {
-    ShowModel(BuildTermListTree(context_.document.termIndex));
+    ShowModel(BuildTermListTree(context_.document.termIndex, context_.document.thesaurus));
 }
 
 void CTermListView::OnSelectionChanged(wxTreeEvent& event)

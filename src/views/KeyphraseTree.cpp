@@ -6,6 +6,7 @@
 #include "app/TermIndex.h"
 #include "extraction/DocumentExtractor.h"
 #include "extraction/KeyphraseResults.h"
+#include "text/CaseInsensitiveMap.h"
 #include "text/Characters.h"
 
 std::string KeyphraseItemText(const CKeyphraseEntry& entry)
@@ -32,15 +33,15 @@ CTreeModel BuildKeyphraseTree(const std::vector<std::unique_ptr<CFileResult>>& r
     return tree;
 }
 
-CTreeModel BuildTermListTree(const CTermIndex& index)
+CTreeModel BuildTermListTree(const CTermIndex& index, const ThesaurusCaches& thesaurus)
 {
+    CCaseInsensitiveMap<bool> known;
+    for (const CThesaurusPhrase& phrase : thesaurus.keyphrases) known.TryEmplace(phrase.keyphrase, true);
+    for (const CThesaurusWord& word : thesaurus.keywords) known.TryEmplace(word.keyword, true);
     CTreeModel tree;
     CTreeModel::Node root{"TermList: TotalNum(" + std::to_string(index.Terms().size()) + ")", kRootImage, {}};
-    int position = 0;
-    for (const auto& term : index.Terms()) {
-        root.children.push_back({term->Name(), position < kTreeImageCount ? position : -1, {}});
-        ++position;
-    }
+    for (const auto& term : index.Terms())
+        root.children.push_back({term->Name(), known.Contains(term->Name()) ? kKnownPhraseImage : kNewPhraseImage, {}});
     // The tree sorts its items by text, ignoring case, keeping equal texts in index order.
     std::stable_sort(
         root.children.begin(), root.children.end(),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/TreeModel.h"
+#include "thesaurus/ThesaurusRows.h"
 
 class CFileResult;
 class CTermIndex;
@@ -36,9 +37,10 @@ std::string KeyphraseItemText(const CKeyphraseEntry& entry);
 /// path) holding the group of system keyphrases, every keyphrase of every snapshot in order.
 CTreeModel BuildKeyphraseTree(const std::vector<std::unique_ptr<CFileResult>>& results);
 
-/// The term list of indexed pages: a root counting the terms, the terms sorted by text; a term
-/// shows the picture of its position in the index (only the first nine have one, the rest -1).
-CTreeModel BuildTermListTree(const CTermIndex& index);
+/// The term list of indexed pages: a root counting the terms, the terms sorted by text, each
+/// pictured by its standing: the known-phrase picture when the thesaurus holds it as a phrase or a
+/// keyword (ignoring case), the new-phrase picture otherwise.
+CTreeModel BuildTermListTree(const CTermIndex& index, const ThesaurusCaches& thesaurus);
 
 /// The phrase of a keyphrase item: its text without the weight part, trailing white space removed.
 std::string PhraseOfItem(std::string_view itemText);

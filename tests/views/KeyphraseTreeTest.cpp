@@ -46,14 +46,17 @@ TEST(KeyphraseTree, ListsEveryDocumentWithItsKeyphrasesAndPictures)
               "      tiny   (weight:1e-07 ) #4\n");
 }
 
-TEST(KeyphraseTree, TermListIsSortedAndOnlyTheFirstNineTermsHavePictures)
+TEST(KeyphraseTree, TermListIsSortedAndEachTermPicturedByWhetherTheThesaurusHoldsIt)
 {
     CTermIndex index;
     CFixedDictionary dictionary;
-    index.AddDocumentTerms(dictionary, {"k", "j", "i", "h", "g", "f", "e", "d", "c", "B", "a"}, 0);
-    EXPECT_EQ(Render(BuildTermListTree(index).Roots()),
-              "TermList: TotalNum(11) #0\n  a #-1\n  B #-1\n  c #8\n  d #7\n  e #6\n  f #5\n  g #4\n  h #3\n"
-              "  i #2\n  j #1\n  k #0\n");
+    index.AddDocumentTerms(dictionary, {"k", "j", "query terms", "Text mining", "c", "B", "a"}, 0);
+    ThesaurusCaches thesaurus;
+    thesaurus.keyphrases = {{"s", 1, "text MINING"}};
+    thesaurus.keywords = {{1, "b"}};
+    EXPECT_EQ(Render(BuildTermListTree(index, thesaurus).Roots()),
+              "TermList: TotalNum(7) #0\n  a #4\n  B #3\n  c #4\n  j #4\n  k #4\n  query terms #4\n"
+              "  Text mining #3\n");
 }
 
 TEST(KeyphraseTree, PhraseOfAnItemDropsTheWeight)
