@@ -43,6 +43,7 @@
 #include "app/StatusTexts.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "app/ThesaurusUpdateCommand.h"
+#include "views/KeyphraseTree.h"
 #include "views/PhraseCommands.h"
 #include "web/EngineAdapters.h"
 
@@ -471,6 +472,7 @@ bool CMainFrame::OpenProject(const std::filesystem::path& file)
 
 void CMainFrame::ShowOpenedProject(ProjectTrees trees)
 {
+    PictureRestoredTree(trees.keyphraseList, document_.thesaurus);
     termList_->ShowModel(std::move(trees.keyphraseList));
     ontologyView_->ShowRestored(std::move(trees.conceptHierarchy));
     resultBar_->SetSelection(0);

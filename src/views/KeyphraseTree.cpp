@@ -33,11 +33,22 @@ CTreeModel BuildKeyphraseTree(const std::vector<std::unique_ptr<CFileResult>>& r
     return tree;
 }
 
-CTreeModel BuildTermListTree(const CTermIndex& index, const ThesaurusCaches& thesaurus)
+namespace {
+
+/// The texts the thesaurus holds, as phrases or keywords.
+CCaseInsensitiveMap<bool> KnownTexts(const ThesaurusCaches& thesaurus)
 {
     CCaseInsensitiveMap<bool> known;
     for (const CThesaurusPhrase& phrase : thesaurus.keyphrases) known.TryEmplace(phrase.keyphrase, true);
     for (const CThesaurusWord& word : thesaurus.keywords) known.TryEmplace(word.keyword, true);
+    return known;
+}
+
+}  // namespace
+
+CTreeModel BuildTermListTree(const CTermIndex& index, const ThesaurusCaches& thesaurus)
+{
+    const CCaseInsensitiveMap<bool> known = KnownTexts(thesaurus);
     CTreeModel tree;
     CTreeModel::Node root{"TermList: TotalNum(" + std::to_string(index.Terms().size()) + ")", kRootImage, {}};
     for (const auto& term : index.Terms())
@@ -48,6 +59,29 @@ CTreeModel BuildTermListTree(const CTermIndex& index, const ThesaurusCaches& the
         [](const CTreeModel::Node& a, const CTreeModel::Node& b) { return ToLowerCopy(a.text) < ToLowerCopy(b.text); });
     tree.Roots().push_back(std::move(root));
     return tree;
+}
+
+void PictureRestoredTree(CTreeModel& tree, const ThesaurusCaches& thesaurus)
+{
+    const CCaseInsensitiveMap<bool> known = KnownTexts(thesaurus);
+    const auto standing = [&](std::string_view phrase) {
+        return known.Contains(phrase) ? kKnownPhraseImage : kNewPhraseImage;
+    };
+    for (CTreeModel::Node& root : tree.Roots()) {
+        root.image = kRootImage;
+        const bool termList = root.text.starts_with("TermList:");
+        for (CTreeModel::Node& item : root.children) {
+            if (termList) {
+                item.image = standing(item.text);
+                continue;
+            }
+            item.image = kDocumentImage;
+            for (CTreeModel::Node& group : item.children) {
+                group.image = group.text == kUserGroupText ? kUserGroupImage : kSystemGroupImage;
+                for (CTreeModel::Node& phrase : group.children) phrase.image = standing(PhraseOfItem(phrase.text));
+            }
+        }
+    }
 }
 
 std::string PhraseOfItem(std::string_view itemText)

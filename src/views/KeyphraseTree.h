@@ -42,6 +42,11 @@ CTreeModel BuildKeyphraseTree(const std::vector<std::unique_ptr<CFileResult>>& r
 /// keyword (ignoring case), the new-phrase picture otherwise.
 CTreeModel BuildTermListTree(const CTermIndex& index, const ThesaurusCaches& thesaurus);
 
+/// Gives the items of a keyphrase tree or term list read back from a project file, which keeps
+/// their texts only, the pictures of their standing: documents and groups theirs, phrases and
+/// terms the known-phrase picture when the thesaurus holds them, the new-phrase picture otherwise.
+void PictureRestoredTree(CTreeModel& tree, const ThesaurusCaches& thesaurus);
+
 /// The phrase of a keyphrase item: its text without the weight part, trailing white space removed.
 std::string PhraseOfItem(std::string_view itemText);
 

@@ -241,9 +241,7 @@ TEST_F(ReviewTest, AProjectSavedAndOpenedAgainShowsTheSameTree)
     frame_->NewProject();
     EXPECT_TRUE(TreeLines().empty());
     ASSERT_TRUE(frame_->OpenProject(project));
-    auto restored = before;
-    for (std::string& line : restored) line = line.substr(0, line.rfind(" #")) + " #0";  // restored items show image 0
-    EXPECT_EQ(TreeLines(), restored);
+    EXPECT_EQ(TreeLines(), before) << "every item with the picture of its standing";
 }
 
 TEST_F(ReviewTest, OpeningAnotherProjectAsksToSaveTheModifiedOne)

@@ -59,6 +59,33 @@ TEST(KeyphraseTree, TermListIsSortedAndEachTermPicturedByWhetherTheThesaurusHold
               "  Text mining #3\n");
 }
 
+TEST(KeyphraseTree, ARestoredTreeTakesThePicturesOfItsItemsStanding)
+{
+    CTreeModel keyphrases;
+    keyphrases.Roots() = {{"File_KeyPhrase_List: Total Files:1",
+                           0,
+                           {{"/d/a.txt",
+                             0,
+                             {{"System Generated Keyphrase", 0, {{"text mining   (weight:1 )", 0, {}}, {"corpus   (weight:0.5 )", 0, {}}}},
+                              {"User Added Keyphrase", 0, {{"Weather", 0, {}}}}}}}}};
+    CTreeModel terms;
+    terms.Roots() = {{"TermList: TotalNum(2)", 0, {{"Text Mining", 0, {}}, {"query terms", 0, {}}}}};
+    ThesaurusCaches thesaurus;
+    thesaurus.keyphrases = {{"s", 1, "TEXT MINING"}};
+    thesaurus.keywords = {{1, "weather"}};
+    PictureRestoredTree(keyphrases, thesaurus);
+    PictureRestoredTree(terms, thesaurus);
+    EXPECT_EQ(Render(keyphrases.Roots()),
+              "File_KeyPhrase_List: Total Files:1 #0\n"
+              "  /d/a.txt #1\n"
+              "    System Generated Keyphrase #7\n"
+              "      text mining   (weight:1 ) #3\n"
+              "      corpus   (weight:0.5 ) #4\n"
+              "    User Added Keyphrase #6\n"
+              "      Weather #3\n");
+    EXPECT_EQ(Render(terms.Roots()), "TermList: TotalNum(2) #0\n  Text Mining #3\n  query terms #4\n");
+}
+
 TEST(KeyphraseTree, PhraseOfAnItemDropsTheWeight)
 {
     EXPECT_EQ(PhraseOfItem("text mining   (weight:0.12 )"), "text mining");
