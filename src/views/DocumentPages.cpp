@@ -28,13 +28,13 @@ std::string_view UpToEndMark(std::string_view text)
 /// says so: the mode stays for the documents shown after it until the user asks for the full view.
 std::string PageHeader(std::string_view documentPath, DisplayMode mode)
 {
-    std::string header =
-        "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
-        "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: ";
+    std::string header = "<html>\n<head>\n<meta charset=\"utf-8\">\n" + PhraseMarkStyle() +
+                         "<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
+                         "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: ";
     AppendPageText(header, documentPath);
     header += "</font></b></p>";
     if (mode == DisplayMode::RelevantSentences) header += kRelevantSentencesNotice;
-    return header + "<hr>\n";
+    return header + PhraseLegend() + "<hr>\n";
 }
 
 /// The text of an HTML document as the extraction reads it (CHtmlFileExtractor): the paragraphs
@@ -241,7 +241,7 @@ std::string HtmlDocumentPage(std::string_view html, const PagePhrases& phrases)
 {
     // The page was decoded to UTF-8 when read: the first declaration a browser meets is the one it
     // follows, so this one goes before whatever the page itself declares.
-    return "<meta charset=\"utf-8\">\n" + ColourPhrases(UpToEndMark(html), TextKind::Html, phrases);
+    return "<meta charset=\"utf-8\">\n" + PhraseMarkStyle() + ColourPhrases(UpToEndMark(html), TextKind::Html, phrases);
 }
 
 std::string HtmlRelevantSentencesPage(std::string_view html, std::string_view documentPath, const PagePhrases& phrases)

@@ -424,3 +424,34 @@ void AppendPageText(std::string& page, std::string_view text)
         }
     }
 }
+
+std::string PhraseMarkStyle()
+{
+    std::string style = "<style>";
+    const std::pair<std::string_view, std::string_view> marks[] = {
+        {kKnownPhraseColour, "solid"}, {kNewPhraseColour, "dotted"}, {kUserPhraseColour, "double"}};
+    for (const auto& [colour, line] : marks) {
+        style += "font[color=\"";
+        style += colour;
+        style += "\"]{text-decoration:underline;text-decoration-style:";
+        style += line;
+        style += "}";
+    }
+    return style += "</style>\n";
+}
+
+std::string PhraseLegend()
+{
+    std::string legend = "<p><small>Keyphrases: ";
+    const std::pair<std::string_view, std::string_view> kinds[] = {
+        {kKnownPhraseColour, "known to the thesaurus"}, {kNewPhraseColour, "new"}, {kUserPhraseColour, "added by you"}};
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        if (i > 0) legend += " &middot; ";
+        legend += "<font color=\"";
+        legend += kinds[i].first;
+        legend += "\">";
+        legend += kinds[i].second;
+        legend += "</font>";
+    }
+    return legend += "</small></p>";
+}

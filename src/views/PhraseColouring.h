@@ -53,6 +53,15 @@ private:
     std::unique_ptr<Tables> tables_;
 };
 
+/// A style sheet that marks each kind of coloured phrase with an underline of its own, so that
+/// they differ without their colours: solid for a known phrase, dotted for a new one, double for
+/// the user's.
+std::string PhraseMarkStyle();
+
+/// The legend over a document's text: the three kinds of phrase, each coloured and marked as the
+/// page marks them.
+std::string PhraseLegend();
+
 /// Appends text to a page so that it shows as it is: '&', '<' and '>' escaped, each line feed
 /// a line break ("<br>\n").
 void AppendPageText(std::string& page, std::string_view text);

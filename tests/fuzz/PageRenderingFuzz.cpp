@@ -476,14 +476,14 @@ void CheckRelevance(std::string_view text, const std::vector<std::string>& keyph
 }
 
 /// The part of a page inside its frame: the header naming the document (and on a page of relevant
-/// sentences saying so) and `opening`, and the footer.
+/// sentences saying so), the legend and `opening`, and the footer.
 std::string_view PageBody(std::string_view page, std::string_view documentPath, std::string_view opening,
                           DisplayMode mode)
 {
     constexpr std::string_view kNameStart = "Document: ";
     const std::string kNameEnd = "</font></b></p>" +
                                  std::string(mode == DisplayMode::RelevantSentences ? kRelevantSentencesNotice : "") +
-                                 "<hr>\n";
+                                 PhraseLegend() + "<hr>\n";
     std::size_t nameAt = page.find(kNameStart);
     Require(nameAt != std::string_view::npos, "a page without its header");
     nameAt += kNameStart.size();
@@ -603,9 +603,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An HTML document ends at its first 0xFF byte.
     const std::string_view html = BeforeEndMark(input.document);
     const std::string htmlPage = HtmlDocumentPage(input.document, phrases);
-    constexpr std::string_view kDeclaration = "<meta charset=\"utf-8\">\n";
-    Require(htmlPage.starts_with(kDeclaration), "an HTML page that does not declare UTF-8 first");
-    CheckSpans(DecodeHtmlPage(std::string_view(htmlPage).substr(kDeclaration.size()), html), colours, SureMarkup(html));
+    const std::string opening = "<meta charset=\"utf-8\">\n" + PhraseMarkStyle();
+    Require(htmlPage.starts_with(opening), "an HTML page that does not declare UTF-8 and its phrase marks first");
+    CheckSpans(DecodeHtmlPage(std::string_view(htmlPage).substr(opening.size()), html), colours, SureMarkup(html));
 
     CheckTextPages(input, colours, colourers);
 

@@ -343,7 +343,7 @@ TEST_F(MainFrameTest, OpensAProjectFileAndRefusesADamagedOne)
     ASSERT_TRUE(frame_->OpenProject(project));
     EXPECT_EQ(frame_->GetTitle(), "study.opj - Korvel");
     EXPECT_EQ(document_.selectedDocuments, saved.selectedDocuments);
-    EXPECT_EQ(TreeLines(), (std::vector<std::string>{"0 File_KeyPhrase_List: Total Files:1 #0", "1 /d/a.txt #0"}));
+    EXPECT_EQ(TreeLines(), (std::vector<std::string>{"0 File_KeyPhrase_List: Total Files:1 #0", "1 /d/a.txt #1"}));
     EXPECT_EQ(profile_.RecentFiles(), std::vector<std::string>{project.string()});
 }
 

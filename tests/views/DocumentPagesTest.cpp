@@ -14,10 +14,12 @@ const std::string E = "</font>";
 
 std::string Header(std::string_view shownPath, DisplayMode mode = DisplayMode::FullText)
 {
-    return "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
+    return "<html>\n<head>\n<meta charset=\"utf-8\">\n" + PhraseMarkStyle() +
+           "<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
            "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: " +
            std::string(shownPath) + "</font></b></p>" +
-           std::string(mode == DisplayMode::RelevantSentences ? kRelevantSentencesNotice : "") + "<hr>\n";
+           std::string(mode == DisplayMode::RelevantSentences ? kRelevantSentencesNotice : "") + PhraseLegend() +
+           "<hr>\n";
 }
 
 const std::string kFooter = "</p></blockquote>\n</body>\n</html>\n";
@@ -116,7 +118,7 @@ TEST(DocumentPages, TextPageShowsAllOrTheRelevantSentences)
 TEST(DocumentPages, HtmlPageIsTheDocumentColoured)
 {
     EXPECT_EQ(HtmlDocumentPage("<html><body>Data</body></html>\r\n\xFF<p>data", {{"data"}, {}, {}}),
-              "<meta charset=\"utf-8\">\n<html><body>" + R + "Data" + E + "</body></html>\r\n");
+              "<meta charset=\"utf-8\">\n" + PhraseMarkStyle() + "<html><body>" + R + "Data" + E + "</body></html>\r\n");
 }
 
 TEST(DocumentPages, RelevantSentencesOfAnHtmlDocumentAreReadFromItsText)
@@ -245,7 +247,7 @@ TEST_F(DocumentPageFiles, EachRenderingTakesTheNextNumber)
     const RenderedPage third =
         pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, DisplayMode::FullText, counter);
     EXPECT_EQ(third.page, temp / "temp9.html");
-    EXPECT_EQ(ReadWrittenPage(third.page), "<meta charset=\"utf-8\">\n<p>" + R + "data" + E + "</p>\r\n")
+    EXPECT_EQ(ReadWrittenPage(third.page), "<meta charset=\"utf-8\">\n" + PhraseMarkStyle() + "<p>" + R + "data" + E + "</p>\r\n")
         << "HTML bytes are kept as they are";
     const RenderedPage fourth =
         pages.RenderHtmlDocument(html.string(), {{"data"}, {}, {}}, DisplayMode::RelevantSentences, counter);
