@@ -11,15 +11,10 @@ std::string GroupedNumber(std::size_t count)
     return digits;
 }
 
-namespace {
-
-/// "1 document", "2 documents".
 std::string Counted(std::size_t count, std::string_view noun)
 {
     return GroupedNumber(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
-
-}  // namespace
 
 std::string ExtractionStatus(const CKorvelDoc& document, const ExtractionTally& tally)
 {

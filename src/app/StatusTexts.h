@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class CKorvelDoc;
 struct ExtractionTally;
@@ -11,6 +12,9 @@ struct ThesaurusGrowth;
 
 /// A count with its thousands grouped: "1,204".
 std::string GroupedNumber(std::size_t count);
+
+/// A count and its noun, plural unless it is one: "1 document", "1,204 terms".
+std::string Counted(std::size_t count, std::string_view noun);
 
 /// "Extracted 99 documents: 990 keyphrases, 412 new" (local documents), "Indexed 10 pages: 311
 /// terms" (downloaded pages), or "Cancelled after 40 of 99 documents"; documents passed over are

@@ -1,6 +1,7 @@
 #include "app/TermMatrixExport.h"
 
 #include "app/KorvelDoc.h"
+#include "app/StatusTexts.h"
 #include "platform/Ports.h"
 
 #include <algorithm>
@@ -50,5 +51,7 @@ bool ExportTermMatrix(const CKorvelDoc& document, IUserPrompts& prompts)
     std::string index;
     for (std::size_t d = 0; d < document.selectedDocuments.size(); ++d)
         index += std::to_string(d) + " " + document.selectedDocuments[d] + "\r\n";
-    return WriteFile(*chosen, matrix, prompts) && WriteFile(TermMatrixIndexPath(*chosen), index, prompts);
+    if (!WriteFile(*chosen, matrix, prompts) || !WriteFile(TermMatrixIndexPath(*chosen), index, prompts)) return false;
+    prompts.SetStatusText("Exported " + Counted(document.termIndex.Terms().size(), "term") + " to " + chosen->string());
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
+#include "app/StatusTexts.h"
 #include "app/TreeModel.h"
 #include "platform/Ports.h"
 #include "text/Characters.h"
@@ -62,6 +63,8 @@ bool ExportHierarchy(const CTreeModel& tree, IUserPrompts& prompts)
         prompts.ShowMessage("Cannot export the TOC tree.", "Warning");
         return false;
     }
+    prompts.SetStatusText("Exported " + Counted(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), "term") +
+                          " to " + file->string());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/KorvelDoc.h"
+#include "app/StatusTexts.h"
 #include "extraction/KeyphraseResults.h"
 #include "platform/Ports.h"
 #include "text/Characters.h"
@@ -298,7 +299,11 @@ bool SaveKeyphraseList(const CTreeModel& tree, IUserPrompts& prompts)
     std::ofstream out(*file, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
-    if (out) return true;
-    prompts.ShowMessage("Cannot save keyphrases to file.");
-    return false;
+    if (!out) {
+        prompts.ShowMessage("Cannot save keyphrases to file.");
+        return false;
+    }
+    const std::size_t documents = tree.Empty() ? 0 : tree.Roots().front().children.size();
+    prompts.SetStatusText("Saved the keyphrases of " + Counted(documents, "document") + " to " + file->string());
+    return true;
 }

@@ -24,6 +24,7 @@ TEST(TermMatrixExport, WritesCountsPerSelectedDocumentAndTheDocumentList)
     EXPECT_EQ(prompts.fileDialogs, std::vector<std::string>{"save [Export]  Term-Doc Matrix Files (.mat) mat"});
     EXPECT_EQ(ReadWholeFile(folder.Path() / "terms.mat"), "neural_network  3  0  1\r\nrobot  0  0  1\r\n");
     EXPECT_EQ(ReadWholeFile(folder.Path() / "terms.idx"), "0 /docs/a.txt\r\n1 http://b\r\n2 /docs/c.txt\r\n");
+    EXPECT_EQ(prompts.statusTexts, std::vector<std::string>{"Exported 2 terms to " + (folder.Path() / "terms.mat").string()});
 }
 
 TEST(TermMatrixExport, IndexFileNeverReplacesTheMatrix)

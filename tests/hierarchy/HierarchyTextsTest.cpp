@@ -61,6 +61,7 @@ TEST(HierarchyTexts, ExportAsksForAFileAndReportsAFailure)
     EXPECT_EQ(prompts.fileDialogs, std::vector<std::string>{"save  Text files (*.txt) txt"});
     EXPECT_EQ(ReadWholeFile(folder.Path() / "toc.txt").value_or("(none)"), "A\r\n     B\r\n");
     EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(prompts.statusTexts, std::vector<std::string>{"Exported 2 terms to " + (folder.Path() / "toc.txt").string()});
 
     prompts.fileToChoose = folder.Path() / "missing" / "toc.txt";
     EXPECT_FALSE(ExportHierarchy(tree, prompts));

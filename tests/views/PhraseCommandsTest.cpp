@@ -542,6 +542,8 @@ TEST(KeyphraseListText, IsSavedWhereTheUserSaysOrTheFailureIsReported)
     EXPECT_TRUE(SaveKeyphraseList(tree, prompts));
     EXPECT_EQ(ReadWholeFile(folder.Path() / "keyphrases.txt"), "\r\n/d/a.txt\r\n");
     EXPECT_EQ(prompts.fileDialogs, std::vector<std::string>{"save  Text files (*.txt) txt"});
+    EXPECT_EQ(prompts.statusTexts,
+              std::vector<std::string>{"Saved the keyphrases of 1 document to " + (folder.Path() / "keyphrases.txt").string()});
 
     prompts.fileToChoose = folder.Path() / "missing" / "keyphrases.txt";
     EXPECT_FALSE(SaveKeyphraseList(tree, prompts));
