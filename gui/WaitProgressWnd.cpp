@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "WxText.h"
+#include "app/StatusTexts.h"
 #include "platform/Profile.h"
 
 namespace {
@@ -28,6 +29,7 @@ CWaitProgressWnd::CWaitProgressWnd(wxWindow* parent, const std::string& title, C
     const wxSize line = text_->GetTextExtent("M");
     text_->SetMinSize(wxSize(kTextWidth, line.y * kTextLines));
     gauge_ = new wxGauge(window_, 12, 100);
+    count_ = new wxStaticText(window_, wxID_ANY, "");
     cancel_ = new wxButton(window_, 10, " Cancel ");
     cancel_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RequestCancel(); });
     window_->Bind(wxEVT_CHAR_HOOK, &CWaitProgressWnd::OnCharHook, this);
@@ -39,6 +41,7 @@ CWaitProgressWnd::CWaitProgressWnd(wxWindow* parent, const std::string& title, C
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(gauge_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kMargin);
+    row->Add(count_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, kMargin);
     row->Add(cancel_, 0, wxALIGN_CENTER_VERTICAL);
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(text_, 0, wxEXPAND | wxALL, kMargin);
@@ -90,8 +93,17 @@ void CWaitProgressWnd::ShowMessage(std::string_view text)
 void CWaitProgressWnd::Advance()
 {
     if (!window_->IsShown()) window_->Show();
-    if (const auto caption = meter_.Advance()) window_->SetTitle(ToWx(*caption));
-    gauge_->SetValue(std::clamp(meter_.Position() - meter_.Lower(), 0, gauge_->GetRange()));
+    const auto caption = meter_.Advance();
+    if (caption) window_->SetTitle(ToWx(*caption));
+    const int done = std::clamp(meter_.Position() - meter_.Lower(), 0, gauge_->GetRange());
+    gauge_->SetValue(done);
+    // The count follows every item of a short run, and a long one (the thesaurus's rows) as its
+    // percentage moves, so that relabelling never costs more than the work.
+    if (caption || gauge_->GetRange() <= 1000) {
+        count_->SetLabel(ToWx(GroupedNumber(static_cast<std::size_t>(done)) + " of " +
+                              GroupedNumber(static_cast<std::size_t>(gauge_->GetRange()))));
+        window_->Layout();
+    }
 }
 
 void CWaitProgressWnd::PumpMessages(bool handleCancel)

@@ -34,6 +34,8 @@ public:
 
     wxDialog* Window() const { return window_; }
     wxButton* CancelButton() const { return cancel_; }
+    /// "n of N" beside the gauge: how far through its items the work is.
+    wxStaticText* CountText() const { return count_; }
 
 private:
     void RestorePosition();
@@ -44,6 +46,7 @@ private:
     wxDialog* window_ = nullptr;
     wxStaticText* text_ = nullptr;
     wxGauge* gauge_ = nullptr;
+    wxStaticText* count_ = nullptr;
     wxButton* cancel_ = nullptr;
     CProgressMeter meter_;
     bool cancelled_ = false;

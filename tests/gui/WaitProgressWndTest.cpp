@@ -3,6 +3,7 @@
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/stattext.h>
 
 #include <memory>
 
@@ -42,9 +43,11 @@ TEST_F(WaitProgressWndTest, CaptionShowsThePercentageAsItemsAdvance)
     EXPECT_EQ(progress.Window()->GetTitle(), "Indexing documents");
     progress.Advance();
     EXPECT_EQ(progress.Window()->GetTitle(), "Indexing documents [33%]");
+    EXPECT_EQ(progress.CountText()->GetLabel(), "1 of 3");
     progress.Advance();
     progress.Advance();
     EXPECT_EQ(progress.Window()->GetTitle(), "Indexing documents [100%]");
+    EXPECT_EQ(progress.CountText()->GetLabel(), "3 of 3");
 }
 
 TEST_F(WaitProgressWndTest, EscapeCancelsOnlyWhenThePumpAllowsIt)
