@@ -52,4 +52,5 @@ enum CommandId : int {
     ID_YAHOO_DOWNLOADER = 12803,
     ID_SEARCH_WEB = 12813,
     ID_WEB_SEARCH_DIALOG = 12814,
+    ID_FIND_IN_PAGE = 12900,
 };

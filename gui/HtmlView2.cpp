@@ -1,11 +1,16 @@
 #include "HtmlView2.h"
 
 #include <dlfcn.h>
+#include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/webview.h>
 
+#include <cstdio>
 #include <fstream>
 
 #include "WxText.h"
@@ -28,14 +33,94 @@ std::optional<std::filesystem::path> LocalFileOf(const wxString& url)
     return PathFromWx(file.GetFullPath());
 }
 
+/// The text as a string of the page's script language, quoted and escaped.
+std::string ScriptString(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
 }  // namespace
 
 CHtmlView2::CHtmlView2(wxWindow* parent) : wxPanel(parent)
 {
     browser_ = wxWebView::New(this, wxID_ANY, wxWebViewDefaultURLStr);
+    CreateFindBar();
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(findBar_, 0, wxEXPAND);
     sizer->Add(browser_, 1, wxEXPAND);
     SetSizer(sizer);
+    findBar_->Hide();
+}
+
+void CHtmlView2::CreateFindBar()
+{
+    findBar_ = new wxPanel(this);
+    findField_ = new wxTextCtrl(findBar_, wxID_ANY, "", wxDefaultPosition, wxSize(260, -1), wxTE_PROCESS_ENTER);
+    auto* previous = new wxButton(findBar_, wxID_ANY, "Previous");
+    auto* next = new wxButton(findBar_, wxID_ANY, "Next");
+    auto* close = new wxButton(findBar_, wxID_ANY, "Close");
+    findResult_ = new wxStaticText(findBar_, wxID_ANY, "");
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(findBar_, wxID_ANY, "Find:"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+    row->Add(findField_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    row->Add(previous, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    row->Add(next, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+    row->Add(findResult_, 1, wxALIGN_CENTER_VERTICAL);
+    row->Add(close, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    findBar_->SetSizer(row);
+
+    findField_->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { FindInPage(wxGetKeyState(WXK_SHIFT)); });
+    previous->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { FindInPage(true); });
+    next->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { FindInPage(false); });
+    close->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { HideFindBar(); });
+    findBar_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+        if (event.GetKeyCode() == WXK_ESCAPE)
+            HideFindBar();
+        else
+            event.Skip();
+    });
+}
+
+void CHtmlView2::ShowFindBar()
+{
+    findBar_->Show();
+    Layout();
+    findField_->SetFocus();
+    findField_->SelectAll();
+}
+
+void CHtmlView2::HideFindBar()
+{
+    findResult_->SetLabel("");
+    findBar_->Hide();
+    Layout();
+    browser_->SetFocus();
+}
+
+void CHtmlView2::FindInPage(bool backwards)
+{
+    const std::string text = FromWx(findField_->GetValue());
+    if (text.empty()) return;
+    // The page's own find answers at once whether the text is there, and selects it; the
+    // browser's find reports its matches only later.
+    wxString found;
+    const std::string script = "window.find(" + ScriptString(text) + ", false, " + (backwards ? "true" : "false") +
+                               ", true)";
+    browser_->RunScript(ToWx(script), &found);
+    findResult_->SetLabel(found == "true" ? "" : "Not found");
 }
 
 void CHtmlView2::NavigateToFile(const std::filesystem::path& file)

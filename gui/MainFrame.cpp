@@ -268,6 +268,7 @@ void CMainFrame::CreateMenus()
         {wxACCEL_CTRL, 'D', ID_SELECT_DOCUMENTS},
         {wxACCEL_CTRL, 'K', ID_EXTRACTION_CONFIGURATION},
         {wxACCEL_CTRL, 'E', ID_EXTRACT_KEYPHRASES},
+        {wxACCEL_CTRL, 'F', ID_FIND_IN_PAGE},
     };
     SetAcceleratorTable(wxAcceleratorTable(std::size(keys), keys));
 }
@@ -394,6 +395,7 @@ void CMainFrame::BindCommands()
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ExportTermMatrix(document_, *prompts_); }, ID_EXPORT_MATRIX);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { textView_->ShowFindBar(); }, ID_FIND_IN_PAGE);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(

@@ -5,6 +5,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobut.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "ExtractionConfigSheet.h"
 #include "InformationDialogs.h"
 #include "MainFrameFixture.h"
+#include "TextView.h"
 #include "WxText.h"
 #include "app/ExtractionSettingsProfile.h"
 #include "platform/Files.h"
@@ -124,6 +126,28 @@ TEST_F(ReviewTest, NeitherOptionOpensTheDialogAgainOnTheTypedPhraseWhichIsKeptWi
     frame_->TextView()->Browser()->RunScript("window.find('Weather is')");
     wxTEST_DIALOG(Run(ID_ADD_PHRASE), CChooseNeither("fine weather,"), CConfirmPhrase("fine weather,"));
     EXPECT_EQ(document_.pending.userPhrases, std::vector<std::string>{"fine weather"});
+}
+
+TEST_F(ReviewTest, CtrlFFindsInThePageAndEscapeClosesTheFindBar)
+{
+    ExtractAndShow("notes.txt", "Keyphrase extraction finds phrases. Weather is fine.");
+    CTextView& view = *frame_->TextView();
+    EXPECT_FALSE(view.FindBar()->IsShown());
+    Run(ID_FIND_IN_PAGE);
+    EXPECT_TRUE(view.FindBar()->IsShown());
+
+    const auto find = [&](const char* text) {
+        view.FindField()->ChangeValue(text);
+        view.FindInPage(false);
+        return view.FindResult()->GetLabel().utf8_string();
+    };
+    EXPECT_EQ(find("weather"), "");
+    EXPECT_EQ(find("thunderstorm"), "Not found");
+
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    view.FindBar()->ProcessWindowEvent(escape);
+    EXPECT_FALSE(view.FindBar()->IsShown());
 }
 
 TEST_F(ReviewTest, KeyphraseMenusOfferWhatEachPictureAllows)
