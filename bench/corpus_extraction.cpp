@@ -7,16 +7,16 @@
 // bytes_per_second and items_per_second (documents) are the figures; resident_MB after each run
 // at two corpus sizes shows whether memory grows with the number of documents.
 
+#include "BenchSupport.h"
 #include "app/ActionLog.h"
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
+#include "app/OdbcThesaurusLookup.h"
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
 #include "platform/Odbc.h"
-#include "BenchSupport.h"
 #include "text/Dictionary.h"
 #include "text/SentenceParser.h"
-#include "app/OdbcThesaurusLookup.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusSchema.h"
 

@@ -11,15 +11,15 @@
 #include "app/ActionLog.h"
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
+#include "app/OdbcThesaurusLookup.h"
 #include "app/SettingsInput.h"
+#include "app/ThesaurusUpdateCommand.h"
 #include "extraction/WorkAhead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "text/Characters.h"
-#include "app/OdbcThesaurusLookup.h"
 #include "thesaurus/ThesaurusDatabase.h"
-#include "app/ThesaurusUpdateCommand.h"
 #include "web/ResultPages.h"
 
 const char* const kExtractHelp =

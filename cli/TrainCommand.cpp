@@ -5,6 +5,8 @@
 
 #include "Inputs.h"
 #include "TerminalPrompts.h"
+#include "app/OdbcThesaurusLookup.h"
+#include "app/RankingModelStorage.h"
 #include "app/SettingsInput.h"
 #include "extraction/DocumentExtractor.h"
 #include "extraction/KeyphraseEvaluation.h"
@@ -13,8 +15,6 @@
 #include "extraction/RankingModel.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
-#include "app/OdbcThesaurusLookup.h"
-#include "app/RankingModelStorage.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusRows.h"
 

@@ -12,8 +12,8 @@
 #include "app/ActionLog.h"
 #include "app/ProjectFile.h"
 #include "platform/Files.h"
-#include "web/SearchBar.h"
 #include "text/Dictionary.h"
+#include "web/SearchBar.h"
 
 class CKorvelDoc;
 class COntologyView;

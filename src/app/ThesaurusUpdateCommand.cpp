@@ -28,7 +28,8 @@ bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, con
         additions.phrases.push_back({phrase, "u"});
         additions.confirmedKeys.emplace_back(PhraseKey(phrase), 1);
     }
-    const auto growth = AddToThesaurus(thesaurus, additions, WeightRuleOf(settings), connectionString, prompts, waitSeconds);
+    const auto growth =
+        AddToThesaurus(thesaurus, additions, WeightRuleOf(settings), connectionString, prompts, waitSeconds);
     if (!growth) return false;
     prompts.SetStatusText(ThesaurusUpdateStatus(*growth));
     pending.newPhrases.clear();

@@ -1,12 +1,12 @@
 #include "extraction/KeyphrasePipeline.h"
 
 #include "extraction/KeyphraseFile.h"
-#include "platform/Ports.h"
 #include "extraction/KeyphraseResults.h"
+#include "extraction/ThesaurusLookup.h"
 #include "platform/Errors.h"
+#include "platform/Ports.h"
 #include "text/Characters.h"
 #include "text/Dictionary.h"
-#include "extraction/ThesaurusLookup.h"
 #include "thesaurus/ThesaurusRows.h"
 
 #include <algorithm>

@@ -4,12 +4,12 @@
 #include "platform/Odbc.h"
 #include "platform/Ports.h"
 #include "platform/Profile.h"
-#include "text/Characters.h"
 #include "text/CaseInsensitiveMap.h"
+#include "text/Characters.h"
 #include "thesaurus/RankingModelStore.h"
 #include "thesaurus/ThesaurusDatabase.h"
-#include "thesaurus/ThesaurusTransaction.h"
 #include "thesaurus/ThesaurusRows.h"
+#include "thesaurus/ThesaurusTransaction.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,6 @@
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
 #include "app/StatusTexts.h"
-#include "thesaurus/ThesaurusUpdate.h"
 #include "extraction/KeyphraseFile.h"
 #include "platform/Files.h"
 #include "support/FakeThesaurus.h"
@@ -11,6 +10,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "thesaurus/ThesaurusUpdate.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 #include "extraction/KeyphraseFile.h"
 #include "platform/Files.h"
 #include "platform/Odbc.h"
-#include "thesaurus/Recordsets.h"
 #include "support/FileSizeLimit.h"
 #include "support/RunKorvel.h"
 #include "support/TempFolder.h"
 #include "support/WorkingFolder.h"
 #include "text/TextDecoding.h"
+#include "thesaurus/Recordsets.h"
 
 #include <gtest/gtest.h>
 

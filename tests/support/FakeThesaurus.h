@@ -1,8 +1,8 @@
 #pragma once
 
 #include "extraction/RankingModel.h"
-#include "platform/Errors.h"
 #include "extraction/ThesaurusLookup.h"
+#include "platform/Errors.h"
 
 #include <map>
 #include <string>

@@ -6,8 +6,8 @@
 // KORVEL_KILLS, KORVEL_KILL_THESAURUS_SIZE and KORVEL_KILL_SEED.
 
 #include "platform/Files.h"
-#include "support/EnvironmentSetting.h"
 #include "platform/Odbc.h"
+#include "support/EnvironmentSetting.h"
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusSchema.h"

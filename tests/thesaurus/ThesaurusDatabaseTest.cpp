@@ -1,8 +1,8 @@
 // Runs against the SQLite ODBC driver and a PostgreSQL server on loopback, both set up by
 // tests/db/start-databases.sh (ctest starts it first).
 
-#include "app/OdbcThesaurusLookup.h"
 #include "app/KorvelDoc.h"
+#include "app/OdbcThesaurusLookup.h"
 #include "app/ThesaurusUpdateCommand.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphrasePipeline.h"
