@@ -43,7 +43,9 @@ CDocDlg::CDocDlg(wxWindow* parent, const std::vector<std::string>& documents)
       list_(documents)
 {
     // The browser.
-    folderField_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    // A path can be typed (completed as it is typed) as well as browsed to.
+    folderField_ = new wxTextCtrl(this, ID_FOLDER_FIELD, "", wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    folderField_->AutoCompleteFileNames();
     auto* splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 260), wxSP_LIVE_UPDATE);
     folders_ = new wxGenericDirCtrl(splitter, wxID_ANY, wxDirDialogDefaultFolderStr, wxDefaultPosition, wxDefaultSize,
                                     wxDIRCTRL_DIR_ONLY);
@@ -92,6 +94,7 @@ CDocDlg::CDocDlg(wxWindow* parent, const std::vector<std::string>& documents)
     Bind(wxEVT_BUTTON, &CDocDlg::OnRemoveAll, this, ID_REMOVE_ALL);
     entries_->Bind(wxEVT_LIST_ITEM_ACTIVATED, &CDocDlg::OnEntryActivated, this);
     folders_->Bind(wxEVT_DIRCTRL_SELECTIONCHANGED, &CDocDlg::OnFolderChosen, this);
+    folderField_->Bind(wxEVT_TEXT_ENTER, &CDocDlg::OnPathTyped, this);
 
     ShowFolder(StartFolder(documents));
     ShowDocumentList();
@@ -192,4 +195,18 @@ void CDocDlg::OnFolderChosen(wxCommandEvent&)
 {
     const fs::path chosen = PathFromWx(folders_->GetPath());
     if (!chosen.empty() && chosen != folder_) ShowFolder(chosen);
+}
+
+void CDocDlg::OnPathTyped(wxCommandEvent&)
+{
+    const fs::path typed = PathFromWx(folderField_->GetValue().Strip(wxString::both));
+    std::error_code error;
+    if (fs::is_directory(typed, error)) {
+        ShowFolder(typed);
+    } else if (fs::is_regular_file(typed, error)) {
+        list_.AddConfirmed({typed.string()});
+        ShowDocumentList();
+    } else {
+        wxMessageBox(ToWx("There is no folder or file " + typed.string() + "."), "Brindlemark", wxOK, this);
+    }
 }

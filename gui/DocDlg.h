@@ -27,6 +27,7 @@ public:
         ID_REMOVE_ALL = 1017,
         ID_DOCUMENT_LIST = 1022,
         ID_COUNT = 1023,
+        ID_FOLDER_FIELD = 1024,
     };
 
     CDocDlg(wxWindow* parent, const std::vector<std::string>& documents);
@@ -45,6 +46,8 @@ private:
     void OnRemoveAll(wxCommandEvent&);
     void OnEntryActivated(wxListEvent& event);
     void OnFolderChosen(wxCommandEvent&);
+    /// Enter in the path field: a folder is shown, a file added to the list.
+    void OnPathTyped(wxCommandEvent&);
     std::vector<std::string> SelectedEntries() const;
     /// Shows the list and its count again.
     void ShowDocumentList();

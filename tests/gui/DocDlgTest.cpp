@@ -85,3 +85,24 @@ TEST_F(DocDlgTest, DoubleClickingAFileAddsItAndAFolderOpensIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocDlgTest, ATypedPathShowsItsFolderOrAddsItsFile)
+{
+    auto* field = dynamic_cast<wxTextCtrl*>(dialog_->FindWindow(CDocDlg::ID_FOLDER_FIELD));
+    ASSERT_TRUE(field);
+    const auto type = [&](const std::string& path) {
+        field->ChangeValue(path);
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, CDocDlg::ID_FOLDER_FIELD);
+        field->ProcessWindowEvent(enter);
+    };
+    type(Path("sub"));
+    EXPECT_EQ(dialog_->CurrentFolder(), folder_.Path() / "sub");
+    type(Path("report.txt") + " ");
+    EXPECT_EQ(dialog_->Documents(), (std::vector<std::string>{"/earlier.txt", Path("report.txt")}));
+    wxTEST_DIALOG(type(Path("missing")), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(dialog_->CurrentFolder(), folder_.Path() / "sub");
+}
+
+}  // namespace
