@@ -7,9 +7,9 @@
 #include <map>
 
 #include "Inputs.h"
-#include "Json.h"
 #include "extraction/KeyphraseEvaluation.h"
 #include "platform/Files.h"
+#include "text/Json.h"
 
 const char* const kEvalHelp =
     "usage: korvel eval [--per-doc] [--json] PRED_OR_DOCS KEYS_DIR\n"

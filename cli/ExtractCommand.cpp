@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "Inputs.h"
-#include "Json.h"
 #include "TerminalPrompts.h"
 #include "app/ActionLog.h"
 #include "app/ExtractionCommand.h"
@@ -19,6 +18,7 @@
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "text/Characters.h"
+#include "text/Json.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "web/ResultPages.h"
 

@@ -1,12 +1,12 @@
 #include "ProjectCommand.h"
 
 #include "Inputs.h"
-#include "Json.h"
 #include "app/KorvelDoc.h"
 #include "app/ProjectFile.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
 #include "platform/ReplaceFile.h"
+#include "text/Json.h"
 
 #include <functional>
 #include <iostream>

@@ -1,11 +1,11 @@
 #include "SearchCommand.h"
 
 #include "Inputs.h"
-#include "Json.h"
 #include "TerminalPrompts.h"
 #include "platform/Profile.h"
 #include "platform/SocketClient.h"
 #include "text/Characters.h"
+#include "text/Json.h"
 #include "web/ResultPages.h"
 #include "web/SearchQuery.h"
 #include "web/WebDlgLogic.h"

@@ -10,12 +10,12 @@
 #include <wx/utils.h>
 #include <wx/webview.h>
 
-#include <cstdio>
 #include <fstream>
 
 #include "WxText.h"
 #include "platform/Files.h"
 #include "platform/Ports.h"
+#include "text/Json.h"
 
 namespace {
 
@@ -31,25 +31,6 @@ std::optional<std::filesystem::path> LocalFileOf(const wxString& url)
     wxFileName file = wxFileSystem::URLToFileName(url);
     if (!url.StartsWith("file:") || !file.IsOk()) return {};
     return PathFromWx(file.GetFullPath());
-}
-
-/// The text as a string of the page's script language, quoted and escaped.
-std::string ScriptString(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            quoted += escaped;
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "\"";
 }
 
 }  // namespace
@@ -115,9 +96,9 @@ void CHtmlView2::FindInPage(bool backwards)
     const std::string text = FromWx(findField_->GetValue());
     if (text.empty()) return;
     // The page's own find answers at once whether the text is there, and selects it; the
-    // browser's find reports its matches only later.
+    // browser's find reports its matches only later. A JSON string is a script string.
     wxString found;
-    const std::string script = "window.find(" + ScriptString(text) + ", false, " + (backwards ? "true" : "false") +
+    const std::string script = "window.find(" + JsonString(text) + ", false, " + (backwards ? "true" : "false") +
                                ", true)";
     browser_->RunScript(ToWx(script), &found);
     findResult_->SetLabel(found == "true" ? "" : "Not found");

@@ -130,7 +130,7 @@ TEST_F(ReviewTest, NeitherOptionOpensTheDialogAgainOnTheTypedPhraseWhichIsKeptWi
 
 TEST_F(ReviewTest, CtrlFFindsInThePageAndEscapeClosesTheFindBar)
 {
-    ExtractAndShow("notes.txt", "Keyphrase extraction finds phrases. Weather is fine.");
+    ExtractAndShow("notes.txt", "Keyphrase extraction finds phrases. Weather is fine. Die Größe \"zählt\".");
     CTextView& view = *frame_->TextView();
     EXPECT_FALSE(view.FindBar()->IsShown());
     Run(ID_FIND_IN_PAGE);
@@ -142,6 +142,7 @@ TEST_F(ReviewTest, CtrlFFindsInThePageAndEscapeClosesTheFindBar)
         return view.FindResult()->GetLabel().utf8_string();
     };
     EXPECT_EQ(find("weather"), "");
+    EXPECT_EQ(find("Größe \"zählt\""), "") << "letters beyond ASCII and quotes reach the page as typed";
     EXPECT_EQ(find("thunderstorm"), "Not found");
 
     wxKeyEvent escape(wxEVT_CHAR_HOOK);

@@ -1,4 +1,4 @@
-#include "Json.h"
+#include "text/Json.h"
 
 #include <cstdio>
 
