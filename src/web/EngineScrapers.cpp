@@ -69,27 +69,23 @@ std::vector<ScrapedResult> ScrapeGooglePage(std::string_view page, GooglePageKin
         if (b == -1 || b <= previous) break;
         previous = b;
         const Position r = Find(text, "<a href=", b) + 8;
+        const Position tagEnd = Find(text, ">", r);
+        // On the search bar's page the address is followed by an "onmousedown" handler; a link
+        // without one is read as on the dialog's page, the shape Google sends today.
+        const Position handler = kind == GooglePageKind::SearchBar ? Find(text, "onmousedown", r) : -1;
+        const bool handled = handler != -1 && handler < tagEnd;
         ScrapedResult result;
-        Position handler = -1;
-        if (kind == GooglePageKind::SearchDialog) {
-            a = Find(text, ">", r);
-            result.address = Part(text, r, a);
-        } else {
-            handler = Find(text, "onmousedown", r);
-            result.address = Part(text, r, handler - 1);
-        }
+        result.address = Part(text, r, handled ? handler - 1 : tagEnd);
+        a = handled ? handler : tagEnd;
         if (describe) {
-            const Position titleStart = kind == GooglePageKind::SearchDialog ? a + 1 : Find(text, ">", r) + 1;
-            const Position f = Find(text, "</a>", titleStart);
-            const std::string title = WithoutBold(Part(text, titleStart, f));
+            const Position f = Find(text, "</a>", tagEnd + 1);
+            const std::string title = WithoutBold(Part(text, tagEnd + 1, f));
             a = Find(text, "<p", f);
             if (a == -1) a = Find(text, "</div>", b);
             std::vector<std::string> kept;
             for (std::string& segment : CutSegments(Part(text, b, a) + "<br>"))
                 if (auto shown = KeptGoogleSegment(std::move(segment), kind)) kept.push_back(std::move(*shown));
             result.descriptionPage = GoogleLayoutPage(title, kept);
-        } else if (kind == GooglePageKind::SearchBar) {
-            a = handler;
         }
         results.push_back(std::move(result));
     }

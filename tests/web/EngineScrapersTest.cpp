@@ -60,6 +60,15 @@ TEST(EngineScrapers, GoogleSearchBarPagesCarryHandlersAfterTheAddress)
         results[0].descriptionPage,
         GoogleLayoutPage("First", {"<p class=g><a href=http://a.example/one >First</a><br>", "Snippet one  tail<br>"}));
     EXPECT_EQ(Addresses(ScrapeGooglePage(page, GooglePageKind::SearchBar, false)), Strings{"http://a.example/one"});
+
+    // Links without the handler, as Google sends them today, are read as on the dialog's page.
+    for (const bool describe : {true, false}) {
+        const auto bar = ScrapeGooglePage(kGooglePage, GooglePageKind::SearchBar, describe);
+        const auto dialog = ScrapeGooglePage(kGooglePage, GooglePageKind::SearchDialog, describe);
+        EXPECT_EQ(Addresses(bar), Addresses(dialog)) << describe;
+        ASSERT_EQ(bar.size(), dialog.size());
+        for (std::size_t n = 0; n < bar.size(); ++n) EXPECT_EQ(bar[n].descriptionPage, dialog[n].descriptionPage);
+    }
 }
 
 TEST(EngineScrapers, YahooResultsFromTheListAfterWebPageMatches)
