@@ -157,20 +157,27 @@ constexpr const char* kPageGSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" 
  stroke-width="2"/>
 </svg>)svg";
 
-/// A blue book.
+// A phrase's picture carries the same line as its underline on the page, so that known, new and
+// user-added phrases differ by more than their colour: solid for known, dotted for new, double for
+// the user's own (on their group's picture).
+
+/// A blue book over a solid line.
 constexpr const char* kThesaurusPhraseSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
-<rect x="2.5" y="0.5" width="11" height="15" fill="#fff" stroke="#2e3436"/>
-<rect x="2.5" y="0.5" width="11" height="12" fill="#3465a4" stroke="#2e3436"/>
-<path d="M4.5 1V12" stroke="#204a87"/>
-<rect x="7" y="3" width="5" height="2" fill="#fff"/>
+<rect x="3.5" y="0.5" width="9" height="12" fill="#fff" stroke="#2e3436"/>
+<rect x="3.5" y="0.5" width="9" height="10" fill="#3465a4" stroke="#2e3436"/>
+<path d="M5.5 1V10" stroke="#204a87"/>
+<rect x="7" y="3" width="4" height="2" fill="#fff"/>
+<rect x="1" y="14" width="14" height="2" fill="#3465a4"/>
 </svg>)svg";
 
-/// A red book.
+/// A red book over a dotted line.
 constexpr const char* kNewPhraseSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
-<rect x="2.5" y="0.5" width="11" height="15" fill="#fff" stroke="#2e3436"/>
-<rect x="2.5" y="0.5" width="11" height="12" fill="#cc0000" stroke="#2e3436"/>
-<path d="M4.5 1V12" stroke="#a40000"/>
-<rect x="7" y="3" width="5" height="2" fill="#fff"/>
+<rect x="3.5" y="0.5" width="9" height="12" fill="#fff" stroke="#2e3436"/>
+<rect x="3.5" y="0.5" width="9" height="10" fill="#cc0000" stroke="#2e3436"/>
+<path d="M5.5 1V10" stroke="#a40000"/>
+<rect x="7" y="3" width="4" height="2" fill="#fff"/>
+<rect x="1" y="14" width="2" height="2" fill="#cc0000"/><rect x="5" y="14" width="2" height="2" fill="#cc0000"/>
+<rect x="9" y="14" width="2" height="2" fill="#cc0000"/><rect x="13" y="14" width="2" height="2" fill="#cc0000"/>
 </svg>)svg";
 
 /// A blue cross.
@@ -179,10 +186,11 @@ constexpr const char* kExcludedPhraseSvg = R"svg(<svg xmlns="http://www.w3.org/2
  fill="#3465a4" stroke="#2e3436" stroke-linejoin="round"/>
 </svg>)svg";
 
-/// The letter U in a red frame.
+/// The letter U over a double line in a red frame.
 constexpr const char* kUserGroupSvg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16">
 <rect x="1" y="1" width="14" height="14" fill="#fff" stroke="#cc0000" stroke-width="2"/>
-<path d="M6 4V9A2 2 0 0 0 10 9V4" fill="none" stroke="#2e3436" stroke-width="2"/>
+<path d="M6 3V6.5A2 2 0 0 0 10 6.5V3" fill="none" stroke="#2e3436" stroke-width="2"/>
+<rect x="4" y="10" width="8" height="1" fill="#007832"/><rect x="4" y="12" width="8" height="1" fill="#007832"/>
 </svg>)svg";
 
 /// The letter S in a red frame.
