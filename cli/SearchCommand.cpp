@@ -132,7 +132,7 @@ int RunSearch(const CArguments& args)
     CTerminalPrompts prompts;
     const auto http = MakeCurlHttpClient(settings.limits);
     const CSocketClient sockets(settings.limits);
-    WebSearchServices services{prompts, *http, sockets, settings, folder.value_or(""), download};
+    WebSearchServices services{prompts, *http, sockets, settings, folder.value_or(""), false};
     CWebDlgLogic logic(services);
     logic.state.engine = static_cast<int>(*engine);
     logic.state.keywordRows = args.Operands();

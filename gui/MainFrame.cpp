@@ -683,6 +683,10 @@ void CMainFrame::OnWebSearchDialog(wxCommandEvent&)
     if (!LogWebSearch(document_, log_, std::time(nullptr)))
         prompts_->ShowMessage("Cannot write the action log " + log_.File().string());
     searchBar_->RefreshFromDocument();
+    if (const auto engine = EngineOfCode(document_.searchEngine))
+        SetStatusText(ToWx(SearchStatus(EngineName(*engine), document_.selectedDocuments.size(),
+                                        static_cast<std::size_t>(dialog.State().pagesStored))),
+                      0);
 }
 
 void CMainFrame::OnSearchWeb(wxCommandEvent&)
@@ -693,6 +697,7 @@ void CMainFrame::OnSearchWeb(wxCommandEvent&)
         RunBarSearch(searchBar_->Values(), barSearch_, document_, session.services, {log_, folders_.work});
     SetStatusText("Ready", 0);
     if (!shown) return;
+    SetStatusText(ToWx(shown->status), 0);
     SetStatusText(ToWx(shown->filterText), 1);
     textView_->ShowPage(shown->page);
 }

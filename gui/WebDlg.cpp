@@ -49,8 +49,11 @@ CWebDlg::CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& serv
     auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
     progress_ = new wxGauge(this, ID_PROGRESS, 100, wxDefaultPosition, wxSize(-1, 14));
     searchRow->Add(progress_, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
-    searchRow->Add(new wxButton(this, wxID_OK, "Search"), 0, wxRIGHT, 6);
-    searchRow->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+    auto* search = new wxButton(this, ID_SEARCH, "Search");
+    search->SetDefault();
+    searchRow->Add(search, 0, wxRIGHT, 6);
+    searchRow->Add(new wxButton(this, wxID_OK, "Use Results"), 0, wxRIGHT, 6);
+    searchRow->Add(new wxButton(this, wxID_CANCEL, "Close"));
     column->Add(searchRow, 0, wxEXPAND | wxALL, 7);
 
     auto* resultsBox = new wxStaticBoxSizer(wxVERTICAL, this, "URL of Results:");
@@ -64,8 +67,11 @@ CWebDlg::CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& serv
     SetSize(GetMinSize());
 
     Bind(wxEVT_RADIOBUTTON, &CWebDlg::OnEngine, this);
-    Bind(wxEVT_BUTTON, &CWebDlg::OnSearch, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &CWebDlg::OnSearch, this, ID_SEARCH);
     Bind(wxEVT_TEXT_ENTER, &CWebDlg::OnSearch, this, ID_KEYWORD);
+    Bind(wxEVT_BUTTON, &CWebDlg::OnUseResults, this, wxID_OK);
+    Bind(
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(logic_.state.resultsFound); }, wxID_OK);
     Bind(wxEVT_BUTTON, &CWebDlg::OnSearchOnly, this, ID_SEARCH_ONLY);
     Bind(wxEVT_BUTTON, &CWebDlg::OnFullText, this, ID_FULL_TEXT);
     Bind(wxEVT_BUTTON, &CWebDlg::OnAddKeyword, this, ID_ADD_KEYWORD);
@@ -75,6 +81,7 @@ CWebDlg::CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& serv
 
     logic_.Load(document_);
     ShowState();
+    keyword_->SetFocus();
     CentreOnParent();
 }
 
@@ -183,7 +190,13 @@ void CWebDlg::OnEngine(wxCommandEvent& event)
 
 void CWebDlg::OnSearch(wxCommandEvent&)
 {
-    if (!WithDisplay([this] { return logic_.Confirm(document_); })) return;
+    WithDisplay([this] { return logic_.SearchKeyword(); });
+    results_->SetFocus();
+}
+
+void CWebDlg::OnUseResults(wxCommandEvent&)
+{
+    if (!WithDisplay([this] { return logic_.UseResults(document_); })) return;
     SetReturnCode(wxID_OK);  // the answer, also where the dialog runs without a modal loop of its own
     EndDialog(wxID_OK);
 }

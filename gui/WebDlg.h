@@ -14,9 +14,10 @@ class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 
-/// The "Search Option " dialog: the user picks an engine, types keywords and a number of results,
-/// searches, and on "Search" hands the results to the document (downloading their full texts
-/// when asked), whose extraction then indexes the pages. The window mirrors the core's state.
+/// The "Search Option " dialog: the user picks an engine, types keywords and a number of results
+/// and searches, the results staying in view, as often as needed; "Use Results" hands the last
+/// results to the document (downloading their full texts when asked), whose extraction then
+/// indexes the pages. The window mirrors the core's state.
 class CWebDlg final : public wxDialog {
 public:
     enum ControlId : int {
@@ -41,6 +42,7 @@ public:
         ID_DOWNLOAD = 1067,
         ID_OPTIONS = 1068,
         ID_KEYWORD = 1000,
+        ID_SEARCH = 1001,
     };
 
     CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& services);
@@ -63,6 +65,7 @@ private:
 
     void OnEngine(wxCommandEvent& event);
     void OnSearch(wxCommandEvent&);
+    void OnUseResults(wxCommandEvent&);
     void OnSearchOnly(wxCommandEvent&);
     void OnFullText(wxCommandEvent&);
     void OnAddKeyword(wxCommandEvent&);

@@ -43,3 +43,13 @@ std::string ThesaurusUpdateStatus(const ThesaurusGrowth& growth)
 {
     return "Thesaurus updated: " + Counted(growth.phrases, "phrase") + ", " + Counted(growth.words, "word") + " written";
 }
+
+std::string SearchStatus(std::string_view engine, std::size_t results)
+{
+    return std::string(engine) + ": " + Counted(results, "result");
+}
+
+std::string SearchStatus(std::string_view engine, std::size_t results, std::size_t pagesStored)
+{
+    return SearchStatus(engine, results) + ", " + Counted(pagesStored, "page") + " stored";
+}

@@ -23,3 +23,8 @@ std::string ExtractionStatus(const CKorvelDoc& document, const ExtractionTally& 
 
 /// "Thesaurus updated: 120 phrases, 310 words written".
 std::string ThesaurusUpdateStatus(const ThesaurusGrowth& growth);
+
+/// "Google: 10 results" after a search whose results are only shown, "Google: 10 results, 10
+/// pages stored" once its pages were stored for the extraction.
+std::string SearchStatus(std::string_view engine, std::size_t results);
+std::string SearchStatus(std::string_view engine, std::size_t results, std::size_t pagesStored);

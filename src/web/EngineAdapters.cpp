@@ -58,8 +58,8 @@ void CSearchProgress::StopIfCancelled()
 }
 
 /// Takes the results of one search in: passes over addresses that are not web addresses, writes
-/// the description pages (for the engines that have them) under the result counter and moves the
-/// progress bar, if there is one.
+/// the description pages (for the engines that have them) under the result counter into the
+/// descriptions folder, and moves the progress bar, if there is one.
 class CEngineAdapters::CResultCollector {
 public:
     CResultCollector(const WebSearchServices& services, std::vector<std::string>& results, CSearchProgress* progressBar,
@@ -75,7 +75,8 @@ public:
     {
         if (!IsWebAddress(result.address)) return;
         results_.push_back(result.address);
-        if (writesPages_) WriteResultPage(ResultPagePath(services_.pagesFolder, counter_), result.descriptionPage);
+        if (writesPages_)
+            WriteResultPage(ResultPagePath(DescriptionsFolder(services_.pagesFolder), counter_), result.descriptionPage);
         ++counter_;
         if (progressBar_) progressBar_->MoveTo(static_cast<int>(results_.size()));
     }

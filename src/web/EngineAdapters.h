@@ -21,8 +21,8 @@ struct WebSearchServices {
     const WebSearchSettings& settings;
     /// Where the result pages go: the temp folder of the work folder (see ProgramFolders).
     std::filesystem::path pagesFolder;
-    /// Whether a search writes a description page per result; the command line asks for the
-    /// addresses alone.
+    /// Whether a search writes a description page per result (into DescriptionsFolder); the
+    /// command line asks for the addresses alone.
     bool describeResults = true;
 };
 

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <iterator>
 
 bool IsWebAddress(std::string_view address)
 {
@@ -83,4 +84,59 @@ void DeleteFilesIn(const std::filesystem::path& folder)
         if (!std::filesystem::is_directory(entry.symlink_status(ignored)))
             std::filesystem::remove(entry.path(), ignored);
     }
+}
+
+namespace {
+
+std::filesystem::path FullTextsNotePath(const std::filesystem::path& pagesFolder)
+{
+    return pagesFolder / "full-texts.txt";
+}
+
+}  // namespace
+
+std::filesystem::path DescriptionsFolder(const std::filesystem::path& pagesFolder)
+{
+    return pagesFolder / "descriptions";
+}
+
+void ClearDescriptions(const std::filesystem::path& pagesFolder)
+{
+    const std::filesystem::path folder = DescriptionsFolder(pagesFolder);
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder))
+        throw FileError("Cannot make the folder " + folder.string(), folder.string());
+    DeleteFilesIn(folder);
+}
+
+int InstallDescriptions(const std::filesystem::path& pagesFolder)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(pagesFolder, error)) {
+        std::error_code ignored;
+        if (ResultPageNumber(entry.path().filename().string())) std::filesystem::remove(entry.path(), ignored);
+    }
+    std::filesystem::remove(FullTextsNotePath(pagesFolder), error);
+    int installed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(DescriptionsFolder(pagesFolder), error)) {
+        if (!ResultPageNumber(entry.path().filename().string())) continue;
+        const std::filesystem::path target = pagesFolder / entry.path().filename();
+        std::filesystem::rename(entry.path(), target, error);
+        if (error) throw FileError("Cannot move the page " + entry.path().string(), target.string());
+        ++installed;
+    }
+    return installed;
+}
+
+void NoteFullTexts(const std::filesystem::path& pagesFolder, std::string_view query)
+{
+    WriteResultPage(FullTextsNotePath(pagesFolder), query);
+}
+
+std::optional<std::string> FullTextsQuery(const std::filesystem::path& pagesFolder)
+{
+    std::ifstream in(FullTextsNotePath(pagesFolder), std::ios::binary);
+    if (!in) return {};
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }

@@ -35,3 +35,21 @@ void WriteResultPage(const std::filesystem::path& file, std::string_view bytes);
 
 /// Deletes every file directly in the folder; folders in it are left alone.
 void DeleteFilesIn(const std::filesystem::path& folder);
+
+// A search writes its description pages into a folder of their own, so that a search the user
+// only looks at leaves the pages the extraction reads alone; they join those pages when the user
+// takes the search's results.
+
+/// The pages folder's "descriptions" folder.
+std::filesystem::path DescriptionsFolder(const std::filesystem::path& pagesFolder);
+/// Makes the descriptions folder, empty, for a new search. Throws FileError.
+void ClearDescriptions(const std::filesystem::path& pagesFolder);
+/// Replaces the result pages of the pages folder (and the note of their download) by the
+/// description pages of the last search; returns how many there are. Throws FileError.
+int InstallDescriptions(const std::filesystem::path& pagesFolder);
+
+/// The note a full-text download that was handed to the document leaves beside its pages, with the
+/// query they were found by; it tells a later search that the pages are the user's downloads.
+void NoteFullTexts(const std::filesystem::path& pagesFolder, std::string_view query);
+/// The query of the full texts the pages folder holds, or nothing when they are not downloads.
+std::optional<std::string> FullTextsQuery(const std::filesystem::path& pagesFolder);

@@ -2,11 +2,13 @@
 
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
+#include "app/StatusTexts.h"
 #include "extraction/TextSource.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/Ports.h"
 #include "text/Characters.h"
+#include "views/PhraseColouring.h"
 #include "web/ResultPages.h"
 #include "web/SearchQuery.h"
 
@@ -85,6 +87,7 @@ std::optional<BarSearchPage> RunBarSearch(const SearchBarValues& bar, BarSearchD
             SearchDisplay unseen;
             CSearchProgress progress(unseen, *window);
             try {
+                ClearDescriptions(services.pagesFolder);
                 CEngineAdapters(services, progress).SearchGoogleFromBar(terms, data.results);
             } catch (const NetworkError& error) {
                 failure = error.GetCause() == NetworkError::Cause::Cancelled ? "Progress Cancelled"
@@ -100,23 +103,35 @@ std::optional<BarSearchPage> RunBarSearch(const SearchBarValues& bar, BarSearchD
     }
     logged = context.log.Write(CActionLog::TimePrefix(context.now()) + "Search Done") && logged;
     if (!logged) prompts.ShowMessage("Cannot write the action log " + context.log.File().string());
-    return BarSearchPage{
-        WriteSearchResultsPage(context.workFolder, services.pagesFolder, document.pageCounter, data.results),
-        FilterText(data.queryList.front())};
+    const std::string engineName(EngineName(*engine));
+    const std::string whenEmpty =
+        engine == SearchEngine::Google
+            ? "Google found no results for \"" + bar.queryText + "\"."
+            : "The search bar asks Google only: choose Google in its list, or search " + engineName +
+                  " with Tools > Search the Web.";
+    return BarSearchPage{WriteSearchResultsPage(context.workFolder, DescriptionsFolder(services.pagesFolder),
+                                                document.pageCounter, data.results, whenEmpty),
+                         FilterText(data.queryList.front()),
+                         engine == SearchEngine::Google ? SearchStatus(engineName, data.results.size()) : "Ready"};
 }
 
 RenderedPage WriteSearchResultsPage(const std::filesystem::path& workFolder,
-                                    const std::filesystem::path& pagesFolder, int& pageCounter,
-                                    const std::vector<std::string>& results)
+                                    const std::filesystem::path& descriptionsFolder, int& pageCounter,
+                                    const std::vector<std::string>& results, std::string_view whenEmpty)
 {
     std::string page = "<html>\n<meta charset=\"utf-8\">\n<title></title>\n<head></head>\n<body>\n";
     int number = 0;
     for (const std::string& result : results) {
         if (!IsWebAddress(result)) continue;
-        const std::filesystem::path description = ResultPagePath(pagesFolder, number++);
+        const std::filesystem::path description = ResultPagePath(descriptionsFolder, number++);
         const auto text = ReadDocumentText(description).text;
         if (!text) return {{}, "Cannot open the result page " + description.string()};
         page += BodyOf(*text);
+    }
+    if (number == 0) {
+        page += "<p>";
+        AppendPageText(page, whenEmpty);
+        page += "</p>\n";
     }
     page += "</body>\n</html>";
     return CDocumentPages(workFolder).WriteDocumentList(page, pageCounter);

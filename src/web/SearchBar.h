@@ -38,10 +38,11 @@ struct BarSearchData {
     std::vector<std::string> results;
 };
 
-/// The page the bar's search shows, with the status bar's filter text.
+/// The page the bar's search shows, with the status bar's texts.
 struct BarSearchPage {
     RenderedPage page;
     std::string filterText;
+    std::string status;  ///< what the search found: "Google: 10 results"
 };
 
 /// What the bar's search needs besides the engines.
@@ -53,16 +54,17 @@ struct BarSearchContext {
 
 /// "Search the Web" (command 32813): with a query in the bar, logs the search, asks Google when the
 /// document's engine is Google (no other engine is asked), logs "Search Done" and writes the page
-/// listing what was found. Nothing when the query is empty or the document's engine code is not
-/// one of the seven; nothing either after a failed or stopped search, which the user has been told
-/// of.
+/// listing what was found, or saying why nothing is listed. The pages the extraction reads are left
+/// alone. Nothing when the query is empty or the document's engine code is not one of the seven;
+/// nothing either after a failed or stopped search, which the user has been told of.
 std::optional<BarSearchPage> RunBarSearch(const SearchBarValues& bar, BarSearchData& data, CKorvelDoc& document,
                                           WebSearchServices& services, const BarSearchContext& context);
 
 /// The document-list page of the bar's search: the bodies of the description pages of the web
 /// addresses among the results, one after another with their line ends taken out, written as the
-/// temp folder's next "doclist<N>.html". The description pages are read from the pages folder,
-/// H0.html for the first web address and so on.
+/// temp folder's next "doclist<N>.html"; `whenEmpty` is its only line when no web address is among
+/// them. The description pages are read from the descriptions folder, H0.html for the first web
+/// address and so on.
 RenderedPage WriteSearchResultsPage(const std::filesystem::path& workFolder,
-                                    const std::filesystem::path& pagesFolder, int& pageCounter,
-                                    const std::vector<std::string>& results);
+                                    const std::filesystem::path& descriptionsFolder, int& pageCounter,
+                                    const std::vector<std::string>& results, std::string_view whenEmpty);

@@ -112,6 +112,7 @@ void CWebDlgLogic::Search(CEngineAdapters& adapters, SearchEngine engine, const 
 SearchOutcome CWebDlgLogic::RunSearch()
 {
     state.resultList.clear();
+    state.resultsFound = false;
     const auto engine = EngineOfCode(state.engine);
     if (!engine) return SearchOutcome::Finished;
     if (const auto terms = ReadTerms(*engine)) {
@@ -121,6 +122,7 @@ SearchOutcome CWebDlgLogic::RunSearch()
             CSearchProgress progress(state.display, *window);
             CEngineAdapters adapters(services_, progress);
             try {
+                ClearDescriptions(services_.pagesFolder);
                 Search(adapters, *engine, *terms);
             } catch (const NetworkError& error) {
                 failure = error.GetCause() == NetworkError::Cause::Cancelled
@@ -138,6 +140,7 @@ SearchOutcome CWebDlgLogic::RunSearch()
     state.display.statusLine = "End searching, found " + std::to_string(state.resultList.size()) + " web pages.";
     state.resultRows = state.resultList;
     state.display.progressPosition = 0;
+    state.resultsFound = true;
     return SearchOutcome::Finished;
 }
 
@@ -190,11 +193,20 @@ void CWebDlgLogic::DownloadFullText()
     state.display.progressPosition = 0;
 }
 
-bool CWebDlgLogic::Confirm(CKorvelDoc& document)
+SearchOutcome CWebDlgLogic::SearchKeyword()
 {
     state.keywordRows = {state.keywordText};
     state.selectedKeyword = -1;
-    if (RunSearch() == SearchOutcome::Interrupted) return false;
+    return RunSearch();
+}
+
+bool CWebDlgLogic::UseResults(CKorvelDoc& document)
+{
+    if (const auto earlier = FullTextsQuery(services_.pagesFolder)) {
+        const std::string question = "Replace the full texts downloaded for \"" + *earlier +
+                                     "\" with the pages of this search?";
+        if (services_.prompts.ShowMessage(question, {}, MessageButtons::YesNo) != MessageResult::Yes) return false;
+    }
     document.selectedDocuments = state.resultList;
     document.searchKeywords = state.keywordRows;
     document.query = DocumentQueryText(state.keywordRows, state.matchAll == 1);
@@ -202,7 +214,18 @@ bool CWebDlgLogic::Confirm(CKorvelDoc& document)
     document.matchAllKeywords = state.matchAll;
     document.searchEngine = state.engine;
     document.modified = true;
-    if (state.downloadFullText) DownloadFullText();
+    state.pagesStored = 0;
+    try {
+        if (state.downloadFullText) {
+            DownloadFullText();
+            NoteFullTexts(services_.pagesFolder, document.query);
+            state.pagesStored = static_cast<int>(state.resultList.size());
+        } else {
+            state.pagesStored = InstallDescriptions(services_.pagesFolder);
+        }
+    } catch (const FileError& error) {
+        services_.prompts.ShowMessage(error.what());
+    }
     return true;
 }
 

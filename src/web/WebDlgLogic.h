@@ -34,6 +34,8 @@ struct WebDlgState {
     int selectedResultRow = -1;                     ///< the row being downloaded; -1 for none
     std::vector<DownloadFailure> downloadFailures;  ///< of the last full-text download
     SearchDisplay display;                          ///< the status line and the progress bar
+    bool resultsFound = false;                      ///< a search has finished: its results may be used
+    int pagesStored = 0;                            ///< the pages stored when the results were used
 };
 
 /// How a search ended.
@@ -43,8 +45,9 @@ enum class SearchOutcome {
 };
 
 /// The logic of the search dialog ("Search Option "): the user picks an engine and keywords,
-/// searches, downloads the full texts of the results into the pages folder, and hands the results
-/// to the document, whose extraction then indexes the pages.
+/// searches as often as needed, and hands the results of the last search to the document, their
+/// pages (the full texts when asked for) stored in the pages folder, whose extraction then indexes
+/// them.
 class CWebDlgLogic {
 public:
     explicit CWebDlgLogic(WebSearchServices& services) : services_(services) {}
@@ -66,11 +69,15 @@ public:
     /// The user may stop it; what was stored so far is kept.
     void DownloadFullText();
 
-    /// "Search" (OK): searches with the edit box's text as the only keyword and hands the
-    /// addresses found, the keywords and the settings to the document, then downloads the full
-    /// texts when the check box says so. True when the dialog closes; false when the search was
-    /// interrupted, in which case the document is unchanged.
-    bool Confirm(CKorvelDoc& document);
+    /// "Search": searches with the edit box's text as the only keyword and shows what it found.
+    /// The document and the pages folder are left alone.
+    SearchOutcome SearchKeyword();
+
+    /// "Use Results": hands the addresses the last search found, its keyword and settings to the
+    /// document and stores their pages in the pages folder: the full texts when the check box says
+    /// so, else the search's description pages. Full texts handed over before are replaced only
+    /// when the user agrees; false when the user kept them, the document then being unchanged.
+    bool UseResults(CKorvelDoc& document);
 
     WebDlgState state;
 

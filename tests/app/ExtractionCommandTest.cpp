@@ -316,6 +316,9 @@ TEST(StatusTexts, CountsGroupTheirThousands)
         {0, "0"}, {999, "999"}, {1000, "1,000"}, {1204, "1,204"}, {999999, "999,999"}, {1234567, "1,234,567"}};
     for (const auto& [count, text] : cases) EXPECT_EQ(GroupedNumber(count), text);
     EXPECT_EQ(ThesaurusUpdateStatus(ThesaurusGrowth{120, 3100}), "Thesaurus updated: 120 phrases, 3,100 words written");
+    EXPECT_EQ(SearchStatus("Google", 10, 10), "Google: 10 results, 10 pages stored");
+    EXPECT_EQ(SearchStatus("NCBI", 1, 0), "NCBI: 1 result, 0 pages stored");
+    EXPECT_EQ(SearchStatus("Google", 1), "Google: 1 result");
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-/// Fills in the search dialog as a user would and presses "Search".
+/// Fills in the search dialog as a user would, presses "Search" (or Enter), looks at the results and
+/// presses "Use Results".
 class CSearchWithDialog final : public wxExpectModalBase<CWebDlg, CSearchWithDialog> {
 public:
     CSearchWithDialog(std::string keyword, std::string count, bool download, bool pressEnter = false)
@@ -33,16 +34,20 @@ protected:
             wxCommandEvent enter(wxEVT_TEXT_ENTER, CWebDlg::ID_KEYWORD);
             dialog->FindWindow(CWebDlg::ID_KEYWORD)->ProcessWindowEvent(enter);
         } else {
-            wxCommandEvent search(wxEVT_BUTTON, wxID_OK);
+            wxCommandEvent search(wxEVT_BUTTON, CWebDlg::ID_SEARCH);
             dialog->ProcessWindowEvent(search);
         }
         rows_ = static_cast<wxListBox*>(dialog->FindWindow(CWebDlg::ID_RESULTS))->GetCount();
+        stayedOpen_ = dialog->GetReturnCode() == 0;
+        wxCommandEvent use(wxEVT_BUTTON, wxID_OK);
+        dialog->ProcessWindowEvent(use);
         return dialog->GetReturnCode();
     }
     wxString GetDefaultDescription() const override { return "the search dialog"; }
 
 public:
-    mutable unsigned rows_ = 0;  ///< the result rows the dialog showed at the end
+    mutable unsigned rows_ = 0;        ///< the result rows the dialog showed after the search
+    mutable bool stayedOpen_ = false;  ///< the dialog was still open after the search
 
 private:
     std::string keyword_;
@@ -66,9 +71,8 @@ protected:
         if (request.starts_with("GET /search")) {
             std::string page = "<div>";
             for (std::size_t n = 0; n < addresses_.size(); ++n)
-                page += "<p class=g><a href=" + addresses_[n] +
-                        (barShape_ ? " onmousedown=\"return clk(" + std::to_string(n) + ")\"" : std::string()) +
-                        ">Paper " + std::to_string(n) + "</a><br>About text mining<br>";
+                page += "<p class=g><a href=" + addresses_[n] + ">Paper " + std::to_string(n) +
+                        "</a><br>About text mining<br>";
             return CFixtureServer::Http(page + "</div>");
         }
         static const char* const kTexts[] = {
@@ -81,7 +85,6 @@ protected:
     }
 
     Strings addresses_;
-    std::atomic<bool> barShape_ = false;  ///< the result page as the search bar asks for it
     CFixtureServer server_{[this](const std::string& request) { return Answer(request); }};
 };
 
@@ -90,6 +93,8 @@ TEST_F(WebSearchTest, TheDialogSearchesDownloadsAndHandsTheResultsToTheExtractio
     CSearchWithDialog search("text mining", "3", true);
     wxTEST_DIALOG(Run(ID_WEB_SEARCH_DIALOG), search);
     EXPECT_EQ(search.rows_, 3u);
+    EXPECT_TRUE(search.stayedOpen_) << "the results are shown until the user uses them";
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), "Google: 3 results, 3 pages stored");
     EXPECT_EQ(document_.sourceMode, static_cast<int>(SourceMode::DownloadedPages));
     EXPECT_EQ(document_.selectedDocuments, addresses_) << "the addresses, not the pages written";
     EXPECT_EQ(document_.searchKeywords, Strings{"text mining"});
@@ -135,7 +140,6 @@ TEST_F(WebSearchTest, TheSearchBarListsGooglesResultsOnAPage)
 {
     Run(ID_VIEW_SEARCH_BAR);
     ASSERT_TRUE(frame_->Panes().GetPane("Search Bar").IsShown());
-    barShape_ = true;
     CSearchBar& bar = *frame_->SearchBar();
     static_cast<wxComboBox*>(bar.FindWindow(CSearchBar::ID_BAR_QUERY))->SetValue("text mining");
     static_cast<wxComboBox*>(bar.FindWindow(CSearchBar::ID_BAR_RESULT_COUNT))->SetValue("3");
@@ -146,6 +150,7 @@ TEST_F(WebSearchTest, TheSearchBarListsGooglesResultsOnAPage)
     EXPECT_NE(page.find("About text mining"), std::string::npos) << page;
     ASSERT_EQ(server_.Targets().size(), 1u);
     EXPECT_NE(server_.Targets()[0].find("q=text+mining"), std::string::npos) << server_.Targets()[0];
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), "Google: 3 results");
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), "Filter: text+mining");
     EXPECT_EQ(static_cast<wxComboBox*>(bar.FindWindow(CSearchBar::ID_BAR_QUERY))->GetCount(), 1u)
         << "the query joins the box's list";

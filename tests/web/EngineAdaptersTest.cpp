@@ -50,6 +50,8 @@ protected:
         return settings;
     }
 
+    EngineAdapters() { ClearDescriptions(pages.Path()); }
+
     void Serve(SearchEngine engine, const CFixtureServer& server)
     {
         settings.Host(engine) = *ParseEngineHost(server.Host());
@@ -57,7 +59,7 @@ protected:
 
     std::string Page(int number) const
     {
-        return ReadWholeFile(ResultPagePath(pages.Path(), number)).value_or("(none)");
+        return ReadWholeFile(ResultPagePath(DescriptionsFolder(pages.Path()), number)).value_or("(none)");
     }
 
     CTempFolder pages;

@@ -84,6 +84,7 @@ TEST_F(SearchBarSearch, GoogleResultsAreListedOnADocumentListPage)
     });
     settings.Host(SearchEngine::Google) = *ParseEngineHost(google.Host());
     document.pageCounter = 3;
+    WriteResultPage(ResultPagePath(program.Path() / "temp", 0), "a full text the user downloaded");
     const auto shown = Search();
     ASSERT_TRUE(shown);
     EXPECT_EQ(google.Targets().size(), 1u);
@@ -101,6 +102,23 @@ TEST_F(SearchBarSearch, GoogleResultsAreListedOnADocumentListPage)
         << "the description pages' bodies, their line ends taken out";
     EXPECT_EQ(LogLines(), (Strings{time + "Search Web, 10 Documents, Query: data mining", time + "Search Done"}));
     EXPECT_EQ(prompts.statusTexts, Strings{"Searching the web......"});
+    EXPECT_EQ(shown->status, "Google: 2 results");
+    EXPECT_EQ(ReadWholeFile(ResultPagePath(program.Path() / "temp", 0)), "a full text the user downloaded")
+        << "the pages the extraction reads are left alone";
+}
+
+TEST_F(SearchBarSearch, APageWithoutResultsSaysWhy)
+{
+    const CFixtureServer google([](const std::string&) { return CFixtureServer::Http("<div>nothing</div>"); });
+    settings.Host(SearchEngine::Google) = *ParseEngineHost(google.Host());
+    bar.queryText = "<b>rare</b> words";
+    const auto shown = Search();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->status, "Google: 0 results");
+    EXPECT_EQ(ReadWrittenPage(shown->page.page), std::string(kPageStart) +
+                                                     "<p>Google found no results for \"&lt;b&gt;rare&lt;/b&gt; "
+                                                     "words\".</p>\n" +
+                                                     std::string(kPageEnd));
 }
 
 TEST_F(SearchBarSearch, OtherEnginesAreNotAskedAndListNothing)
@@ -110,7 +128,12 @@ TEST_F(SearchBarSearch, OtherEnginesAreNotAskedAndListNothing)
     const auto shown = Search();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(data.results.empty());
-    EXPECT_EQ(ReadWrittenPage(shown->page.page), std::string(kPageStart) + std::string(kPageEnd));
+    EXPECT_EQ(ReadWrittenPage(shown->page.page),
+              std::string(kPageStart) +
+                  "<p>The search bar asks Google only: choose Google in its list, or search Yahoo with Tools &gt; "
+                  "Search the Web.</p>\n" +
+                  std::string(kPageEnd));
+    EXPECT_EQ(shown->status, "Ready");
     EXPECT_EQ(LogLines().size(), 2u);
 
     document.searchEngine = 9;
@@ -139,13 +162,13 @@ TEST(SearchResultsPage, ReadsTheDescriptionPagesOfTheWebAddressesInOrder)
     WriteResultPage(ResultPagePath(temp, 0), "<html>\r\n<BODY>\r\none\r\n</Body>\r\nafter\r\n");
     WriteResultPage(ResultPagePath(temp, 1), "<html><body>no body line</body></html>\n");
     int counter = 0;
-    const RenderedPage page =
-        WriteSearchResultsPage(program.Path(), temp, counter, {"http://a.example/", "ftp://b.example/", "https://c/"});
+    const RenderedPage page = WriteSearchResultsPage(program.Path(), temp, counter,
+                                                     {"http://a.example/", "ftp://b.example/", "https://c/"}, "none");
     EXPECT_EQ(page.error, "");
     EXPECT_EQ(ReadWrittenPage(page.page), std::string(kPageStart) + "one" + std::string(kPageEnd));
 
     const RenderedPage missing =
-        WriteSearchResultsPage(program.Path(), temp, counter, {"http://a/", "http://b/", "http://c/"});
+        WriteSearchResultsPage(program.Path(), temp, counter, {"http://a/", "http://b/", "http://c/"}, "none");
     EXPECT_EQ(missing.error, "Cannot open the result page " + ResultPagePath(temp, 2).string());
     EXPECT_TRUE(missing.page.empty());
 }

@@ -126,7 +126,7 @@ TEST_F(WebDlgLogic, EachEngineChecksWhatItUsesInItsOwnOrder)
     EXPECT_EQ(state.display.statusLine, "before");
 }
 
-TEST_F(WebDlgLogic, ConfirmingHandsTheSearchToTheDocument)
+TEST_F(WebDlgLogic, SearchingShowsTheResultsAndUsingThemHandsThemToTheDocument)
 {
     const CFixtureServer google([](const std::string&) {
         return GoogleReply({"http://a.example/", "http://b.example/"});
@@ -138,12 +138,19 @@ TEST_F(WebDlgLogic, ConfirmingHandsTheSearchToTheDocument)
     state.keywordRows = {"ignored"};
     state.matchAll = 1;
     state.resultCountText = "20";
-    ASSERT_TRUE(logic.Confirm(document));
+    EXPECT_FALSE(state.resultsFound);
+    ASSERT_EQ(logic.SearchKeyword(), SearchOutcome::Finished);
+    EXPECT_TRUE(state.resultsFound);
     EXPECT_EQ(google.Targets().size(), 1u);
     EXPECT_NE(google.Targets()[0].find("&num=20&q=text+mining&"), std::string::npos) << google.Targets()[0];
     EXPECT_EQ(state.resultRows, (Strings{"http://a.example/", "http://b.example/"}));
     EXPECT_EQ(state.display.statusLine, "End searching, found 2 web pages.");
+    EXPECT_EQ(Page(1), "(none)") << "a search alone stores no pages";
+    EXPECT_TRUE(document.selectedDocuments.empty()) << "nor changes the document";
+
+    ASSERT_TRUE(logic.UseResults(document));
     EXPECT_EQ(Page(1), GoogleLayoutPage("Title", {"<p><a href=http://b.example/>Title</a><br>"}));
+    EXPECT_EQ(state.pagesStored, 2);
     EXPECT_EQ(document.selectedDocuments, state.resultList);
     EXPECT_EQ(document.searchKeywords, Strings{" text mining "});
     EXPECT_EQ(document.query, " text mining ");
@@ -153,12 +160,14 @@ TEST_F(WebDlgLogic, ConfirmingHandsTheSearchToTheDocument)
     EXPECT_EQ(document.sourceMode, static_cast<int>(SourceMode::DownloadedPages));
     EXPECT_TRUE(document.modified);
 
-    // A number that is not one stops the search but not the hand-over.
+    // A number that is not one stops the search; its empty result may still be used.
     state.resultCountText = "many";
-    ASSERT_TRUE(logic.Confirm(document));
+    ASSERT_EQ(logic.SearchKeyword(), SearchOutcome::Finished);
     EXPECT_EQ(prompts.MessageTexts(), Strings{"Please select total number of results!"});
+    ASSERT_TRUE(logic.UseResults(document));
     EXPECT_TRUE(document.selectedDocuments.empty());
     EXPECT_EQ(document.resultsWanted, 0);
+    EXPECT_EQ(Page(0), "(none)") << "the pages of the results used before are gone with them";
 }
 
 TEST_F(WebDlgLogic, AnInterruptedSearchKeepsTheDialogOpenAndTheDocumentAsItWas)
@@ -167,7 +176,8 @@ TEST_F(WebDlgLogic, AnInterruptedSearchKeepsTheDialogOpenAndTheDocumentAsItWas)
     logic.Load(document);
     state.engine = 1;
     state.keywordText = "x";
-    EXPECT_FALSE(logic.Confirm(document));
+    EXPECT_EQ(logic.SearchKeyword(), SearchOutcome::Interrupted);
+    EXPECT_FALSE(state.resultsFound);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].text.starts_with("Google: Failed to connect to 127.0.0.1 port"))
         << prompts.messages[0].text;
@@ -235,20 +245,48 @@ TEST_F(WebDlgLogic, TheFullTextDownloadNumbersEachPageByItsResultsPlace)
     EXPECT_EQ(Page(0), "(none)");
 }
 
-TEST_F(WebDlgLogic, ADownloadAfterConfirmingLeavesTheAddressesInTheDocument)
+TEST_F(WebDlgLogic, DownloadedFullTextsAreReplacedOnlyWhenTheUserAgrees)
 {
-    const CFixtureServer web([](const std::string&) { return CFixtureServer::Http("page"); });
-    const std::string address = web.Address() + "/page";
-    const CFixtureServer google([&](const std::string&) { return GoogleReply({address}); });
+    const CFixtureServer web([](const std::string& request) {
+        return CFixtureServer::Http("full text of " + request.substr(4, request.find(' ', 4) - 4));
+    });
+    Strings found = {web.Address() + "/first"};
+    const CFixtureServer google([&](const std::string&) { return GoogleReply(found); });
     Serve(SearchEngine::Google, google);
     state.engine = 1;
-    state.keywordText = "x";
     state.resultCountText = "5";
-    state.downloadFullText = true;
-    ASSERT_TRUE(logic.Confirm(document));
-    EXPECT_EQ(document.selectedDocuments, Strings{address});
+    const auto searchAndUse = [&](const std::string& keyword, bool download) {
+        state.keywordText = keyword;
+        state.downloadFullText = download;
+        EXPECT_EQ(logic.SearchKeyword(), SearchOutcome::Finished);
+        return logic.UseResults(document);
+    };
+
+    ASSERT_TRUE(searchAndUse("first", true));
+    EXPECT_EQ(document.selectedDocuments, Strings{web.Address() + "/first"}) << "the addresses, not the pages";
     EXPECT_EQ(state.resultList, Strings{ResultPagePath(pages.Path(), 0).string()});
-    EXPECT_EQ(Page(0), "page\n") << "the description page gave way to the full text";
+    EXPECT_EQ(state.pagesStored, 1);
+    EXPECT_EQ(Page(0), "full text of /first\n");
+
+    // Later searches, with or without download, ask first; "No" keeps pages and document.
+    found = {web.Address() + "/second"};
+    for (const bool download : {false, true}) {
+        prompts.answers = {MessageResult::No};
+        EXPECT_FALSE(searchAndUse("second", download));
+        EXPECT_EQ(Page(0), "full text of /first\n");
+        EXPECT_EQ(document.selectedDocuments, Strings{web.Address() + "/first"});
+        ASSERT_FALSE(prompts.messages.empty());
+        EXPECT_EQ(prompts.messages.back().text,
+                  "Replace the full texts downloaded for \"first\" with the pages of this search?");
+    }
+
+    prompts.answers = {MessageResult::Yes};
+    ASSERT_TRUE(searchAndUse("second", false));
+    EXPECT_EQ(Page(0), GoogleLayoutPage("Title", {"<p><a href=" + web.Address() + "/second>Title</a><br>"}));
+    EXPECT_EQ(document.selectedDocuments, Strings{web.Address() + "/second"});
+    const std::size_t asked = prompts.messages.size();
+    ASSERT_TRUE(searchAndUse("third", false));
+    EXPECT_EQ(prompts.messages.size(), asked) << "description pages are replaced without a question";
 }
 
 TEST_F(WebDlgLogic, OpeningSwitchesToInternetModeAndConfirmingIsLogged)
