@@ -1,0 +1,27 @@
+#include "vocabulary/Vocabulary.h"
+
+const Label* Concept::Find(LabelRole role, std::string_view language) const
+{
+    for (const Label& label : labels)
+        if (label.role == role && label.language == language) return &label;
+    return nullptr;
+}
+
+Concept& CVocabulary::Entry(std::string_view uri)
+{
+    const auto [found, added] = indexOf_.try_emplace(std::string(uri), entries_.size());
+    if (added) entries_.emplace_back().uri = uri;
+    return entries_[found->second];
+}
+
+const Concept* CVocabulary::Find(std::string_view uri) const
+{
+    const auto found = indexOf_.find(std::string(uri));
+    return found == indexOf_.end() ? nullptr : &entries_[found->second];
+}
+
+void CVocabulary::Reindex()
+{
+    indexOf_.clear();
+    for (std::size_t n = 0; n < entries_.size(); ++n) indexOf_.emplace(entries_[n].uri, n);
+}
