@@ -1,5 +1,7 @@
 #include "vocabulary/Vocabulary.h"
 
+#include <utility>
+
 const Label* Concept::Find(LabelRole role, std::string_view language) const
 {
     for (const Label& label : labels)
@@ -18,6 +20,11 @@ const Concept* CVocabulary::Find(std::string_view uri) const
 {
     const auto found = indexOf_.find(std::string(uri));
     return found == indexOf_.end() ? nullptr : &entries_[found->second];
+}
+
+Concept* CVocabulary::Find(std::string_view uri)
+{
+    return const_cast<Concept*>(std::as_const(*this).Find(uri));
 }
 
 void CVocabulary::Reindex()

@@ -65,6 +65,7 @@ public:
     /// The entry of the URI; a new one (a concept, imported) joins at the end.
     Concept& Entry(std::string_view uri);
     const Concept* Find(std::string_view uri) const;
+    Concept* Find(std::string_view uri);
     /// Removes the entries for which `drop` is true, keeping the others in order.
     template <typename Predicate> void RemoveIf(Predicate drop);
 
