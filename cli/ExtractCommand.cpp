@@ -13,6 +13,7 @@
 #include "app/OdbcThesaurusLookup.h"
 #include "app/SettingsInput.h"
 #include "app/ThesaurusUpdateCommand.h"
+#include "app/VocabularyCommands.h"
 #include "extraction/WorkAhead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -20,6 +21,7 @@
 #include "text/Characters.h"
 #include "text/Json.h"
 #include "thesaurus/ThesaurusDatabase.h"
+#include "views/KeyphraseTree.h"
 #include "web/ResultPages.h"
 
 const char* const kExtractHelp =
@@ -73,7 +75,11 @@ const char* const kExtractHelp =
     "                         block of the first. Each part's output and keyphrase files are those of\n"
     "                         a whole run for its documents; with --update-thesaurus, the thesaurus\n"
     "                         grows in the order the parts finish\n"
-    "  --json                 print the results as JSON\n"
+    "  --vocabulary-only      keep only phrases that stand for a concept of the vocabulary imported\n"
+    "                         with 'korvel vocabulary import' (a phrase equal to one of its labels,\n"
+    "                         in any inflection); without it the other phrases stay, new to it\n"
+    "  --json                 print the results as JSON; a keyphrase standing for a concept carries\n"
+    "                         its URI, preferred label and notation\n"
     "  -j N                   read and analyse documents on N threads, 1 to 256 (default: the number\n"
     "                         of cores); results, messages and keyphrase files are the same for any N\n";
 
@@ -144,6 +150,7 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
         else
             return "--ranking takes weight, position or learned";
     }
+    if (args.Flag("--vocabulary-only")) settings.vocabularyOnly = 1;
     if (auto terms = args.Value("--terms")) {
         if (*terms != "phrases" && *terms != "words") return "--terms takes phrases or words";
         document.termStyle = *terms == "words" ? 1 : 2;
@@ -236,7 +243,7 @@ void PrintResults(const std::vector<const CFileResult*>& results)
         for (const CKeyphraseEntry* entry : result->keyphrases) {
             char weight[32];
             std::snprintf(weight, sizeof weight, "%.3f", entry->weight);
-            std::cout << "  " << weight << "  " << entry->text << (entry->isNew ? "  (new)" : "") << '\n';
+            std::cout << "  " << weight << "  " << KeyphraseLabel(*entry) << (entry->isNew ? "  (new)" : "") << '\n';
         }
     }
 }
@@ -251,7 +258,12 @@ void PrintJson(const std::vector<const CFileResult*>& results)
             const CKeyphraseEntry& entry = *result.keyphrases[k];
             std::cout << (k ? ", " : "") << "{\"text\": " << JsonString(entry.text)
                       << ", \"weight\": " << JsonNumber(entry.weight) << ", \"frequency\": " << entry.frequency
-                      << ", \"new\": " << (entry.isNew ? "true" : "false") << "}";
+                      << ", \"new\": " << (entry.isNew ? "true" : "false");
+            if (const auto& concept_ = entry.standsFor)
+                std::cout << ", \"concept\": {\"uri\": " << JsonString(concept_->uri)
+                          << ", \"label\": " << JsonString(concept_->label)
+                          << ", \"notation\": " << JsonString(concept_->notation) << "}";
+            std::cout << "}";
         }
         std::cout << "]}";
     }
@@ -273,7 +285,7 @@ std::optional<unsigned> AnalysisThreads(const CArguments& args)
 int RunExtract(const CArguments& args)
 {
     CKorvelDoc document;
-    std::string error = args.UnknownFlags({"--json", "--update-thesaurus"});
+    std::string error = args.UnknownFlags({"--json", "--update-thesaurus", "--vocabulary-only"});
     if (error.empty()) error = ApplyOptions(args, document);
     const auto pagesFolder = args.Value("--pages");
     if (error.empty() && pagesFolder && !args.Operands().empty()) error = "--pages takes no PATH besides";
@@ -330,6 +342,7 @@ int RunExtract(const CArguments& args)
     const ProgramFolders folders = LocateProgramFolders();
     const CActionLog log(folders.log);
     ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, folders.work};
+    services.labelLanguage = VocabularyLanguage(CProfile(CProfile::DefaultFile()));
     if (update) {
         useRows(document);
     } else {

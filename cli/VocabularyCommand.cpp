@@ -1,5 +1,8 @@
 #include "VocabularyCommand.h"
 
+#include <ctime>
+#include <iostream>
+
 #include "Inputs.h"
 #include "TerminalPrompts.h"
 #include "app/ExtractionSettingsProfile.h"
@@ -10,9 +13,6 @@
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusRows.h"
-
-#include <ctime>
-#include <iostream>
 
 const char* const kVocabularyHelp =
     "usage: korvel vocabulary import FILE [OPTIONS]\n"
@@ -30,7 +30,8 @@ const char* const kVocabularyHelp =
     "Options:\n"
     "  --format F      turtle, rdfxml, ntriples, annif-tsv or annif-csv (default: by the file's\n"
     "                  extension, else by its first bytes)\n"
-    "  --language xx   the labels that enter the thesaurus, or that the Annif forms hold (default en)\n"
+    "  --language xx   the labels that enter the thesaurus, or that the Annif forms hold (default\n"
+    "                  the profile's [Vocabulary] Language, en)\n"
     "  --base URI      export: the URI the scheme of a vocabulary without one is made under (default\n"
     "                  the profile's [Vocabulary] BaseUri, urn:x-brindlemark:thesaurus:)\n"
     "  --dsn NAME      ODBC data source of the thesaurus (default DB_Personalization)\n"
@@ -62,9 +63,9 @@ int Import(const std::filesystem::path& file, VocabularyFormat format, const std
     ReadThesaurusTables(connection, thesaurus.keywords, thesaurus.keyphrases);
     thesaurus.complete = true;  // the strict read throws rather than stop part-way
     CTerminalPrompts prompts;
-    const auto import = ImportVocabulary(file, format, language, thesaurus,
-                                         WeightRuleOf(ReadExtractionSettings(profile)), connection, prompts,
-                                         ReadUpdateWaitSeconds(profile));
+    const auto import =
+        ImportVocabulary(file, format, language, thesaurus, WeightRuleOf(ReadExtractionSettings(profile)), connection,
+                         prompts, ReadUpdateWaitSeconds(profile));
     if (!import) return 1;
     for (const std::string& warning : import->warnings) std::cerr << "korvel: " << warning << '\n';
     std::cout << VocabularyImportStatus(*import) << ".\n";
@@ -99,9 +100,9 @@ int RunVocabulary(const CArguments& args)
         ReportError(error + "; see 'korvel vocabulary --help'");
         return 2;
     }
-    const std::string language = args.Value("--language").value_or("en");
-    const std::string connection =
-        ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource)));
+    const std::string language =
+        args.Value("--language").value_or(VocabularyLanguage(CProfile(CProfile::DefaultFile())));
+    const std::string connection = ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource)));
     try {
         if (action == "import") return Import(operands[1], *format, language, connection);
         const std::string base = args.Value("--base").value_or(VocabularyBase(CProfile(CProfile::DefaultFile())));

@@ -37,6 +37,7 @@
 #include "app/KorvelDoc.h"
 #include "app/OdbcThesaurusLookup.h"
 #include "app/StatusTexts.h"
+#include "app/VocabularyCommands.h"
 #include "app/TermMatrixExport.h"
 #include "app/ThesaurusUpdateCommand.h"
 #include "extraction/WorkAhead.h"
@@ -75,6 +76,9 @@ constexpr CommandText kCommandTexts[] = {
      "Select documents to extract keyphrases (Plain text files or html/htm files)"},
     {ID_SAVE_ALL_KEYPHRASES, "Save All Keyphrases As ...", "", "Save all the extracted keyphrases into one file"},
     {ID_SAVE_HTML_FILE, "Save HTML File As...", "", "Save current displayed webpage as a html file"},
+    {ID_IMPORT_VOCABULARY, "&Import Vocabulary...",
+     "Store a SKOS or Annif vocabulary beside the thesaurus and add its labels to it", ""},
+    {ID_EXPORT_VOCABULARY, "E&xport Vocabulary...", "Write the stored vocabulary as SKOS or an Annif file", ""},
     {ID_APP_EXIT, "E&xit", "", ""},
     {ID_VIEW_TOOLBAR, "&Toolbar", "", ""},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "", ""},
@@ -195,6 +199,9 @@ void CMainFrame::CreateMenus()
     item(file, ID_SAVE_ALL_KEYPHRASES);
     file->AppendSeparator();
     item(file, ID_SAVE_HTML_FILE);
+    file->AppendSeparator();
+    item(file, ID_IMPORT_VOCABULARY);
+    item(file, ID_EXPORT_VOCABULARY);
     file->AppendSeparator();
     auto* recent = new wxMenu;
     file->AppendSubMenu(recent, "Recent &Projects");
@@ -378,6 +385,8 @@ void CMainFrame::BindCommands()
         wxEVT_MENU, [this](wxCommandEvent&) { (new CTocViewerDlg(this, *prompts_))->Show(); }, ID_TOC_VIEWER);
     Bind(wxEVT_MENU, &CMainFrame::OnAddPhrase, this, ID_ADD_PHRASE);
     Bind(wxEVT_MENU, &CMainFrame::OnUpdateThesaurus, this, ID_UPDATE_THESAURUS);
+    Bind(wxEVT_MENU, &CMainFrame::OnImportVocabulary, this, ID_IMPORT_VOCABULARY);
+    Bind(wxEVT_MENU, &CMainFrame::OnExportVocabulary, this, ID_EXPORT_VOCABULARY);
     Bind(wxEVT_MENU, &CMainFrame::OnExtractionConfiguration, this, ID_EXTRACTION_CONFIGURATION);
     Bind(wxEVT_MENU, &CMainFrame::OnConfiguration, this, ID_CONFIGURATION);
     Bind(wxEVT_MENU, &CMainFrame::OnSaveAllKeyphrases, this, ID_SAVE_ALL_KEYPHRASES);
@@ -590,6 +599,36 @@ void CMainFrame::OnUpdateThesaurus(wxCommandEvent&)
         document_.modified = true;
 }
 
+void CMainFrame::OnImportVocabulary(wxCommandEvent&)
+{
+    const auto file = prompts_->ChooseFileToOpen("Vocabularies (*.ttl;*.rdf;*.owl;*.nt;*.tsv;*.csv)",
+                                                 "ttl;*.rdf;*.owl;*.xml;*.nt;*.tsv;*.csv");
+    if (!file) return;
+    const auto format = FormatOfFile(*file);
+    if (!format) {
+        prompts_->ShowMessage("Cannot tell what kind of vocabulary " + file->string() +
+                              " is: SKOS in Turtle, RDF/XML or N-Triples, or an Annif TSV or CSV file.");
+        return;
+    }
+    const auto import = ImportVocabulary(*file, *format, VocabularyLanguage(profile_), document_.thesaurus,
+                                         WeightRuleOf(document_.settings), connectionString_, *prompts_,
+                                         ReadUpdateWaitSeconds(profile_));
+    if (!import) return;
+    SetStatusText(ToWx(VocabularyImportStatus(*import)), 0);
+    if (!import->warnings.empty()) prompts_->ShowMessage(VocabularyWarningsText(import->warnings));
+}
+
+void CMainFrame::OnExportVocabulary(wxCommandEvent&)
+{
+    const auto file = prompts_->ChooseFileToSave("Export Vocabulary", "vocabulary.ttl", "SKOS Turtle (*.ttl)", "ttl");
+    if (!file) return;
+    const VocabularyExport options{{VocabularyLanguage(profile_), DayOf(std::time(nullptr))},
+                                   VocabularyBase(profile_) + "scheme"};
+    const auto written =
+        ExportVocabulary(*file, FormatOfFile(*file).value_or(VocabularyFormat::Turtle), options, connectionString_, *prompts_);
+    if (written) SetStatusText(ToWx("Exported " + Counted(*written, "concept") + " to " + file->string()), 0);
+}
+
 void CMainFrame::OnExtractionConfiguration(wxCommandEvent&)
 {
     CExtractionConfigSheet sheet(this, document_.settings);
@@ -637,6 +676,7 @@ void CMainFrame::OnExtract(wxCommandEvent&)
 {
     COdbcThesaurusLookup thesaurus(connectionString_);
     ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, folders_.work};
+    services.labelLanguage = VocabularyLanguage(profile_);
     // Documents are read and analysed on worker threads ahead of this one, which alone weighs,
     // commits, pumps the progress window and checks Cancel, once per document as before.
     services.analysisThreads = ThreadsForAllCores();

@@ -1,5 +1,7 @@
 #include "app/VocabularyCommands.h"
 
+#include <algorithm>
+
 #include "app/StatusTexts.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
@@ -7,8 +9,6 @@
 #include "platform/Profile.h"
 #include "thesaurus/ThesaurusRows.h"
 #include "vocabulary/VocabularyStore.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -43,8 +43,9 @@ void GiveAScheme(CVocabulary& vocabulary, const std::string& schemeUri)
     const auto& entries = vocabulary.Entries();
     if (std::any_of(entries.begin(), entries.end(), [](const Concept& entry) { return entry.isScheme; })) return;
     for (Concept& entry : vocabulary.Entries()) {
-        const bool inOne = std::any_of(entry.relations.begin(), entry.relations.end(),
-                                       [](const Relation& relation) { return relation.kind == RelationKind::InScheme; });
+        const bool inOne = std::any_of(entry.relations.begin(), entry.relations.end(), [](const Relation& relation) {
+            return relation.kind == RelationKind::InScheme;
+        });
         if (!inOne) entry.relations.push_back({RelationKind::InScheme, schemeUri});
     }
     Concept& scheme = vocabulary.Entry(schemeUri);
@@ -111,14 +112,28 @@ std::optional<std::size_t> ExportVocabulary(const std::filesystem::path& file, V
 
 std::string VocabularyImportStatus(const VocabularyImport& import)
 {
-    return "Imported " + Counted(import.concepts, "concept") + " (" + Counted(import.labels, "label") + "): " +
-           Counted(import.growth.phrases, "phrase") + ", " + Counted(import.growth.words, "word") +
+    return "Imported " + Counted(import.concepts, "concept") + " (" + Counted(import.labels, "label") +
+           "): " + Counted(import.growth.phrases, "phrase") + ", " + Counted(import.growth.words, "word") +
            " added to the thesaurus";
+}
+
+std::string VocabularyWarningsText(const std::vector<std::string>& warnings)
+{
+    constexpr std::size_t kShown = 20;
+    std::string text = "The vocabulary was imported; some of it was passed over or chosen:\n";
+    for (std::size_t n = 0; n < std::min(warnings.size(), kShown); ++n) text += "\n" + warnings[n];
+    if (warnings.size() > kShown) text += "\n... and " + Counted(warnings.size() - kShown, "more warning");
+    return text;
 }
 
 std::string VocabularyBase(const CProfile& profile)
 {
     return profile.GetString("Vocabulary", "BaseUri", "urn:x-brindlemark:thesaurus:");
+}
+
+std::string VocabularyLanguage(const CProfile& profile)
+{
+    return profile.GetString("Vocabulary", "Language", "en");
 }
 
 std::string DayOf(std::time_t time)

@@ -47,6 +47,9 @@ std::optional<std::size_t> ExportVocabulary(const std::filesystem::path& file, V
                                             const VocabularyExport& options, const std::string& connectionString,
                                             IUserPrompts& prompts);
 
+/// The warnings of an import, for a message box: the first twenty, and how many more there are.
+std::string VocabularyWarningsText(const std::vector<std::string>& warnings);
+
 /// "Imported 40,000 concepts (150,000 labels): 120 phrases, 310 words added to the thesaurus".
 std::string VocabularyImportStatus(const VocabularyImport& import);
 
@@ -54,6 +57,10 @@ std::string VocabularyImportStatus(const VocabularyImport& import);
 /// "urn:x-brindlemark:thesaurus:". The scheme written for a vocabulary without one is the base
 /// followed by "scheme".
 std::string VocabularyBase(const CProfile& profile);
+
+/// The language of the labels an import adds to the thesaurus by default, and that keyphrases
+/// standing for concepts show: the profile's [Vocabulary] Language, by default "en".
+std::string VocabularyLanguage(const CProfile& profile);
 
 /// The day of the time, in UTC, as dct:modified and skos:changeNote write it: "2026-12-16".
 std::string DayOf(std::time_t time);

@@ -1,12 +1,12 @@
 #include "vocabulary/VocabularyStore.h"
 
+#include <algorithm>
+#include <set>
+
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "text/Characters.h"
 #include "thesaurus/BatchedInsert.h"
-
-#include <algorithm>
-#include <set>
 
 namespace {
 
@@ -88,8 +88,8 @@ CVocabulary ReadVocabularyTables(COdbcConnection& database)
     labels.Execute();
     while (labels.Fetch())
         if (Concept* entry = vocabulary.Find(labels.Text(1)))
-            entry->labels.push_back({static_cast<LabelRole>(labels.Text(2).c_str()[0]), labels.Text(3),
-                                     labels.Text(5), labels.Text(4)});
+            entry->labels.push_back(
+                {static_cast<LabelRole>(labels.Text(2).c_str()[0]), labels.Text(3), labels.Text(5), labels.Text(4)});
     COdbcStatement relations = database.Prepare("select uri, relation, target from concept_relation_table");
     relations.Execute();
     while (relations.Fetch())
@@ -99,6 +99,22 @@ CVocabulary ReadVocabularyTables(COdbcConnection& database)
         std::sort(entry.labels.begin(), entry.labels.end());
         std::sort(entry.relations.begin(), entry.relations.end());
     }
+    return vocabulary;
+}
+
+CVocabulary ReadConceptLabels(COdbcConnection& database)
+{
+    CVocabulary vocabulary;
+    if (!HasVocabularyTables(database)) return vocabulary;
+    COdbcStatement labels = database.Prepare(
+        "select l.uri, l.role, l.language, l.datatype, l.label from concept_label_table l "
+        "join concept_table c on c.uri = l.uri where c.kind = 'c' order by l.uri");
+    labels.Execute();
+    while (labels.Fetch())
+        vocabulary.Entry(labels.Text(1))
+            .labels.push_back(
+                {static_cast<LabelRole>(labels.Text(2).c_str()[0]), labels.Text(3), labels.Text(5), labels.Text(4)});
+    for (Concept& entry : vocabulary.Entries()) std::sort(entry.labels.begin(), entry.labels.end());
     return vocabulary;
 }
 
@@ -116,9 +132,8 @@ void WriteVocabularyTables(COdbcConnection& database, const CVocabulary& vocabul
                        insert.SetText(first + 3, entry.added);
                    });
     const auto labels = RowsOf(vocabulary, &Concept::labels);
-    WriteInBatches(database, "insert into concept_label_table(uri, role, language, datatype, label)",
-                   "(?, ?, ?, ?, ?)", "", std::span(labels),
-                   [&](COdbcStatement& insert, int first, const OwnedRow<Label>& label) {
+    WriteInBatches(database, "insert into concept_label_table(uri, role, language, datatype, label)", "(?, ?, ?, ?, ?)",
+                   "", std::span(labels), [&](COdbcStatement& insert, int first, const OwnedRow<Label>& label) {
                        insert.SetText(first, *label.uri);
                        insert.SetText(first + 1, letter(label.row->role));
                        insert.SetText(first + 2, label.row->language);
@@ -127,8 +142,7 @@ void WriteVocabularyTables(COdbcConnection& database, const CVocabulary& vocabul
                    });
     const auto relations = RowsOf(vocabulary, &Concept::relations);
     WriteInBatches(database, "insert into concept_relation_table(uri, relation, target)", "(?, ?, ?)", "",
-                   std::span(relations),
-                   [&](COdbcStatement& insert, int first, const OwnedRow<Relation>& relation) {
+                   std::span(relations), [&](COdbcStatement& insert, int first, const OwnedRow<Relation>& relation) {
                        insert.SetText(first, *relation.uri);
                        insert.SetText(first + 1, letter(relation.row->kind));
                        insert.SetText(first + 2, relation.row->target);

@@ -1,6 +1,8 @@
 // Importing and exporting vocabularies through the thesaurus database, against the SQLite ODBC
 // driver and a PostgreSQL server on loopback, both set up by tests/db/start-databases.sh.
 
+#include <gtest/gtest.h>
+
 #include "app/VocabularyCommands.h"
 #include "platform/Odbc.h"
 #include "support/ScriptedPrompts.h"
@@ -10,8 +12,6 @@
 #include "thesaurus/ThesaurusRows.h"
 #include "thesaurus/ThesaurusSchema.h"
 #include "vocabulary/VocabularyStore.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -40,8 +40,8 @@ protected:
     {
         if (!std::getenv("ODBCSYSINI")) FAIL() << "run through ctest, which starts the test databases";
         COdbcConnection database(Connection());
-        for (const char* table : {"keyword_table", "keyphrase_table", "concept_table", "concept_label_table",
-                                  "concept_relation_table"})
+        for (const char* table :
+             {"keyword_table", "keyphrase_table", "concept_table", "concept_label_table", "concept_relation_table"})
             database.Execute(std::string("drop table if exists ") + table);
         CreateThesaurusTables(database);
         thesaurus_.complete = true;
@@ -65,8 +65,8 @@ protected:
                 rows.push_back(entry.uri + (entry.isScheme ? " scheme " : " concept ") +
                                static_cast<char>(entry.origin));
                 for (const Label& label : entry.labels)
-                    rows.push_back("  " + std::string(1, static_cast<char>(label.role)) + " " + label.language +
-                                   " " + label.text + (label.datatype.empty() ? "" : "^^" + label.datatype));
+                    rows.push_back("  " + std::string(1, static_cast<char>(label.role)) + " " + label.language + " " +
+                                   label.text + (label.datatype.empty() ? "" : "^^" + label.datatype));
                 for (const Relation& relation : entry.relations)
                     rows.push_back("  " + std::string(1, static_cast<char>(relation.kind)) + " " + relation.target);
             }
