@@ -29,7 +29,7 @@ const char* const kVocabularyHelp =
     "\n"
     "Options:\n"
     "  --format F      turtle, rdfxml, ntriples, annif-tsv or annif-csv (default: by the file's\n"
-    "                  extension, else by its first bytes)\n"
+    "                  extension; import also by its first bytes)\n"
     "  --language xx   the labels that enter the thesaurus, or that the Annif forms hold (default\n"
     "                  the profile's [Vocabulary] Language, en)\n"
     "  --base URI      export: the URI the scheme of a vocabulary without one is made under (default\n"
@@ -43,14 +43,14 @@ namespace {
 
 /// The format the option names, or the one of the file; the error text when neither says.
 std::optional<VocabularyFormat> ChooseFormat(const CArguments& args, const std::filesystem::path& file,
-                                             std::string& error)
+                                             bool written, std::string& error)
 {
     if (const auto named = args.Value("--format")) {
         const auto format = FormatNamed(*named);
         if (!format) error = "--format takes turtle, rdfxml, ntriples, annif-tsv or annif-csv";
         return format;
     }
-    const auto format = FormatOfFile(file);
+    const auto format = written ? FormatOfExtension(file) : FormatOfFile(file);
     if (!format) error = "cannot tell the format of " + file.string() + "; name it with --format";
     return format;
 }
@@ -95,7 +95,7 @@ int RunVocabulary(const CArguments& args)
     if (error.empty() && operands.size() != 2) error = action + " takes one file";
     if (error.empty() && action == "import" && args.Value("--base")) error = "--base goes with export";
     std::optional<VocabularyFormat> format;
-    if (error.empty()) format = ChooseFormat(args, operands[1], error);
+    if (error.empty()) format = ChooseFormat(args, operands[1], action == "export", error);
     if (!error.empty()) {
         ReportError(error + "; see 'korvel vocabulary --help'");
         return 2;

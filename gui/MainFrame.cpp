@@ -37,9 +37,9 @@
 #include "app/KorvelDoc.h"
 #include "app/OdbcThesaurusLookup.h"
 #include "app/StatusTexts.h"
-#include "app/VocabularyCommands.h"
 #include "app/TermMatrixExport.h"
 #include "app/ThesaurusUpdateCommand.h"
+#include "app/VocabularyCommands.h"
 #include "extraction/WorkAhead.h"
 #include "platform/Profile.h"
 #include "platform/SocketClient.h"
@@ -380,7 +380,11 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, &CMainFrame::OnSearchWeb, this, ID_SEARCH_WEB);
     Bind(wxEVT_MENU, &CMainFrame::OnBuildHierarchy, this, ID_BUILD_HIERARCHY);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ontologyView_->Export(); }, ID_EXPORT_HIERARCHY);
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            ontologyView_->Export({VocabularyBase(profile_), VocabularyLanguage(profile_), DayOf(std::time(nullptr))});
+        },
+        ID_EXPORT_HIERARCHY);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { (new CTocViewerDlg(this, *prompts_))->Show(); }, ID_TOC_VIEWER);
     Bind(wxEVT_MENU, &CMainFrame::OnAddPhrase, this, ID_ADD_PHRASE);
@@ -404,7 +408,8 @@ void CMainFrame::BindCommands()
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ExportTermMatrix(document_, *prompts_); }, ID_EXPORT_MATRIX);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { textView_->ShowFindBar(); }, ID_FIND_IN_PAGE);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { textView_->ShowFindBar(); }, ID_FIND_IN_PAGE);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(
@@ -624,8 +629,8 @@ void CMainFrame::OnExportVocabulary(wxCommandEvent&)
     if (!file) return;
     const VocabularyExport options{{VocabularyLanguage(profile_), DayOf(std::time(nullptr))},
                                    VocabularyBase(profile_) + "scheme"};
-    const auto written =
-        ExportVocabulary(*file, FormatOfFile(*file).value_or(VocabularyFormat::Turtle), options, connectionString_, *prompts_);
+    const auto written = ExportVocabulary(*file, FormatOfExtension(*file).value_or(VocabularyFormat::Turtle), options,
+                                          connectionString_, *prompts_);
     if (written) SetStatusText(ToWx("Exported " + Counted(*written, "concept") + " to " + file->string()), 0);
 }
 
@@ -633,8 +638,8 @@ void CMainFrame::OnExtractionConfiguration(wxCommandEvent&)
 {
     CExtractionConfigSheet sheet(this, document_.settings);
     if (sheet.ShowModal() != wxID_OK) return;
-    if (ApplyExtractionSettings(document_.settings, document_.thesaurus, sheet.Settings(), connectionString_,
-                                *prompts_, ReadUpdateWaitSeconds(profile_)))
+    if (ApplyExtractionSettings(document_.settings, document_.thesaurus, sheet.Settings(), connectionString_, *prompts_,
+                                ReadUpdateWaitSeconds(profile_)))
         document_.modified = true;
     WriteExtractionSettings(profile_, document_.settings);
 }

@@ -1,14 +1,15 @@
 #include "hierarchy/HierarchyTexts.h"
 
+#include <algorithm>
+#include <fstream>
+
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
 #include "app/StatusTexts.h"
 #include "app/TreeModel.h"
 #include "platform/Ports.h"
 #include "text/Characters.h"
-
-#include <algorithm>
-#include <fstream>
+#include "vocabulary/VocabularyFiles.h"
 
 namespace {
 
@@ -37,6 +38,25 @@ bool IsLocalQueryMatching(const CKorvelDoc& document)
     return document.sourceMode != static_cast<int>(SourceMode::DownloadedPages) && document.indexingStyle == 2;
 }
 
+/// The text as a URI path segment: ASCII letters, digits and "-._~" as they are, every other
+/// byte of its UTF-8 as %XX.
+std::string PercentEncoded(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsAsciiLetter(c) || IsAsciiDigit(c) || std::string_view("-._~").find(c) != std::string_view::npos) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0xF];
+        }
+    }
+    return encoded;
+}
+
 std::string FirstKeyword(const CKorvelDoc& document)
 {
     return document.searchKeywords.empty() ? std::string() : document.searchKeywords.front();
@@ -51,10 +71,49 @@ std::string HierarchyExportText(const CTreeModel& tree)
     return text;
 }
 
-bool ExportHierarchy(const CTreeModel& tree, IUserPrompts& prompts)
+CVocabulary HierarchyVocabulary(const CTreeModel& tree, const HierarchyNaming& naming)
 {
-    const auto file = prompts.ChooseFileToSave({}, {}, "Text files (*.txt)", "txt");
+    CVocabulary vocabulary;
+    const std::string schemeUri = naming.base + "hierarchy";
+    const auto termUri = [&](std::string_view term) { return naming.base + "term/" + PercentEncoded(term); };
+    const auto addTerms = [&](const auto& self, const std::vector<CTreeModel::Node>& items,
+                              const Relation& up) -> void {
+        for (const CTreeModel::Node& item : items) {
+            Concept& term = vocabulary.Entry(termUri(item.text));
+            const Label label{LabelRole::Preferred, naming.language, item.text, ""};
+            if (term.labels.empty()) term.labels.push_back(label);
+            for (const Relation& relation : {Relation{RelationKind::InScheme, schemeUri}, up})
+                if (std::find(term.relations.begin(), term.relations.end(), relation) == term.relations.end())
+                    term.relations.push_back(relation);
+            self(self, item.children, Relation{RelationKind::Broader, term.uri});
+        }
+    };
+    for (const CTreeModel::Node& root : tree.Roots()) {
+        Concept& scheme = vocabulary.Entry(schemeUri);
+        scheme.isScheme = true;
+        scheme.labels = {{LabelRole::Title, naming.language, root.text, ""}};
+        addTerms(addTerms, root.children, Relation{RelationKind::TopConceptOf, schemeUri});
+    }
+    return vocabulary;
+}
+
+bool ExportHierarchy(const CTreeModel& tree, const HierarchyNaming& naming, IUserPrompts& prompts)
+{
+    const auto file =
+        prompts.ChooseFileToSave({}, {}, "Text or SKOS files (*.txt;*.ttl;*.rdf;*.nt)", "txt;*.ttl;*.rdf;*.nt");
     if (!file) return false;
+    const auto format = FormatOfExtension(*file);
+    if (format && *format != VocabularyFormat::AnnifTsv && *format != VocabularyFormat::AnnifCsv) {
+        const CVocabulary vocabulary = HierarchyVocabulary(tree, naming);
+        try {
+            WriteVocabulary(vocabulary, *file, *format, {naming.language, naming.day});
+        } catch (const VocabularyError& error) {
+            prompts.ShowMessage(error.what(), "Warning");
+            return false;
+        }
+        prompts.SetStatusText("Exported " + Counted(vocabulary.Size() - 1, "concept") + " to " + file->string());
+        return true;
+    }
     std::ofstream out(*file, std::ios::binary | std::ios::trunc);
     const std::string text = HierarchyExportText(tree);
     if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -63,7 +122,8 @@ bool ExportHierarchy(const CTreeModel& tree, IUserPrompts& prompts)
         prompts.ShowMessage("Cannot export the TOC tree.", "Warning");
         return false;
     }
-    prompts.SetStatusText("Exported " + Counted(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), "term") +
+    prompts.SetStatusText("Exported " +
+                          Counted(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), "term") +
                           " to " + file->string());
     return true;
 }

@@ -22,6 +22,8 @@ std::optional<VocabularyFormat> FormatNamed(std::string_view name);
 /// The format a file is in: by its extension (.ttl, .rdf/.owl/.xml, .nt, .tsv, .csv), else by
 /// its first bytes; nothing when neither tells.
 std::optional<VocabularyFormat> FormatOfFile(const std::filesystem::path& file);
+/// The format a file's extension names, whatever the file holds: the one a file is written in.
+std::optional<VocabularyFormat> FormatOfExtension(const std::filesystem::path& file);
 
 /// A file that cannot be read or written, or is not what its format says: the message names the
 /// file, and the line and column of a syntax error ("FILE:12:7: ...").
