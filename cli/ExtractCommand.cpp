@@ -365,8 +365,9 @@ int RunExtract(const CArguments& args)
     const bool finished = outcome == ExtractionOutcome::Finished;
     if (finished && update) {
         const std::size_t added = document.pending.newPhrases.size();
+        const CProfile profile(CProfile::DefaultFile());
         if (RunThesaurusUpdate(document.thesaurus, document.pending, document.settings, connection, prompts,
-                               ReadUpdateWaitSeconds(CProfile(CProfile::DefaultFile()))))
+                               ReadUpdateWaitSeconds(profile), ReviewedConceptNamingOf(profile)))
             std::cerr << "korvel: added " << added << " new phrases to the thesaurus and recalculated its weights\n";
     }
     // A script reads JSON whatever became of the run: one that stopped prints what it did.

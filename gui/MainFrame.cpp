@@ -536,7 +536,7 @@ void CMainFrame::OnSaveProject(wxCommandEvent& event)
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
     if (event.CanVeto() &&
-        (!SettlePendingPhrases(document_, connectionString_, *prompts_, ReadUpdateWaitSeconds(profile_)) ||
+        (!SettlePendingPhrases(document_, connectionString_, *prompts_, ReadUpdateWaitSeconds(profile_), ReviewedConceptNamingOf(profile_)) ||
          !SaveModifiedProject(document_, Trees(), *prompts_))) {
         event.Veto();
         return;
@@ -600,7 +600,7 @@ void CMainFrame::OnAddPhrase(wxCommandEvent&)
 void CMainFrame::OnUpdateThesaurus(wxCommandEvent&)
 {
     if (RunThesaurusUpdate(document_.thesaurus, document_.pending, document_.settings, connectionString_, *prompts_,
-                           ReadUpdateWaitSeconds(profile_)))
+                           ReadUpdateWaitSeconds(profile_), ReviewedConceptNamingOf(profile_)))
         document_.modified = true;
 }
 

@@ -136,6 +136,11 @@ std::string VocabularyLanguage(const CProfile& profile)
     return profile.GetString("Vocabulary", "Language", "en");
 }
 
+ReviewedConceptNaming ReviewedConceptNamingOf(const CProfile& profile)
+{
+    return {VocabularyBase(profile), VocabularyLanguage(profile)};
+}
+
 std::string DayOf(std::time_t time)
 {
     std::tm day{};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ThesaurusUpdateCommand.h"
 #include "thesaurus/ThesaurusUpdate.h"
 #include "vocabulary/VocabularyFiles.h"
 
@@ -61,6 +62,9 @@ std::string VocabularyBase(const CProfile& profile);
 /// The language of the labels an import adds to the thesaurus by default, and that keyphrases
 /// standing for concepts show: the profile's [Vocabulary] Language, by default "en".
 std::string VocabularyLanguage(const CProfile& profile);
+
+/// How the thesaurus update names the concepts it adds: under VocabularyBase, in VocabularyLanguage.
+ReviewedConceptNaming ReviewedConceptNamingOf(const CProfile& profile);
 
 /// The day of the time, in UTC, as dct:modified and skos:changeNote write it: "2026-12-16".
 std::string DayOf(std::time_t time);

@@ -38,25 +38,6 @@ bool IsLocalQueryMatching(const CKorvelDoc& document)
     return document.sourceMode != static_cast<int>(SourceMode::DownloadedPages) && document.indexingStyle == 2;
 }
 
-/// The text as a URI path segment: ASCII letters, digits and "-._~" as they are, every other
-/// byte of its UTF-8 as %XX.
-std::string PercentEncoded(std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (IsAsciiLetter(c) || IsAsciiDigit(c) || std::string_view("-._~").find(c) != std::string_view::npos) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0xF];
-        }
-    }
-    return encoded;
-}
-
 std::string FirstKeyword(const CKorvelDoc& document)
 {
     return document.searchKeywords.empty() ? std::string() : document.searchKeywords.front();

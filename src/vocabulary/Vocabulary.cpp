@@ -1,5 +1,7 @@
 #include "vocabulary/Vocabulary.h"
 
+#include "text/Characters.h"
+
 #include <utility>
 
 const Label* Concept::Find(LabelRole role, std::string_view language) const
@@ -31,4 +33,21 @@ void CVocabulary::Reindex()
 {
     indexOf_.clear();
     for (std::size_t n = 0; n < entries_.size(); ++n) indexOf_.emplace(entries_[n].uri, n);
+}
+
+std::string PercentEncoded(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsAsciiLetter(c) || IsAsciiDigit(c) || std::string_view("-._~").find(c) != std::string_view::npos) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0xF];
+        }
+    }
+    return encoded;
 }

@@ -86,3 +86,7 @@ void CVocabulary::RemoveIf(Predicate drop)
     std::erase_if(entries_, drop);
     Reindex();
 }
+
+/// The text as a URI path segment: ASCII letters, digits and "-._~" as they are, every other
+/// byte of its UTF-8 as %XX.
+std::string PercentEncoded(std::string_view text);

@@ -43,6 +43,35 @@ std::string SingleSpaced(std::string_view text)
     return spaced;
 }
 
+/// Inserts the rows of the vocabulary's entries into the three tables.
+void InsertRows(COdbcConnection& database, const CVocabulary& vocabulary)
+{
+    const auto letter = [](auto code) { return std::string(1, static_cast<char>(code)); };
+    WriteInBatches(database, "insert into concept_table(uri, kind, origin, added)", "(?, ?, ?, ?)", "",
+                   std::span(vocabulary.Entries()), [&](COdbcStatement& insert, int first, const Concept& entry) {
+                       insert.SetText(first, entry.uri);
+                       insert.SetText(first + 1, entry.isScheme ? "s" : "c");
+                       insert.SetText(first + 2, letter(entry.origin));
+                       insert.SetText(first + 3, entry.added);
+                   });
+    const auto labels = RowsOf(vocabulary, &Concept::labels);
+    WriteInBatches(database, "insert into concept_label_table(uri, role, language, datatype, label)", "(?, ?, ?, ?, ?)",
+                   "", std::span(labels), [&](COdbcStatement& insert, int first, const OwnedRow<Label>& label) {
+                       insert.SetText(first, *label.uri);
+                       insert.SetText(first + 1, letter(label.row->role));
+                       insert.SetText(first + 2, label.row->language);
+                       insert.SetText(first + 3, label.row->datatype);
+                       insert.SetText(first + 4, label.row->text);
+                   });
+    const auto relations = RowsOf(vocabulary, &Concept::relations);
+    WriteInBatches(database, "insert into concept_relation_table(uri, relation, target)", "(?, ?, ?)", "",
+                   std::span(relations), [&](COdbcStatement& insert, int first, const OwnedRow<Relation>& relation) {
+                       insert.SetText(first, *relation.uri);
+                       insert.SetText(first + 1, letter(relation.row->kind));
+                       insert.SetText(first + 2, relation.row->target);
+                   });
+}
+
 }  // namespace
 
 void CreateVocabularyTables(COdbcConnection& database)
@@ -123,30 +152,28 @@ void WriteVocabularyTables(COdbcConnection& database, const CVocabulary& vocabul
     database.Execute("delete from concept_relation_table");
     database.Execute("delete from concept_label_table");
     database.Execute("delete from concept_table");
-    const auto letter = [](auto code) { return std::string(1, static_cast<char>(code)); };
-    WriteInBatches(database, "insert into concept_table(uri, kind, origin, added)", "(?, ?, ?, ?)", "",
-                   std::span(vocabulary.Entries()), [&](COdbcStatement& insert, int first, const Concept& entry) {
-                       insert.SetText(first, entry.uri);
-                       insert.SetText(first + 1, entry.isScheme ? "s" : "c");
-                       insert.SetText(first + 2, letter(entry.origin));
-                       insert.SetText(first + 3, entry.added);
-                   });
-    const auto labels = RowsOf(vocabulary, &Concept::labels);
-    WriteInBatches(database, "insert into concept_label_table(uri, role, language, datatype, label)", "(?, ?, ?, ?, ?)",
-                   "", std::span(labels), [&](COdbcStatement& insert, int first, const OwnedRow<Label>& label) {
-                       insert.SetText(first, *label.uri);
-                       insert.SetText(first + 1, letter(label.row->role));
-                       insert.SetText(first + 2, label.row->language);
-                       insert.SetText(first + 3, label.row->datatype);
-                       insert.SetText(first + 4, label.row->text);
-                   });
-    const auto relations = RowsOf(vocabulary, &Concept::relations);
-    WriteInBatches(database, "insert into concept_relation_table(uri, relation, target)", "(?, ?, ?)", "",
-                   std::span(relations), [&](COdbcStatement& insert, int first, const OwnedRow<Relation>& relation) {
-                       insert.SetText(first, *relation.uri);
-                       insert.SetText(first + 1, letter(relation.row->kind));
-                       insert.SetText(first + 2, relation.row->target);
-                   });
+    InsertRows(database, vocabulary);
+}
+
+std::size_t AddConcepts(COdbcConnection& database, const std::vector<Concept>& concepts)
+{
+    CVocabulary added;
+    COdbcStatement stored = database.Prepare("select count(*) from concept_table where uri = ?");
+    for (const Concept& entry : concepts) {
+        stored.SetText(1, entry.uri);
+        stored.Execute();
+        if (stored.Fetch() && stored.Double(1) > 0) continue;
+        if (!added.Find(entry.uri)) added.Entry(entry.uri) = entry;
+    }
+    InsertRows(database, added);
+    return added.Size();
+}
+
+std::string FirstSchemeUri(COdbcConnection& database)
+{
+    COdbcStatement schemes = database.Prepare("select uri from concept_table where kind = 's' order by uri");
+    schemes.Execute();
+    return schemes.Fetch() ? schemes.Text(1) : std::string();
 }
 
 void MergeVocabulary(CVocabulary& stored, const CVocabulary& incoming)

@@ -31,6 +31,13 @@ CVocabulary ReadConceptLabels(COdbcConnection& database);
 /// Replaces every row of the three tables with the vocabulary's.
 void WriteVocabularyTables(COdbcConnection& database, const CVocabulary& vocabulary);
 
+/// Adds the concepts whose URIs the concept table lacks, with their labels and relations; the
+/// concepts of URIs it holds stay as they are. Returns how many were added.
+std::size_t AddConcepts(COdbcConnection& database, const std::vector<Concept>& concepts);
+
+/// The URI of the first concept scheme stored, or empty.
+std::string FirstSchemeUri(COdbcConnection& database);
+
 /// Puts each entry of `incoming` in place of the stored entry of its URI, or adds it; the stored
 /// entries it does not name stay.
 void MergeVocabulary(CVocabulary& stored, const CVocabulary& incoming);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ThesaurusUpdateCommand.h"
 #include "app/VocabularyCommands.h"
+#include "extraction/ExtractionSettings.h"
+#include "extraction/KeyphraseResults.h"
 #include "platform/Odbc.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
@@ -196,6 +199,39 @@ TEST_P(VocabularyImport, ExportedTurtleImportsIntoTheSameTables)
     const auto again = ImportVocabulary(file, VocabularyFormat::Turtle, "en", thesaurus_, {}, Connection(), prompts_);
     ASSERT_TRUE(again) << (prompts_.messages.empty() ? "" : prompts_.messages[0].text);
     EXPECT_EQ(Tables(), imported);
+}
+
+TEST_P(VocabularyImport, TheUpdateGivesTheReviewedPhrasesConceptsOnceTheDatabaseHoldsAVocabulary)
+{
+    PendingPhrases pending;
+    pending.newPhrases = {{{"doc.txt"}, "volunteer computing"}};
+    const ExtractionSettings settings;
+    const ReviewedConceptNaming naming{"http://example.org/new/", "en", "2026-12-16"};
+    ASSERT_TRUE(RunThesaurusUpdate(thesaurus_, pending, settings, Connection(), prompts_, 10, naming));
+    {
+        COdbcConnection database(Connection());
+        EXPECT_FALSE(HasVocabularyTables(database)) << "only an import makes the vocabulary tables";
+    }
+
+    ASSERT_TRUE(Import(kVocabulary));
+    pending.newPhrases = {{{"doc.txt"}, "Volunteer Grid Computing"}};
+    pending.userPhrases = {"grid middleware"};
+    ASSERT_TRUE(RunThesaurusUpdate(thesaurus_, pending, settings, Connection(), prompts_, 10, naming));
+    pending.userPhrases = {"grid middleware"};
+    ASSERT_TRUE(RunThesaurusUpdate(thesaurus_, pending, settings, Connection(), prompts_, 10, naming));
+
+    COdbcConnection database(Connection());
+    const CVocabulary stored = ReadVocabularyTables(database);
+    const Concept* grid = stored.Find("http://example.org/new/volunteer%20grid%20computing");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->origin, ConceptOrigin::System);
+    EXPECT_EQ(grid->added, "2026-12-16");
+    EXPECT_EQ(grid->labels, (std::vector<Label>{{LabelRole::Preferred, "en", "Volunteer Grid Computing", ""}}));
+    EXPECT_EQ(grid->relations, (std::vector<Relation>{{RelationKind::InScheme, "http://example.org/v/scheme"}}));
+    const Concept* middleware = stored.Find("http://example.org/new/grid%20middleware");
+    ASSERT_NE(middleware, nullptr);
+    EXPECT_EQ(middleware->origin, ConceptOrigin::User);
+    EXPECT_EQ(stored.Size(), 6u) << "a phrase added twice is one concept";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, VocabularyImport, ::testing::Values("KorvelTest_SQLite", "KorvelTest_PG"),
