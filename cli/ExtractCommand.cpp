@@ -282,6 +282,52 @@ std::optional<unsigned> AnalysisThreads(const CArguments& args)
 
 }  // namespace
 
+std::optional<ExtractionOutcome> RunCommandExtraction(CKorvelDoc& document, const IDictionary& dictionary,
+                                                      COdbcThesaurusLookup& thesaurus, const CommandExtraction& run,
+                                                      IUserPrompts& prompts, ExtractionTally& tally)
+{
+    if (run.update) {
+        // The update rewrites the tables from these copies: they must be whole.
+        try {
+            ReadThesaurusTables(run.connection, document.thesaurus.keywords, document.thesaurus.keyphrases);
+            document.thesaurus.complete = true;
+        } catch (const DatabaseError& failure) {
+            ReportError(std::string("cannot read the thesaurus: ") + failure.what());
+            return std::nullopt;
+        }
+    }
+    if (run.pagesFolder) document.sourceMode = static_cast<int>(SourceMode::DownloadedPages);
+
+    // Tables read whole serve the weighing too; otherwise the lookup reads them itself and fails
+    // loudly where the silent load did not.
+    const auto useRows = [&](const CKorvelDoc& read) {
+        if (read.thesaurus.complete) thesaurus.UseRows(read.thesaurus.keywords, read.thesaurus.keyphrases);
+    };
+    const ProgramFolders folders = LocateProgramFolders();
+    const CActionLog log(folders.log);
+    ExtractionCommandServices services{dictionary, thesaurus, prompts, log, folders.work};
+    services.labelLanguage = VocabularyLanguage(CProfile(CProfile::DefaultFile()));
+    services.writeKeyphraseFiles = run.writeKeyphraseFiles;
+    if (run.update) {
+        useRows(document);
+    } else {
+        // The read waits until the analysis threads run: it overlaps them. A thesaurus that cannot
+        // be read stops the run: weighed against nothing, every keyphrase would pass as new.
+        services.readThesaurus = [&](CKorvelDoc& reading) {
+            try {
+                ReadThesaurusTables(run.connection, reading.thesaurus.keywords, reading.thesaurus.keyphrases);
+            } catch (const DatabaseError& failure) {
+                throw DatabaseError(std::string("Cannot read the thesaurus: ") + failure.what(), failure.SqlState());
+            }
+            reading.thesaurus.complete = true;
+            useRows(reading);
+        };
+    }
+    if (run.pagesFolder) services.pagesFolder = *run.pagesFolder;
+    services.analysisThreads = run.threads;
+    return RunExtractionCommand(document, services, tally);
+}
+
 int RunExtract(const CArguments& args)
 {
     CKorvelDoc document;
@@ -316,52 +362,17 @@ int RunExtract(const CArguments& args)
     }
     auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
-
-    const std::string connection = ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource)));
-    const bool update = args.Flag("--update-thesaurus");
-    if (update) {
-        // The update rewrites the tables from these copies: they must be whole.
-        try {
-            ReadThesaurusTables(connection, document.thesaurus.keywords, document.thesaurus.keyphrases);
-            document.thesaurus.complete = true;
-        } catch (const DatabaseError& failure) {
-            ReportError(std::string("cannot read the thesaurus: ") + failure.what());
-            return 1;
-        }
-    }
+    const CommandExtraction run{ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource))),
+                                *threads, args.Flag("--update-thesaurus"), pagesFolder};
+    const std::string& connection = run.connection;
+    const bool update = run.update;
     document.selectedDocuments = std::move(*documents);
-    if (pagesFolder) document.sourceMode = static_cast<int>(SourceMode::DownloadedPages);
-
     COdbcThesaurusLookup thesaurus(connection);
-    // Tables read whole serve the weighing too; otherwise the lookup reads them itself and fails
-    // loudly where the silent load did not.
-    const auto useRows = [&](const CKorvelDoc& read) {
-        if (read.thesaurus.complete) thesaurus.UseRows(read.thesaurus.keywords, read.thesaurus.keyphrases);
-    };
     CTerminalPrompts prompts;
-    const ProgramFolders folders = LocateProgramFolders();
-    const CActionLog log(folders.log);
-    ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, folders.work};
-    services.labelLanguage = VocabularyLanguage(CProfile(CProfile::DefaultFile()));
-    if (update) {
-        useRows(document);
-    } else {
-        // The read waits until the analysis threads run: it overlaps them. A thesaurus that cannot
-        // be read stops the run: weighed against nothing, every keyphrase would pass as new.
-        services.readThesaurus = [&](CKorvelDoc& reading) {
-            try {
-                ReadThesaurusTables(connection, reading.thesaurus.keywords, reading.thesaurus.keyphrases);
-            } catch (const DatabaseError& failure) {
-                throw DatabaseError(std::string("Cannot read the thesaurus: ") + failure.what(), failure.SqlState());
-            }
-            reading.thesaurus.complete = true;
-            useRows(reading);
-        };
-    }
-    if (pagesFolder) services.pagesFolder = *pagesFolder;
-    services.analysisThreads = *threads;
     ExtractionTally tally;
-    const ExtractionOutcome outcome = RunExtractionCommand(document, services, tally);
+    const auto ran = RunCommandExtraction(document, *dictionary, thesaurus, run, prompts, tally);
+    if (!ran) return 1;
+    const ExtractionOutcome outcome = *ran;
     const bool finished = outcome == ExtractionOutcome::Finished;
     if (finished && update) {
         const std::size_t added = document.pending.newPhrases.size();

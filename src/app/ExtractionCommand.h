@@ -31,6 +31,8 @@ struct ExtractionCommandServices {
     std::function<void(CKorvelDoc&)> readThesaurus = {};
     /// The language of the vocabulary's labels a keyphrase standing for a concept shows.
     std::string labelLanguage = "en";
+    /// Whether each document's keyphrases are written to its keyphrase file.
+    bool writeKeyphraseFiles = true;
 };
 
 enum class ExtractionOutcome {

@@ -300,6 +300,7 @@ void RunKeyphrasePipeline(ExtractionContext& context, std::vector<Candidate> can
     result->keyphraseSets.push_back(result->keyphrases);
     result->ReleaseUnlisted();
     MarkNewPhrases(context.index, *result);
+    if (!context.writeKeyphraseFiles) return;
     const CKeyphraseFileNames::Claim claim = context.keyphraseFiles.ClaimFor(path);
     if (!claim.holder.empty())
         context.prompts.ShowMessage("The keyphrase file " + KeyphraseFilePath(path) + " holds the keyphrases of " +

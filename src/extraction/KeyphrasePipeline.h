@@ -68,6 +68,7 @@ struct ExtractionContext {
     CPhraseKeyMaker phraseKeys;              ///< the learned ranking's keys of the candidates
     CKeyphraseFileNames keyphraseFiles = {};  ///< the run's keyphrase files, one per document
     std::string labelLanguage = "en";         ///< the language of the concept labels shown
+    bool writeKeyphraseFiles = true;          ///< each document's keyphrases go to its keyphrase file
 
     /// The concepts of the thesaurus's vocabulary by label, indexed at the first call; null when
     /// there is no vocabulary.
@@ -120,10 +121,11 @@ CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateC
 
 /// Turns a document's candidates (CCandidateGatherer; none in single-word mode) into its
 /// keyphrases: matches them with the vocabulary's concepts (keeping only those with the
-/// vocabulary-only setting), weighs them against the thesaurus (or the ranking model), orders, normalises,
-/// thresholds, records the result, marks the phrases new to the thesaurus and writes the keyphrase
-/// file under the name the run gives the document. Throws DatabaseError when a lookup fails (or
-/// the learned ranking finds no model) and FileError when the keyphrase file cannot be written.
+/// vocabulary-only setting), weighs them against the thesaurus (or the ranking model), orders,
+/// normalises, thresholds, records the result, marks the phrases new to the thesaurus and writes the
+/// keyphrase file under the name the run gives the document (unless the context says not to).
+/// Throws DatabaseError when a lookup fails (or the learned ranking finds no model) and FileError
+/// when the keyphrase file cannot be written.
 void RunKeyphrasePipeline(ExtractionContext& context, std::vector<Candidate> candidates, const std::string& path);
 
 /// The weight of `text` from the weights of its sub-phrases (runs of consecutive words), a
