@@ -1,0 +1,28 @@
+#pragma once
+
+// The readers of each vocabulary format behind ReadVocabulary, and what they share: the file read a
+// chunk at a time, and the tidying every reading ends with.
+
+#include "vocabulary/VocabularyFiles.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Hands the bytes of the file, without a UTF-8 byte order mark, to `take` a chunk at a time and
+/// tells `progress` after each. Throws VocabularyError when the file cannot be read, and
+/// VocabularyError("Cancelled") when progress answers false.
+void ReadInChunks(const std::filesystem::path& file, const ReadProgress& progress,
+                  const std::function<void(std::string_view chunk)>& take);
+
+/// Removes repeated labels and relations, keeping the first of each; of two preferred labels in one
+/// language the first is kept and the other named in a warning.
+void TidyVocabulary(CVocabulary& vocabulary, std::vector<std::string>& warnings);
+
+/// Language tags are matched without regard to case, and kept in lower case.
+std::string AsciiLowerCase(std::string_view text);
+
+VocabularyReading ReadSkos(const std::filesystem::path& file, VocabularyFormat format, const ReadProgress& progress);
+

@@ -1,0 +1,82 @@
+#include "vocabulary/VocabularyFiles.h"
+
+#include "text/Characters.h"
+#include "vocabulary/FormatReaders.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+/// Big enough that reading costs little beside parsing, small enough that progress moves often.
+constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+/// A file descriptor closed at the end, whatever a chunk's reader throws.
+class CFileDescriptor {
+public:
+    explicit CFileDescriptor(int fd) : fd_(fd) {}
+    ~CFileDescriptor()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+    CFileDescriptor(const CFileDescriptor&) = delete;
+    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+VocabularyError CannotRead(const std::filesystem::path& file, std::string_view why)
+{
+    return VocabularyError(file.string() + ": cannot be read: " + std::string(why));
+}
+
+}  // namespace
+
+void ReadInChunks(const std::filesystem::path& file, const ReadProgress& progress,
+                  const std::function<void(std::string_view chunk)>& take)
+{
+    // Without O_NONBLOCK, opening a pipe nobody writes to would wait for ever.
+    const CFileDescriptor fd(open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (fd.Get() < 0) throw CannotRead(file, std::strerror(errno));
+    struct stat status {};
+    if (fstat(fd.Get(), &status) != 0) throw CannotRead(file, std::strerror(errno));
+    if (!S_ISREG(status.st_mode))
+        throw CannotRead(file, S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file");
+
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    std::string buffer(kChunkBytes, '\0');
+    std::uintmax_t done = 0;
+    for (;;) {
+        const ssize_t got = read(fd.Get(), buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw CannotRead(file, std::strerror(errno));
+        if (got == 0) break;
+        std::string_view chunk(buffer.data(), static_cast<std::size_t>(got));
+        if (done == 0 && chunk.starts_with(kUtf8ByteOrderMark)) chunk.remove_prefix(kUtf8ByteOrderMark.size());
+        done += static_cast<std::uintmax_t>(got);
+        take(chunk);
+        if (progress && !progress(done, size)) throw VocabularyError("Cancelled");
+    }
+}
+
+std::string AsciiLowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) c = ToAsciiLower(c);
+    return lower;
+}
+
+VocabularyReading ReadVocabulary(const std::filesystem::path& file, VocabularyFormat format, std::string_view,
+                                 const ReadProgress& progress)
+{
+    if (format == VocabularyFormat::AnnifTsv || format == VocabularyFormat::AnnifCsv)
+        throw VocabularyError(file.string() + ": the Annif forms cannot be read yet");
+    return ReadSkos(file, format, progress);
+}
