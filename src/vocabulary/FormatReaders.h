@@ -1,7 +1,8 @@
 #pragma once
 
-// The readers of each vocabulary format behind ReadVocabulary, and what they share: the file read a
-// chunk at a time, and the tidying every reading ends with.
+// The readers and writers of each vocabulary format behind ReadVocabulary and WriteVocabulary, and
+// what they share: the file read a chunk at a time, the file written whole, and the tidying every
+// reading ends with.
 
 #include "vocabulary/VocabularyFiles.h"
 
@@ -17,6 +18,14 @@
 void ReadInChunks(const std::filesystem::path& file, const ReadProgress& progress,
                   const std::function<void(std::string_view chunk)>& take);
 
+/// Replaces the file with the bytes, leaving the old file whole when that fails; throws
+/// VocabularyError.
+void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
+/// Throws VocabularyError when the entry holds text that is not UTF-8, which no file form takes:
+/// Raptor's serializers would cut it short.
+void RequireUtf8(const std::filesystem::path& file, const Concept& entry);
+
 /// Removes repeated labels and relations, keeping the first of each; of two preferred labels in one
 /// language the first is kept and the other named in a warning.
 void TidyVocabulary(CVocabulary& vocabulary, std::vector<std::string>& warnings);
@@ -25,4 +34,6 @@ void TidyVocabulary(CVocabulary& vocabulary, std::vector<std::string>& warnings)
 std::string AsciiLowerCase(std::string_view text);
 
 VocabularyReading ReadSkos(const std::filesystem::path& file, VocabularyFormat format, const ReadProgress& progress);
+void WriteSkos(const CVocabulary& vocabulary, const std::filesystem::path& file, VocabularyFormat format,
+               const VocabularyWriting& writing);
 

@@ -19,7 +19,10 @@ struct RaptorFree {
 
 using RaptorWorld = std::unique_ptr<raptor_world, RaptorFree<raptor_free_world>>;
 using RaptorParser = std::unique_ptr<raptor_parser, RaptorFree<raptor_free_parser>>;
+using RaptorSerializer = std::unique_ptr<raptor_serializer, RaptorFree<raptor_free_serializer>>;
+using RaptorIostream = std::unique_ptr<raptor_iostream, RaptorFree<raptor_free_iostream>>;
 using RaptorUri = std::unique_ptr<raptor_uri, RaptorFree<raptor_free_uri>>;
+using RaptorStatement = std::unique_ptr<raptor_statement, RaptorFree<raptor_free_statement>>;
 using RaptorMemory = std::unique_ptr<void, RaptorFree<raptor_free_memory>>;
 
 /// Raptor takes its strings as unsigned bytes.

@@ -1,6 +1,8 @@
 #include "vocabulary/VocabularyFiles.h"
 
+#include "platform/ReplaceFile.h"
 #include "text/Characters.h"
+#include "text/TextDecoding.h"
 #include "vocabulary/FormatReaders.h"
 
 #include <cerrno>
@@ -66,6 +68,21 @@ void ReadInChunks(const std::filesystem::path& file, const ReadProgress& progres
     }
 }
 
+void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes)
+{
+    const std::string failure = ReplaceFile(file, bytes, Flush::ToDisk);
+    if (!failure.empty()) throw VocabularyError(file.string() + ": cannot be written: " + failure);
+}
+
+void RequireUtf8(const std::filesystem::path& file, const Concept& entry)
+{
+    bool valid = IsValidUtf8(entry.uri);
+    for (const Label& label : entry.labels)
+        valid = valid && IsValidUtf8(label.text) && IsValidUtf8(label.language) && IsValidUtf8(label.datatype);
+    for (const Relation& relation : entry.relations) valid = valid && IsValidUtf8(relation.target);
+    if (!valid) throw VocabularyError(file.string() + ": " + entry.uri + ": text that is not UTF-8 cannot be written");
+}
+
 std::string AsciiLowerCase(std::string_view text)
 {
     std::string lower(text);
@@ -79,4 +96,12 @@ VocabularyReading ReadVocabulary(const std::filesystem::path& file, VocabularyFo
     if (format == VocabularyFormat::AnnifTsv || format == VocabularyFormat::AnnifCsv)
         throw VocabularyError(file.string() + ": the Annif forms cannot be read yet");
     return ReadSkos(file, format, progress);
+}
+
+void WriteVocabulary(const CVocabulary& vocabulary, const std::filesystem::path& file, VocabularyFormat format,
+                     const VocabularyWriting& writing)
+{
+    if (format == VocabularyFormat::AnnifTsv || format == VocabularyFormat::AnnifCsv)
+        throw VocabularyError(file.string() + ": the Annif forms cannot be written yet");
+    WriteSkos(vocabulary, file, format, writing);
 }
