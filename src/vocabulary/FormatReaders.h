@@ -30,10 +30,18 @@ void RequireUtf8(const std::filesystem::path& file, const Concept& entry);
 /// language the first is kept and the other named in a warning.
 void TidyVocabulary(CVocabulary& vocabulary, std::vector<std::string>& warnings);
 
-/// Language tags are matched without regard to case, and kept in lower case.
+/// Language tags and the names of columns are matched without regard to case, and kept in lower case.
 std::string AsciiLowerCase(std::string_view text);
+
+/// "FILE:LINE: what", the start of every message about a line of a file.
+std::string LineMessage(const std::filesystem::path& file, std::size_t line, std::string_view what);
 
 VocabularyReading ReadSkos(const std::filesystem::path& file, VocabularyFormat format, const ReadProgress& progress);
 void WriteSkos(const CVocabulary& vocabulary, const std::filesystem::path& file, VocabularyFormat format,
                const VocabularyWriting& writing);
 
+VocabularyReading ReadAnnifTsv(const std::filesystem::path& file, std::string_view language,
+                               const ReadProgress& progress);
+VocabularyReading ReadAnnifCsv(const std::filesystem::path& file, const ReadProgress& progress);
+void WriteAnnifTsv(const CVocabulary& vocabulary, const std::filesystem::path& file, const VocabularyWriting& writing);
+void WriteAnnifCsv(const CVocabulary& vocabulary, const std::filesystem::path& file, const VocabularyWriting& writing);

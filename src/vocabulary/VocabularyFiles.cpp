@@ -90,18 +90,39 @@ std::string AsciiLowerCase(std::string_view text)
     return lower;
 }
 
-VocabularyReading ReadVocabulary(const std::filesystem::path& file, VocabularyFormat format, std::string_view,
+std::string LineMessage(const std::filesystem::path& file, std::size_t line, std::string_view what)
+{
+    return file.string() + ":" + std::to_string(line) + ": " + std::string(what);
+}
+
+VocabularyReading ReadVocabulary(const std::filesystem::path& file, VocabularyFormat format, std::string_view language,
                                  const ReadProgress& progress)
 {
-    if (format == VocabularyFormat::AnnifTsv || format == VocabularyFormat::AnnifCsv)
-        throw VocabularyError(file.string() + ": the Annif forms cannot be read yet");
+    switch (format) {
+        case VocabularyFormat::AnnifTsv:
+            return ReadAnnifTsv(file, language, progress);
+        case VocabularyFormat::AnnifCsv:
+            return ReadAnnifCsv(file, progress);
+        case VocabularyFormat::Turtle:
+        case VocabularyFormat::RdfXml:
+        case VocabularyFormat::NTriples:
+            break;
+    }
     return ReadSkos(file, format, progress);
 }
 
 void WriteVocabulary(const CVocabulary& vocabulary, const std::filesystem::path& file, VocabularyFormat format,
                      const VocabularyWriting& writing)
 {
-    if (format == VocabularyFormat::AnnifTsv || format == VocabularyFormat::AnnifCsv)
-        throw VocabularyError(file.string() + ": the Annif forms cannot be written yet");
+    switch (format) {
+        case VocabularyFormat::AnnifTsv:
+            return WriteAnnifTsv(vocabulary, file, writing);
+        case VocabularyFormat::AnnifCsv:
+            return WriteAnnifCsv(vocabulary, file, writing);
+        case VocabularyFormat::Turtle:
+        case VocabularyFormat::RdfXml:
+        case VocabularyFormat::NTriples:
+            break;
+    }
     WriteSkos(vocabulary, file, format, writing);
 }

@@ -144,6 +144,51 @@ TEST(VocabularyWriting, RapperFindsNothingToSayOfWrittenSkos)
     }
 }
 
+TEST(VocabularyWriting, AnnifTsvHoldsOneLanguageOnOneLineEach)
+{
+    CVocabulary vocabulary = FullVocabulary();
+    vocabulary.Entry("http://example.org/quince").labels = {Preferred("de", "Quitte")};  // nothing in English
+    vocabulary.Entry("http://example.org/medlar").labels = {Preferred("", "medlar")};
+    const CTempFolder folder;
+    WriteVocabulary(vocabulary, folder.Path() / "v.tsv", VocabularyFormat::AnnifTsv, Writing());
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "v.tsv"),
+              "<http://example.org/fruit>\tfruit\n"
+              "<http://example.org/apple>\tapple\tA1\n"
+              "<http://example.org/pear>\tsay \"hi\" \\ back slash tab \"\"\" end\"\n"
+              "<http://example.org/medlar>\tmedlar\n");
+    EXPECT_EQ(RenderVocabulary(ReadVocabulary(folder.Path() / "v.tsv", VocabularyFormat::AnnifTsv, "en").vocabulary),
+              "apple concept: n=A1 p@en=apple\n"
+              "fruit concept: p@en=fruit\n"
+              "medlar concept: p@en=medlar\n"
+              "pear concept: p@en=say \"hi\" \\ back slash tab \"\"\" end\"\n");
+}
+
+TEST(VocabularyWriting, AnnifCsvHoldsAColumnPerLanguageAndReadsBack)
+{
+    CVocabulary vocabulary = FullVocabulary();
+    vocabulary.Entry("http://example.org/medlar").labels = {Preferred("", "medlar, or \"dog's arse\"")};
+    const CTempFolder folder;
+    VocabularyWriting writing = Writing();
+    writing.language = "FI";
+    WriteVocabulary(vocabulary, folder.Path() / "v.csv", VocabularyFormat::AnnifCsv, writing);
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "v.csv"),
+              "uri,label_de,label_en,label_fi,notation\r\n"
+              "http://example.org/fruit,Obst,fruit,,\r\n"
+              "http://example.org/apple,,apple,,A1\r\n"
+              "http://example.org/pear,,\"say \"\"hi\"\" \\ back\nslash\ttab \"\"\"\"\"\" "
+              "end\"\"\",p\xC3\xA4\xC3\xA4ryn\xC3\xA4 "
+              "\xE2\x9C\x93 <b>&amp;</b>,\r\n"
+              "http://example.org/bare,,,,\r\n"
+              "http://example.org/medlar,,,\"medlar, or \"\"dog's arse\"\"\",\r\n");
+    EXPECT_EQ(RenderVocabulary(ReadVocabulary(folder.Path() / "v.csv", VocabularyFormat::AnnifCsv, "en").vocabulary),
+              "apple concept: n=A1 p@en=apple\n"
+              "bare concept:\n"
+              "fruit concept: p@de=Obst p@en=fruit\n"
+              "medlar concept: p@fi=medlar, or \"dog's arse\"\n"
+              "pear concept: p@en=say \"hi\" \\ back\nslash\ttab \"\"\" end\" p@fi=p\xC3\xA4\xC3\xA4ryn\xC3\xA4 "
+              "\xE2\x9C\x93 <b>&amp;</b>\n");
+}
+
 TEST(VocabularyWriting, AFileThatCannotBeWrittenIsNamed)
 {
     const CTempFolder folder;
@@ -161,11 +206,14 @@ TEST(VocabularyWriting, TextThatIsNotUtf8IsRefusedInEachForm)
     CVocabulary vocabulary = FullVocabulary();
     vocabulary.Entry("http://example.org/fruit").labels.push_back(Preferred("nl", "fruit \xC1"));
     const CTempFolder folder;
-    for (const auto format : {VocabularyFormat::Turtle, VocabularyFormat::RdfXml, VocabularyFormat::NTriples}) {
+    for (const auto format : {VocabularyFormat::Turtle, VocabularyFormat::RdfXml, VocabularyFormat::NTriples,
+                              VocabularyFormat::AnnifTsv, VocabularyFormat::AnnifCsv}) {
         SCOPED_TRACE(FormatName(format));
         const auto file = folder.Path() / FormatName(format);
+        VocabularyWriting writing = Writing();
+        writing.language = "nl";
         try {
-            WriteVocabulary(vocabulary, file, format, Writing());
+            WriteVocabulary(vocabulary, file, format, writing);
             ADD_FAILURE() << "written";
         } catch (const VocabularyError& error) {
             EXPECT_EQ(error.what(),
@@ -190,7 +238,8 @@ TEST(VocabularyWriting, ReadingTellsItsProgressInBytesAndStopsWhenTold)
 {
     const CVocabulary vocabulary = LargeVocabulary();
     const CTempFolder folder;
-    for (const auto format : {VocabularyFormat::Turtle, VocabularyFormat::RdfXml, VocabularyFormat::NTriples}) {
+    for (const auto format : {VocabularyFormat::Turtle, VocabularyFormat::RdfXml, VocabularyFormat::NTriples,
+                              VocabularyFormat::AnnifTsv, VocabularyFormat::AnnifCsv}) {
         SCOPED_TRACE(FormatName(format));
         const auto file = folder.Path() / FormatName(format);
         WriteVocabulary(vocabulary, file, format, Writing());
