@@ -36,7 +36,7 @@ public:
         const CConceptIndex concepts(vocabulary, dictionary, language);
         for (const Concept& entry : vocabulary.Entries()) {
             if (entry.isScheme) continue;
-            for (const Label& label : entry.labels) {
+            for (const ConceptLabel& label : entry.labels) {
                 if (label.role != LabelRole::Preferred && label.role != LabelRole::Alternative) continue;
                 const ConceptRef* ref = concepts.Find(label.text);
                 if (!ref || ref->uri != entry.uri) continue;  // a label another concept had first

@@ -34,9 +34,9 @@ std::string BaseForm(const IDictionary& dictionary, std::string_view word)
 /// The preferred label shown for a concept, by the language rule of CConceptIndex.
 std::string ShownLabel(const Concept& concept_, std::string_view language)
 {
-    const Label* shown = concept_.Find(LabelRole::Preferred, language);
+    const ConceptLabel* shown = concept_.Find(LabelRole::Preferred, language);
     if (!shown) shown = concept_.Find(LabelRole::Preferred, "");
-    for (const Label& label : concept_.labels)
+    for (const ConceptLabel& label : concept_.labels)
         if (!shown && label.role == LabelRole::Preferred) shown = &label;
     return shown ? shown->text : std::string();
 }
@@ -67,11 +67,11 @@ CConceptIndex::CConceptIndex(const CVocabulary& vocabulary, const IDictionary& d
         if (entry.isScheme) continue;
         const std::string label = ShownLabel(entry, language);
         if (label.empty()) continue;
-        const Label* notation = nullptr;
-        for (const Label& candidate : entry.labels)
+        const ConceptLabel* notation = nullptr;
+        for (const ConceptLabel& candidate : entry.labels)
             if (!notation && candidate.role == LabelRole::Notation) notation = &candidate;
         const ConceptRef ref{entry.uri, label, notation ? notation->text : std::string()};
-        for (const Label& candidate : entry.labels) {
+        for (const ConceptLabel& candidate : entry.labels) {
             if (candidate.role == LabelRole::Notation || candidate.role == LabelRole::Title) continue;
             concepts_.try_emplace(ConceptKey(dictionary, candidate.text), ref);
         }

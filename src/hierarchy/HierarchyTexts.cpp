@@ -9,6 +9,7 @@
 #include "app/TreeModel.h"
 #include "platform/Ports.h"
 #include "text/Characters.h"
+#include "vocabulary/Vocabulary.h"
 #include "vocabulary/VocabularyFiles.h"
 
 namespace {
@@ -61,7 +62,7 @@ CVocabulary HierarchyVocabulary(const CTreeModel& tree, const HierarchyNaming& n
                               const Relation& up) -> void {
         for (const CTreeModel::Node& item : items) {
             Concept& term = vocabulary.Entry(termUri(item.text));
-            const Label label{LabelRole::Preferred, naming.language, item.text, ""};
+            const ConceptLabel label{LabelRole::Preferred, naming.language, item.text, ""};
             if (term.labels.empty()) term.labels.push_back(label);
             for (const Relation& relation : {Relation{RelationKind::InScheme, schemeUri}, up})
                 if (std::find(term.relations.begin(), term.relations.end(), relation) == term.relations.end())

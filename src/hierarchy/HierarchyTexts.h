@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "vocabulary/Vocabulary.h"
-
 class CKorvelDoc;
+class CVocabulary;
 class CTreeModel;
 class IUserPrompts;
 

@@ -81,16 +81,16 @@ std::string OnOneLine(std::string_view text)
 }
 
 /// The preferred label in the language, else one without a language.
-const Label* PreferredLabel(const Concept& entry, std::string_view language)
+const ConceptLabel* PreferredLabel(const Concept& entry, std::string_view language)
 {
-    const Label* label = entry.Find(LabelRole::Preferred, language);
+    const ConceptLabel* label = entry.Find(LabelRole::Preferred, language);
     return label ? label : entry.Find(LabelRole::Preferred, "");
 }
 
-const Label* FirstNotation(const Concept& entry)
+const ConceptLabel* FirstNotation(const Concept& entry)
 {
     const auto found = std::find_if(entry.labels.begin(), entry.labels.end(),
-                                    [](const Label& label) { return label.role == LabelRole::Notation; });
+                                    [](const ConceptLabel& label) { return label.role == LabelRole::Notation; });
     return found == entry.labels.end() ? nullptr : &*found;
 }
 
@@ -235,7 +235,7 @@ std::vector<std::string> CsvLanguages(const CVocabulary& vocabulary, const std::
     std::set<std::string> languages;
     for (const Concept& entry : vocabulary.Entries()) {
         if (entry.isScheme) continue;
-        for (const Label& label : entry.labels)
+        for (const ConceptLabel& label : entry.labels)
             if (label.role == LabelRole::Preferred)
                 languages.insert(label.language.empty() ? untaggedLanguage : label.language);
     }
@@ -292,11 +292,11 @@ void WriteAnnifTsv(const CVocabulary& vocabulary, const std::filesystem::path& f
     const std::string language = AsciiLowerCase(writing.language);
     std::string text;
     for (const Concept& entry : vocabulary.Entries()) {
-        const Label* label = entry.isScheme ? nullptr : PreferredLabel(entry, language);
+        const ConceptLabel* label = entry.isScheme ? nullptr : PreferredLabel(entry, language);
         if (!label) continue;
         RequireUtf8(file, entry);
         text += "<" + entry.uri + ">\t" + OnOneLine(label->text);
-        if (const Label* notation = FirstNotation(entry)) text += "\t" + OnOneLine(notation->text);
+        if (const ConceptLabel* notation = FirstNotation(entry)) text += "\t" + OnOneLine(notation->text);
         text += '\n';
     }
     WriteWholeFile(file, text);
@@ -316,12 +316,12 @@ void WriteAnnifCsv(const CVocabulary& vocabulary, const std::filesystem::path& f
         RequireUtf8(file, entry);
         text += CsvField(entry.uri);
         for (const std::string& language : languages) {
-            const Label* label = language == untaggedLanguage ? PreferredLabel(entry, language)
+            const ConceptLabel* label = language == untaggedLanguage ? PreferredLabel(entry, language)
                                                               : entry.Find(LabelRole::Preferred, language);
             text += "," + (label ? CsvField(label->text) : std::string());
         }
         if (notations) {
-            const Label* notation = FirstNotation(entry);
+            const ConceptLabel* notation = FirstNotation(entry);
             text += "," + (notation ? CsvField(notation->text) : std::string());
         }
         text += "\r\n";

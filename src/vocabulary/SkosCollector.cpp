@@ -124,7 +124,7 @@ void CSkosCollector::AddType(std::string_view subject, const RdfObject& object)
 
 void CSkosCollector::AddLabel(std::string_view subject, LabelRole role, const RdfObject& object)
 {
-    Label label{role, AsciiLowerCase(object.language), std::string(object.text), {}};
+    ConceptLabel label{role, AsciiLowerCase(object.language), std::string(object.text), {}};
     if (role == LabelRole::Notation) label.datatype = object.datatype;
     vocabulary_.Entry(subject).labels.push_back(std::move(label));
 }
@@ -160,7 +160,7 @@ VocabularyReading CSkosCollector::Finish() &&
         entry.isScheme = facts_.at(entry.uri).isScheme;
         // A title names a scheme; on a concept it is some other vocabulary's term.
         if (!entry.isScheme)
-            std::erase_if(entry.labels, [](const Label& label) { return label.role == LabelRole::Title; });
+            std::erase_if(entry.labels, [](const ConceptLabel& label) { return label.role == LabelRole::Title; });
         std::erase_if(entry.relations, [&](const Relation& relation) { return IsDeprecated(relation.target); });
     }
     VocabularyReading reading{std::move(vocabulary_), {}};

@@ -181,7 +181,7 @@ std::unordered_map<std::string, std::vector<std::string>> TopConceptsOfSchemes(c
 void WriteEntry(CRdfOutput& output, const CVocabulary& vocabulary, const Concept& entry)
 {
     output.Resource(entry.uri, kRdfType, entry.isScheme ? kSkosConceptScheme : kSkosConcept);
-    for (const Label& label : entry.labels)
+    for (const ConceptLabel& label : entry.labels)
         output.Literal(entry.uri, PredicateOf(label.role), label.text, label.language, label.datatype);
     for (const Relation& relation : entry.relations) {
         output.Resource(entry.uri, PredicateOf(relation.kind), relation.target);

@@ -4,9 +4,9 @@
 
 #include <utility>
 
-const Label* Concept::Find(LabelRole role, std::string_view language) const
+const ConceptLabel* Concept::Find(LabelRole role, std::string_view language) const
 {
-    for (const Label& label : labels)
+    for (const ConceptLabel& label : labels)
         if (label.role == role && label.language == language) return &label;
     return nullptr;
 }

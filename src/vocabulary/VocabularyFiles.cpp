@@ -77,7 +77,7 @@ void WriteWholeFile(const std::filesystem::path& file, std::string_view bytes)
 void RequireUtf8(const std::filesystem::path& file, const Concept& entry)
 {
     bool valid = IsValidUtf8(entry.uri);
-    for (const Label& label : entry.labels)
+    for (const ConceptLabel& label : entry.labels)
         valid = valid && IsValidUtf8(label.text) && IsValidUtf8(label.language) && IsValidUtf8(label.datatype);
     for (const Relation& relation : entry.relations) valid = valid && IsValidUtf8(relation.target);
     if (!valid) throw VocabularyError(file.string() + ": " + entry.uri + ": text that is not UTF-8 cannot be written");

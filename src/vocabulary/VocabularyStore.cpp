@@ -56,7 +56,7 @@ void InsertRows(COdbcConnection& database, const CVocabulary& vocabulary)
                    });
     const auto labels = RowsOf(vocabulary, &Concept::labels);
     WriteInBatches(database, "insert into concept_label_table(uri, role, language, datatype, label)", "(?, ?, ?, ?, ?)",
-                   "", std::span(labels), [&](COdbcStatement& insert, int first, const OwnedRow<Label>& label) {
+                   "", std::span(labels), [&](COdbcStatement& insert, int first, const OwnedRow<ConceptLabel>& label) {
                        insert.SetText(first, *label.uri);
                        insert.SetText(first + 1, letter(label.row->role));
                        insert.SetText(first + 2, label.row->language);
@@ -185,16 +185,16 @@ ThesaurusAdditions LabelAdditions(const CVocabulary& vocabulary, std::string_vie
 {
     ThesaurusAdditions additions;
     std::set<std::string> seen;
-    const auto shown = [](const Label& label) {
+    const auto shown = [](const ConceptLabel& label) {
         return label.role == LabelRole::Preferred || label.role == LabelRole::Alternative;
     };
     for (const Concept& entry : vocabulary.Entries()) {
         if (entry.isScheme) continue;
-        const bool hasLanguage = std::any_of(entry.labels.begin(), entry.labels.end(), [&](const Label& label) {
+        const bool hasLanguage = std::any_of(entry.labels.begin(), entry.labels.end(), [&](const ConceptLabel& label) {
             return shown(label) && label.language == language;
         });
         const std::string_view wanted = hasLanguage ? language : std::string_view();
-        for (const Label& label : entry.labels) {
+        for (const ConceptLabel& label : entry.labels) {
             if (!shown(label) || label.language != wanted) continue;
             std::string text = ToLowerCopy(SingleSpaced(label.text));
             if (text.empty() || !seen.insert(text).second) continue;

@@ -42,7 +42,7 @@ std::string Quoted(std::string_view text)
     return "\"" + std::string(text.substr(0, end)) + "...\"";
 }
 
-std::string SecondPreferredLabel(const Concept& entry, const Label& first, const Label& second)
+std::string SecondPreferredLabel(const Concept& entry, const ConceptLabel& first, const ConceptLabel& second)
 {
     const std::string language = second.language.empty() ? "without a language" : "in \"" + second.language + "\"";
     return entry.uri + ": a second prefLabel " + language + ", " + Quoted(second.text) + ", is left out; " +
@@ -54,7 +54,7 @@ void KeepFirstPreferredLabels(Concept& entry, std::vector<std::string>& warnings
     std::vector<std::size_t> firsts;
     std::vector<bool> dropped(entry.labels.size());
     for (std::size_t i = 0; i < entry.labels.size(); ++i) {
-        const Label& label = entry.labels[i];
+        const ConceptLabel& label = entry.labels[i];
         if (label.role != LabelRole::Preferred) continue;
         const auto first = std::find_if(firsts.begin(), firsts.end(), [&](std::size_t kept) {
             return entry.labels[kept].language == label.language;

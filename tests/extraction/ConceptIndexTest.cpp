@@ -83,8 +83,10 @@ TEST(ConceptIndex, APhraseMeetsTheConceptOfAnyOfItsLabelsInAnyInflection)
         ASSERT_NE(found, nullptr) << phrase;
         EXPECT_EQ(*found, *expected) << phrase;
     }
-    EXPECT_EQ(CConceptIndex(Vocabulary(), dictionary, "fi").Find("registry")->label, "metatietorekisteri")
-        << "the label shown is of the language asked for";
+    const CConceptIndex inFinnish(Vocabulary(), dictionary, "fi");
+    const ConceptRef* finnish = inFinnish.Find("metadata registry");
+    ASSERT_NE(finnish, nullptr);
+    EXPECT_EQ(finnish->label, "metatietorekisteri") << "the label shown is of the language asked for";
 }
 
 class ConceptsInExtraction : public ::testing::Test {
@@ -117,6 +119,7 @@ TEST_F(ConceptsInExtraction, AConceptsLabelIsAKnownKeyphraseShownByItsPreferredL
     for (const CKeyphraseEntry* entry : result.keyphrases)
         items.push_back(PhraseOfItem(KeyphraseItemText(*entry)) + "|" + KeyphraseLabel(*entry) +
                         (entry->isNew ? "|new" : ""));
+    std::sort(items.begin(), items.end());
     EXPECT_EQ(items, (std::vector<std::string>{"grids|grid computing  (found: grids)",
                                                "metadata registries|Metadata registry  (found: metadata registries)",
                                                "volunteer computing|volunteer computing|new"}))

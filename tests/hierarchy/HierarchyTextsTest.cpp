@@ -83,7 +83,7 @@ TEST(HierarchyTexts, AsSkosEachTermIsAConceptUnderTheTermsItStandsUnder)
     std::vector<std::string> rendered;
     for (const Concept& entry : vocabulary.Entries()) {
         rendered.push_back(entry.uri + (entry.isScheme ? " scheme" : ""));
-        for (const Label& label : entry.labels) rendered.push_back("  " + label.text);
+        for (const ConceptLabel& label : entry.labels) rendered.push_back("  " + label.text);
         for (const Relation& relation : entry.relations)
             rendered.push_back("  " + std::string(1, static_cast<char>(relation.kind)) + " " + relation.target);
     }

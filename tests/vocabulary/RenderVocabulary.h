@@ -24,7 +24,7 @@ inline std::string RenderEntry(const Concept& entry)
         line += (entry.origin == ConceptOrigin::System ? " system " : " user ") + entry.added;
     line += ":";
     std::vector<std::string> parts;
-    for (const Label& label : entry.labels) {
+    for (const ConceptLabel& label : entry.labels) {
         std::string part(1, static_cast<char>(label.role));
         if (!label.language.empty()) part += "@" + label.language;
         part += "=" + label.text;

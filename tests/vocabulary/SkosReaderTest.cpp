@@ -216,7 +216,7 @@ TEST(SkosReader, LiteralsOfMegabytesAreReadWhole)
         SCOPED_TRACE(row.name);
         const VocabularyReading reading = ReadVocabulary(folder.Write(row.name, row.text), row.format, "en");
         ASSERT_EQ(reading.vocabulary.Size(), 2u);
-        const Label* read = reading.vocabulary.Find("http://example.org/big")->Find(LabelRole::Preferred, "en");
+        const ConceptLabel* read = reading.vocabulary.Find("http://example.org/big")->Find(LabelRole::Preferred, "en");
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->text.size(), label.size());
         EXPECT_TRUE(read->text == label);

@@ -58,29 +58,38 @@ protected:
         return ImportVocabulary(file, VocabularyFormat::Turtle, language, thesaurus_, {}, Connection(), prompts_);
     }
 
+    /// Every row of the two thesaurus tables, one line each, sorted.
+    Strings ThesaurusRows()
+    {
+        ThesaurusCaches read;
+        ReadThesaurusTables(Connection(), read.keywords, read.keyphrases);
+        Strings rows;
+        for (const CThesaurusWord& word : read.keywords) rows.push_back("keyword " + word.keyword);
+        for (const CThesaurusPhrase& phrase : read.keyphrases)
+            rows.push_back("phrase " + phrase.type + " " + phrase.keyphrase);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
     /// Every row of the three vocabulary tables and the two thesaurus tables, one line each.
     Strings Tables()
     {
         COdbcConnection database(Connection());
         Strings rows;
         if (HasVocabularyTables(database)) {
-            for (const Concept& entry : ReadVocabularyTables(database).Entries()) {
+            const CVocabulary stored = ReadVocabularyTables(database);
+            for (const Concept& entry : stored.Entries()) {
                 rows.push_back(entry.uri + (entry.isScheme ? " scheme " : " concept ") +
                                static_cast<char>(entry.origin));
-                for (const Label& label : entry.labels)
+                for (const ConceptLabel& label : entry.labels)
                     rows.push_back("  " + std::string(1, static_cast<char>(label.role)) + " " + label.language + " " +
                                    label.text + (label.datatype.empty() ? "" : "^^" + label.datatype));
                 for (const Relation& relation : entry.relations)
                     rows.push_back("  " + std::string(1, static_cast<char>(relation.kind)) + " " + relation.target);
             }
         }
-        ThesaurusCaches read;
-        ReadThesaurusTables(database, read.keywords, read.keyphrases);
-        for (const CThesaurusWord& word : read.keywords) rows.push_back("keyword " + word.keyword);
-        for (const CThesaurusPhrase& phrase : read.keyphrases)
-            rows.push_back("phrase " + phrase.type + " " + phrase.keyphrase);
-        std::sort(rows.begin() + static_cast<long>(rows.size() - read.keywords.size() - read.keyphrases.size()),
-                  rows.end());
+        const Strings thesaurus = ThesaurusRows();
+        rows.insert(rows.end(), thesaurus.begin(), thesaurus.end());
         return rows;
     }
 
@@ -101,6 +110,7 @@ TEST_P(VocabularyImport, StoresTheConceptsAndAddsTheLabelsOfTheLanguageToTheThes
                             "http://example.org/v/cloud concept i",
                             "  p  Cloud  Computing",
                             "  b http://example.org/v/computing",
+                            "  r http://example.org/v/grid",
                             "  s http://example.org/v/scheme",
                             "http://example.org/v/computing concept i",
                             "  p en computing",
@@ -156,11 +166,9 @@ TEST_P(VocabularyImport, ANewerVersionReplacesItsConceptsAndKeepsTheOthers)
 TEST_P(VocabularyImport, AnotherLanguageAndAFailedImportLeaveTheOtherTablesAlone)
 {
     ASSERT_TRUE(Import(kVocabulary, "fi"));
-    const Strings tables = Tables();
-    EXPECT_NE(std::find(tables.begin(), tables.end(), "keyword laskenta"), tables.end());
-    EXPECT_NE(std::find(tables.begin(), tables.end(), "phrase s cloud computing"), tables.end())
-        << "a label without a language counts for every language";
-    EXPECT_EQ(std::find(tables.begin(), tables.end(), "keyword computing"), tables.end());
+    const Strings rows = ThesaurusRows();
+    EXPECT_EQ(rows, (Strings{"keyword cloud", "keyword computing", "keyword laskenta", "phrase s cloud computing"}))
+        << "the Finnish label, and the one without a language, which counts for every language";
 
     // A concept table of another shape makes the import fail: nothing it did stays.
     {
@@ -170,19 +178,13 @@ TEST_P(VocabularyImport, AnotherLanguageAndAFailedImportLeaveTheOtherTablesAlone
     }
     EXPECT_FALSE(Import(kVocabulary));
     ASSERT_EQ(prompts_.messages.size(), 1u);
-    Strings thesaurusRows;
-    for (const std::string& row : Tables())
-        if (row.starts_with("keyword") || row.starts_with("phrase")) thesaurusRows.push_back(row);
-    Strings thesaurusBefore;
-    for (const std::string& row : tables)
-        if (row.starts_with("keyword") || row.starts_with("phrase")) thesaurusBefore.push_back(row);
-    EXPECT_EQ(thesaurusRows, thesaurusBefore) << "the English labels did not enter the thesaurus";
+    EXPECT_EQ(ThesaurusRows(), rows) << "the English labels did not enter the thesaurus";
 
-    // A file that is not Turtle is reported with its line and column.
+    // A file that is not Turtle is reported with its line.
     prompts_.messages.clear();
     EXPECT_FALSE(Import(std::string(kPrefixes) + "ex:a a skos:Concept ;\n  skos:prefLabel \"open .\n"));
     ASSERT_EQ(prompts_.messages.size(), 1u);
-    EXPECT_NE(prompts_.messages[0].text.find("vocabulary.ttl:"), std::string::npos) << prompts_.messages[0].text;
+    EXPECT_NE(prompts_.messages[0].text.find("vocabulary.ttl:5"), std::string::npos) << prompts_.messages[0].text;
 }
 
 TEST_P(VocabularyImport, ExportedTurtleImportsIntoTheSameTables)
@@ -226,7 +228,7 @@ TEST_P(VocabularyImport, TheUpdateGivesTheReviewedPhrasesConceptsOnceTheDatabase
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->origin, ConceptOrigin::System);
     EXPECT_EQ(grid->added, "2026-12-16");
-    EXPECT_EQ(grid->labels, (std::vector<Label>{{LabelRole::Preferred, "en", "Volunteer Grid Computing", ""}}));
+    EXPECT_EQ(grid->labels, (std::vector<ConceptLabel>{{LabelRole::Preferred, "en", "Volunteer Grid Computing", ""}}));
     EXPECT_EQ(grid->relations, (std::vector<Relation>{{RelationKind::InScheme, "http://example.org/v/scheme"}}));
     const Concept* middleware = stored.Find("http://example.org/new/grid%20middleware");
     ASSERT_NE(middleware, nullptr);

@@ -9,7 +9,7 @@
 
 namespace {
 
-Label Preferred(std::string language, std::string text)
+ConceptLabel Preferred(std::string language, std::string text)
 {
     return {LabelRole::Preferred, std::move(language), std::move(text), {}};
 }
