@@ -6,10 +6,9 @@
 
 namespace {
 
-/// Whether the dictionary knows the word as a noun.
-bool IsNoun(const IDictionary& dictionary, std::string_view word)
+/// Whether the dictionary's answer reads the word as a noun.
+bool IsNoun(const DictionaryAnswer& answer)
 {
-    const DictionaryAnswer answer = dictionary.GetPartOfSpeech(word);
     return (answer.scores & 0xFF) != 0 && (answer.flags & IDictionary::kNotALemmaMask) == 0;
 }
 
@@ -19,12 +18,12 @@ std::string BaseForm(const IDictionary& dictionary, std::string_view word)
 {
     const DictionaryAnswer answer = dictionary.GetPartOfSpeech(word);
     if ((answer.flags & IDictionary::kIrregularForm) != 0 && !answer.base.empty()) return ToLowerCopy(answer.base);
-    if (IsNoun(dictionary, word)) return std::string(word);
+    if (IsNoun(answer) || !word.ends_with('s')) return std::string(word);
     const auto singular = [&](std::string_view ending, std::string_view replacement) -> std::string {
         if (word.size() <= ending.size() + 1 || !word.ends_with(ending)) return {};
         std::string candidate(word.substr(0, word.size() - ending.size()));
         candidate += replacement;
-        return IsNoun(dictionary, candidate) ? candidate : std::string();
+        return IsNoun(dictionary.GetPartOfSpeech(candidate)) ? candidate : std::string();
     };
     for (const auto& [ending, replacement] : {std::pair{"ies", "y"}, {"es", ""}, {"s", ""}})
         if (std::string base = singular(ending, replacement); !base.empty()) return base;

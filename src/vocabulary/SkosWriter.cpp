@@ -1,12 +1,12 @@
 // SKOS files written with Raptor's serializers: each scheme and concept as statements, the
 // serializer choosing how to group and abbreviate them.
 
+#include <optional>
+#include <unordered_map>
+
 #include "vocabulary/FormatReaders.h"
 #include "vocabulary/RaptorHandles.h"
 #include "vocabulary/SkosTerms.h"
-
-#include <optional>
-#include <unordered_map>
 
 namespace {
 
@@ -200,20 +200,55 @@ void WriteSchemeDetails(CRdfOutput& output, const Concept& scheme, const std::ve
     for (const std::string& top : topConcepts) output.Resource(scheme.uri, kSkosHasTopConcept, top);
 }
 
+/// Entries a serializer takes at a time. Raptor's abbreviating serializers hold every statement
+/// until the end, and take longer the more they hold: in batches, a vocabulary of any size costs
+/// the memory of one batch, and its time grows with its size alone.
+constexpr std::size_t kEntriesPerBatch = 1000;
+
+/// Where the statements of a serialized batch begin and end: after the Turtle prefixes or the
+/// RDF/XML root's start tag, before the root's end tag. Every batch has the same head, as its
+/// serializer was given the same prefixes, so the file keeps the first batch's head and the last's
+/// tail.
+std::pair<std::size_t, std::size_t> StatementsOf(std::string_view batch, VocabularyFormat format)
+{
+    if (format == VocabularyFormat::RdfXml) {
+        const std::size_t root = batch.find("<rdf:RDF");
+        const std::size_t end = batch.rfind("</rdf:RDF>");
+        if (root == std::string_view::npos || end == std::string_view::npos) return {0, batch.size()};
+        return {batch.find('>', root) + 1, end};
+    }
+    std::size_t start = 0;
+    if (format == VocabularyFormat::Turtle)
+        while (batch.substr(start).starts_with("@prefix ") || batch.substr(start).starts_with("\n"))
+            start = std::min(batch.find('\n', start), batch.size() - 1) + 1;
+    return {start, batch.size()};
+}
+
 }  // namespace
 
 void WriteSkos(const CVocabulary& vocabulary, const std::filesystem::path& file, VocabularyFormat format,
                const VocabularyWriting& writing)
 {
-    CRdfOutput output(file, format);
     const auto topConcepts = TopConceptsOfSchemes(vocabulary);
     const std::vector<std::string> none;
-    for (const Concept& entry : vocabulary.Entries()) {
-        RequireUtf8(file, entry);
-        WriteEntry(output, vocabulary, entry);
-        if (!entry.isScheme) continue;
-        const auto tops = topConcepts.find(entry.uri);
-        WriteSchemeDetails(output, entry, tops == topConcepts.end() ? none : tops->second, writing);
+    const std::vector<Concept>& entries = vocabulary.Entries();
+    std::string document;
+    for (std::size_t first = 0; first == 0 || first < entries.size(); first += kEntriesPerBatch) {
+        CRdfOutput output(file, format);
+        const std::size_t end = std::min(first + kEntriesPerBatch, entries.size());
+        for (std::size_t n = first; n < end; ++n) {
+            const Concept& entry = entries[n];
+            RequireUtf8(file, entry);
+            WriteEntry(output, vocabulary, entry);
+            if (!entry.isScheme) continue;
+            const auto tops = topConcepts.find(entry.uri);
+            WriteSchemeDetails(output, entry, tops == topConcepts.end() ? none : tops->second, writing);
+        }
+        const std::string batch = output.Finish();
+        const auto [statements, tail] = StatementsOf(batch, format);
+        const std::size_t from = first == 0 ? 0 : statements;
+        const std::size_t to = end >= entries.size() ? batch.size() : tail;
+        document.append(batch, from, to - from);
     }
-    WriteWholeFile(file, output.Finish());
+    WriteWholeFile(file, document);
 }

@@ -135,14 +135,22 @@ CVocabulary ReadConceptLabels(COdbcConnection& database)
 {
     CVocabulary vocabulary;
     if (!HasVocabularyTables(database)) return vocabulary;
+    // The schemes are few: leaving their labels out here is cheaper than a join, which made the
+    // database look each label's entry up. Nor is a sort asked for: each concept's labels are
+    // sorted once read.
+    std::set<std::string, std::less<>> schemes;
+    COdbcStatement schemeRows = database.Prepare("select uri from concept_table where kind = 's'");
+    schemeRows.Execute();
+    while (schemeRows.Fetch()) schemes.insert(schemeRows.Text(1));
     COdbcStatement labels = database.Prepare(
-        "select l.uri, l.role, l.language, l.datatype, l.label from concept_label_table l "
-        "join concept_table c on c.uri = l.uri where c.kind = 'c' order by l.uri");
+        "select uri, role, language, label from concept_label_table where role in ('p', 'a', 'h', 'n')");
     labels.Execute();
-    while (labels.Fetch())
-        vocabulary.Entry(labels.Text(1))
-            .labels.push_back(
-                {static_cast<LabelRole>(labels.Text(2).c_str()[0]), labels.Text(3), labels.Text(5), labels.Text(4)});
+    while (labels.Fetch()) {
+        std::string uri = labels.Text(1);
+        if (schemes.contains(uri)) continue;
+        vocabulary.Entry(uri).labels.push_back(
+            {static_cast<LabelRole>(labels.Text(2).c_str()[0]), labels.Text(3), labels.Text(4), {}});
+    }
     for (Concept& entry : vocabulary.Entries()) std::sort(entry.labels.begin(), entry.labels.end());
     return vocabulary;
 }

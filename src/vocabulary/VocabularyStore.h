@@ -24,8 +24,9 @@ bool HasVocabularyTables(COdbcConnection& database);
 /// The stored vocabulary: entries in URI order, each one's labels and relations sorted.
 CVocabulary ReadVocabularyTables(COdbcConnection& database);
 
-/// The stored concepts (no schemes) with their labels and notations alone, as the extraction
-/// matches phrases against them; empty when the database holds no vocabulary.
+/// The stored concepts (no schemes) with their preferred, alternative and hidden labels and their
+/// notations alone (no datatypes), as the extraction matches phrases against them; empty when the
+/// database holds no vocabulary.
 CVocabulary ReadConceptLabels(COdbcConnection& database);
 
 /// Replaces every row of the three tables with the vocabulary's.

@@ -144,6 +144,29 @@ TEST(VocabularyWriting, RapperFindsNothingToSayOfWrittenSkos)
     }
 }
 
+TEST(VocabularyWriting, AVocabularyWrittenInSeveralBatchesIsOneDocument)
+{
+    // More entries than a serializer takes at once, each narrower than one far before it, so that
+    // statements about one concept come from several batches.
+    CVocabulary vocabulary = FullVocabulary();
+    for (int n = 0; n < 2500; ++n) {
+        Concept& entry = vocabulary.Entry("http://example.org/c" + std::to_string(n));
+        entry.labels = {Preferred("en", "concept " + std::to_string(n))};
+        entry.relations = {{RelationKind::Broader, "http://example.org/c" + std::to_string(n * 7 % 2500)}};
+    }
+    const CTempFolder folder;
+    for (const SkosSyntax& syntax : kSkosSyntaxes) {
+        SCOPED_TRACE(syntax.name);
+        WriteVocabulary(vocabulary, folder.Path() / syntax.name, syntax.format, Writing());
+        EXPECT_EQ(RenderVocabulary(ReadVocabulary(folder.Path() / syntax.name, syntax.format, "en").vocabulary),
+                  RenderVocabulary(vocabulary));
+        int status = 0;
+        const std::string said = RapperCheck(folder.Path() / syntax.name, syntax.rapperName, status);
+        EXPECT_EQ(status, 0) << said;
+        EXPECT_EQ(said.find("Warning"), std::string::npos) << said;
+    }
+}
+
 TEST(VocabularyWriting, AnnifTsvHoldsOneLanguageOnOneLineEach)
 {
     CVocabulary vocabulary = FullVocabulary();
