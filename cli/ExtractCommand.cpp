@@ -13,6 +13,7 @@
 #include "app/OdbcThesaurusLookup.h"
 #include "app/SettingsInput.h"
 #include "app/ThesaurusUpdateCommand.h"
+#include "app/VocabularyCommands.h"
 #include "extraction/WorkAhead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -20,6 +21,7 @@
 #include "text/Characters.h"
 #include "text/Json.h"
 #include "thesaurus/ThesaurusDatabase.h"
+#include "views/KeyphraseTree.h"
 #include "web/ResultPages.h"
 
 const char* const kExtractHelp =
@@ -73,7 +75,11 @@ const char* const kExtractHelp =
     "                         block of the first. Each part's output and keyphrase files are those of\n"
     "                         a whole run for its documents; with --update-thesaurus, the thesaurus\n"
     "                         grows in the order the parts finish\n"
-    "  --json                 print the results as JSON\n"
+    "  --vocabulary-only      keep only phrases that stand for a concept of the vocabulary imported\n"
+    "                         with 'korvel vocabulary import' (a phrase equal to one of its labels,\n"
+    "                         in any inflection); without it the other phrases stay, new to it\n"
+    "  --json                 print the results as JSON; a keyphrase standing for a concept carries\n"
+    "                         its URI, preferred label and notation\n"
     "  -j N                   read and analyse documents on N threads, 1 to 256 (default: the number\n"
     "                         of cores); results, messages and keyphrase files are the same for any N\n";
 
@@ -144,6 +150,7 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
         else
             return "--ranking takes weight, position or learned";
     }
+    if (args.Flag("--vocabulary-only")) settings.vocabularyOnly = 1;
     if (auto terms = args.Value("--terms")) {
         if (*terms != "phrases" && *terms != "words") return "--terms takes phrases or words";
         document.termStyle = *terms == "words" ? 1 : 2;
@@ -236,7 +243,7 @@ void PrintResults(const std::vector<const CFileResult*>& results)
         for (const CKeyphraseEntry* entry : result->keyphrases) {
             char weight[32];
             std::snprintf(weight, sizeof weight, "%.3f", entry->weight);
-            std::cout << "  " << weight << "  " << entry->text << (entry->isNew ? "  (new)" : "") << '\n';
+            std::cout << "  " << weight << "  " << KeyphraseLabel(*entry) << (entry->isNew ? "  (new)" : "") << '\n';
         }
     }
 }
@@ -251,7 +258,12 @@ void PrintJson(const std::vector<const CFileResult*>& results)
             const CKeyphraseEntry& entry = *result.keyphrases[k];
             std::cout << (k ? ", " : "") << "{\"text\": " << JsonString(entry.text)
                       << ", \"weight\": " << JsonNumber(entry.weight) << ", \"frequency\": " << entry.frequency
-                      << ", \"new\": " << (entry.isNew ? "true" : "false") << "}";
+                      << ", \"new\": " << (entry.isNew ? "true" : "false");
+            if (const auto& concept_ = entry.standsFor)
+                std::cout << ", \"concept\": {\"uri\": " << JsonString(concept_->uri)
+                          << ", \"label\": " << JsonString(concept_->label)
+                          << ", \"notation\": " << JsonString(concept_->notation) << "}";
+            std::cout << "}";
         }
         std::cout << "]}";
     }
@@ -270,10 +282,56 @@ std::optional<unsigned> AnalysisThreads(const CArguments& args)
 
 }  // namespace
 
+std::optional<ExtractionOutcome> RunCommandExtraction(CKorvelDoc& document, const IDictionary& dictionary,
+                                                      COdbcThesaurusLookup& thesaurus, const CommandExtraction& run,
+                                                      IUserPrompts& prompts, ExtractionTally& tally)
+{
+    if (run.update) {
+        // The update rewrites the tables from these copies: they must be whole.
+        try {
+            ReadThesaurusTables(run.connection, document.thesaurus.keywords, document.thesaurus.keyphrases);
+            document.thesaurus.complete = true;
+        } catch (const DatabaseError& failure) {
+            ReportError(std::string("cannot read the thesaurus: ") + failure.what());
+            return std::nullopt;
+        }
+    }
+    if (run.pagesFolder) document.sourceMode = static_cast<int>(SourceMode::DownloadedPages);
+
+    // Tables read whole serve the weighing too; otherwise the lookup reads them itself and fails
+    // loudly where the silent load did not.
+    const auto useRows = [&](const CKorvelDoc& read) {
+        if (read.thesaurus.complete) thesaurus.UseRows(read.thesaurus.keywords, read.thesaurus.keyphrases);
+    };
+    const ProgramFolders folders = LocateProgramFolders();
+    const CActionLog log(folders.log);
+    ExtractionCommandServices services{dictionary, thesaurus, prompts, log, folders.work};
+    services.labelLanguage = VocabularyLanguage(CProfile(CProfile::DefaultFile()));
+    services.writeKeyphraseFiles = run.writeKeyphraseFiles;
+    if (run.update) {
+        useRows(document);
+    } else {
+        // The read waits until the analysis threads run: it overlaps them. A thesaurus that cannot
+        // be read stops the run: weighed against nothing, every keyphrase would pass as new.
+        services.readThesaurus = [&](CKorvelDoc& reading) {
+            try {
+                ReadThesaurusTables(run.connection, reading.thesaurus.keywords, reading.thesaurus.keyphrases);
+            } catch (const DatabaseError& failure) {
+                throw DatabaseError(std::string("Cannot read the thesaurus: ") + failure.what(), failure.SqlState());
+            }
+            reading.thesaurus.complete = true;
+            useRows(reading);
+        };
+    }
+    if (run.pagesFolder) services.pagesFolder = *run.pagesFolder;
+    services.analysisThreads = run.threads;
+    return RunExtractionCommand(document, services, tally);
+}
+
 int RunExtract(const CArguments& args)
 {
     CKorvelDoc document;
-    std::string error = args.UnknownFlags({"--json", "--update-thesaurus"});
+    std::string error = args.UnknownFlags({"--json", "--update-thesaurus", "--vocabulary-only"});
     if (error.empty()) error = ApplyOptions(args, document);
     const auto pagesFolder = args.Value("--pages");
     if (error.empty() && pagesFolder && !args.Operands().empty()) error = "--pages takes no PATH besides";
@@ -304,56 +362,23 @@ int RunExtract(const CArguments& args)
     }
     auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
-
-    const std::string connection = ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource)));
-    const bool update = args.Flag("--update-thesaurus");
-    if (update) {
-        // The update rewrites the tables from these copies: they must be whole.
-        try {
-            ReadThesaurusTables(connection, document.thesaurus.keywords, document.thesaurus.keyphrases);
-            document.thesaurus.complete = true;
-        } catch (const DatabaseError& failure) {
-            ReportError(std::string("cannot read the thesaurus: ") + failure.what());
-            return 1;
-        }
-    }
+    const CommandExtraction run{ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource))),
+                                *threads, args.Flag("--update-thesaurus"), pagesFolder};
+    const std::string& connection = run.connection;
+    const bool update = run.update;
     document.selectedDocuments = std::move(*documents);
-    if (pagesFolder) document.sourceMode = static_cast<int>(SourceMode::DownloadedPages);
-
     COdbcThesaurusLookup thesaurus(connection);
-    // Tables read whole serve the weighing too; otherwise the lookup reads them itself and fails
-    // loudly where the silent load did not.
-    const auto useRows = [&](const CKorvelDoc& read) {
-        if (read.thesaurus.complete) thesaurus.UseRows(read.thesaurus.keywords, read.thesaurus.keyphrases);
-    };
     CTerminalPrompts prompts;
-    const ProgramFolders folders = LocateProgramFolders();
-    const CActionLog log(folders.log);
-    ExtractionCommandServices services{*dictionary, thesaurus, prompts, log, folders.work};
-    if (update) {
-        useRows(document);
-    } else {
-        // The read waits until the analysis threads run: it overlaps them. A thesaurus that cannot
-        // be read stops the run: weighed against nothing, every keyphrase would pass as new.
-        services.readThesaurus = [&](CKorvelDoc& reading) {
-            try {
-                ReadThesaurusTables(connection, reading.thesaurus.keywords, reading.thesaurus.keyphrases);
-            } catch (const DatabaseError& failure) {
-                throw DatabaseError(std::string("Cannot read the thesaurus: ") + failure.what(), failure.SqlState());
-            }
-            reading.thesaurus.complete = true;
-            useRows(reading);
-        };
-    }
-    if (pagesFolder) services.pagesFolder = *pagesFolder;
-    services.analysisThreads = *threads;
     ExtractionTally tally;
-    const ExtractionOutcome outcome = RunExtractionCommand(document, services, tally);
+    const auto ran = RunCommandExtraction(document, *dictionary, thesaurus, run, prompts, tally);
+    if (!ran) return 1;
+    const ExtractionOutcome outcome = *ran;
     const bool finished = outcome == ExtractionOutcome::Finished;
     if (finished && update) {
         const std::size_t added = document.pending.newPhrases.size();
+        const CProfile profile(CProfile::DefaultFile());
         if (RunThesaurusUpdate(document.thesaurus, document.pending, document.settings, connection, prompts,
-                               ReadUpdateWaitSeconds(CProfile(CProfile::DefaultFile()))))
+                               ReadUpdateWaitSeconds(profile), ReviewedConceptNamingOf(profile)))
             std::cerr << "korvel: added " << added << " new phrases to the thesaurus and recalculated its weights\n";
     }
     // A script reads JSON whatever became of the run: one that stopped prints what it did.

@@ -9,6 +9,7 @@
 #include "TextCommands.h"
 #include "ThesaurusCommand.h"
 #include "TrainCommand.h"
+#include "VocabularyCommand.h"
 
 #include <iostream>
 #include <string>
@@ -65,6 +66,8 @@ const Command commands[] = {
      {"--dsn", "--word-in-phrase", "--word-alone", "--frequency"}, RunThesaurus},
     {"train", "learn the keyphrase ranking from documents and their gold keyphrases", kTrainHelp,
      {"--length", "--dsn"}, RunTrain},
+    {"vocabulary", "import and export SKOS vocabularies, suggest new terms", kVocabularyHelp,
+     {"--format", "--language", "--base", "--dsn", "--min-documents"}, RunVocabulary},
 };
 
 void PrintUsage(std::ostream& out)

@@ -1,6 +1,7 @@
 #include "ExtractionConfigSheet.h"
 
 #include <wx/bookctrl.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
@@ -168,9 +169,18 @@ wxWindow* CExtractionConfigSheet::RankingPage()
         "Learned ranks by the model that 'korvel train DOCS_DIR KEYS_DIR' stored in the thesaurus\n"
         "database from documents and their gold keyphrases. Keyphrases written to the thesaurus\n"
         "with Update count as keyphrases for it.");
+    vocabularyOnly_ = new wxCheckBox(page, ID_VOCABULARY_ONLY, "Keep only phrases that are concepts of the vocabulary");
+    vocabularyOnly_->SetValue(settings_.vocabularyOnly == 1);
+    auto* vocabularyNote = new wxStaticText(
+        page, wxID_ANY,
+        "A phrase equal to a label of an imported vocabulary (File > Import Vocabulary...), in any\n"
+        "inflection, stands for its concept. Checked, the keyphrases are the vocabulary's concepts\n"
+        "alone; unchecked, the other phrases stay, in red: they are the new terms it may take.");
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(Row(page, "Order The Keyphrases", ranking_), 0, wxALL, 12);
     column->Add(note, 0, wxLEFT | wxRIGHT, 12);
+    column->Add(vocabularyOnly_, 0, wxLEFT | wxRIGHT | wxTOP, 12);
+    column->Add(vocabularyNote, 0, wxALL, 12);
     page->SetSizer(column);
     return page;
 }
@@ -205,5 +215,6 @@ bool CExtractionConfigSheet::TransferDataFromWindow()
     pick(missingWordWeight_, settings_.nonThesaurusWordWeightIndex);
     pick(weightMethod_, settings_.phraseWeightMethod);
     pick(ranking_, settings_.ranking);
+    settings_.vocabularyOnly = vocabularyOnly_->GetValue() ? 1 : 0;
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "extraction/ExtractionSettings.h"
 
+class wxCheckBox;
 class wxChoice;
 class wxRadioButton;
 class wxTextCtrl;
@@ -30,6 +31,7 @@ public:
         ID_MISSING_WORD_WEIGHT = 1078,
         ID_WEIGHT_METHOD = 1079,
         ID_RANKING = 1181,
+        ID_VOCABULARY_ONLY = 1182,
     };
 
     CExtractionConfigSheet(wxWindow* parent, const ExtractionSettings& settings);
@@ -62,4 +64,5 @@ private:
     wxChoice* missingWordWeight_ = nullptr;
     wxChoice* weightMethod_ = nullptr;
     wxChoice* ranking_ = nullptr;
+    wxCheckBox* vocabularyOnly_ = nullptr;
 };

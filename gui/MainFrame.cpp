@@ -39,6 +39,7 @@
 #include "app/StatusTexts.h"
 #include "app/TermMatrixExport.h"
 #include "app/ThesaurusUpdateCommand.h"
+#include "app/VocabularyCommands.h"
 #include "extraction/WorkAhead.h"
 #include "platform/Profile.h"
 #include "platform/SocketClient.h"
@@ -75,6 +76,9 @@ constexpr CommandText kCommandTexts[] = {
      "Select documents to extract keyphrases (Plain text files or html/htm files)"},
     {ID_SAVE_ALL_KEYPHRASES, "Save All Keyphrases As ...", "", "Save all the extracted keyphrases into one file"},
     {ID_SAVE_HTML_FILE, "Save HTML File As...", "", "Save current displayed webpage as a html file"},
+    {ID_IMPORT_VOCABULARY, "&Import Vocabulary...",
+     "Store a SKOS or Annif vocabulary beside the thesaurus and add its labels to it", ""},
+    {ID_EXPORT_VOCABULARY, "E&xport Vocabulary...", "Write the stored vocabulary as SKOS or an Annif file", ""},
     {ID_APP_EXIT, "E&xit", "", ""},
     {ID_VIEW_TOOLBAR, "&Toolbar", "", ""},
     {ID_VIEW_STATUS_BAR, "&Status Bar", "", ""},
@@ -195,6 +199,9 @@ void CMainFrame::CreateMenus()
     item(file, ID_SAVE_ALL_KEYPHRASES);
     file->AppendSeparator();
     item(file, ID_SAVE_HTML_FILE);
+    file->AppendSeparator();
+    item(file, ID_IMPORT_VOCABULARY);
+    item(file, ID_EXPORT_VOCABULARY);
     file->AppendSeparator();
     auto* recent = new wxMenu;
     file->AppendSubMenu(recent, "Recent &Projects");
@@ -373,11 +380,17 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, &CMainFrame::OnSearchWeb, this, ID_SEARCH_WEB);
     Bind(wxEVT_MENU, &CMainFrame::OnBuildHierarchy, this, ID_BUILD_HIERARCHY);
     Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ontologyView_->Export(); }, ID_EXPORT_HIERARCHY);
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+            ontologyView_->Export({VocabularyBase(profile_), VocabularyLanguage(profile_), DayOf(std::time(nullptr))});
+        },
+        ID_EXPORT_HIERARCHY);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { (new CTocViewerDlg(this, *prompts_))->Show(); }, ID_TOC_VIEWER);
     Bind(wxEVT_MENU, &CMainFrame::OnAddPhrase, this, ID_ADD_PHRASE);
     Bind(wxEVT_MENU, &CMainFrame::OnUpdateThesaurus, this, ID_UPDATE_THESAURUS);
+    Bind(wxEVT_MENU, &CMainFrame::OnImportVocabulary, this, ID_IMPORT_VOCABULARY);
+    Bind(wxEVT_MENU, &CMainFrame::OnExportVocabulary, this, ID_EXPORT_VOCABULARY);
     Bind(wxEVT_MENU, &CMainFrame::OnExtractionConfiguration, this, ID_EXTRACTION_CONFIGURATION);
     Bind(wxEVT_MENU, &CMainFrame::OnConfiguration, this, ID_CONFIGURATION);
     Bind(wxEVT_MENU, &CMainFrame::OnSaveAllKeyphrases, this, ID_SAVE_ALL_KEYPHRASES);
@@ -395,7 +408,8 @@ void CMainFrame::BindCommands()
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ExportTermMatrix(document_, *prompts_); }, ID_EXPORT_MATRIX);
     Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { textView_->ShowFindBar(); }, ID_FIND_IN_PAGE);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { textView_->ShowFindBar(); }, ID_FIND_IN_PAGE);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Close(); }, ID_APP_EXIT);
     Bind(
@@ -522,7 +536,7 @@ void CMainFrame::OnSaveProject(wxCommandEvent& event)
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
     if (event.CanVeto() &&
-        (!SettlePendingPhrases(document_, connectionString_, *prompts_, ReadUpdateWaitSeconds(profile_)) ||
+        (!SettlePendingPhrases(document_, connectionString_, *prompts_, ReadUpdateWaitSeconds(profile_), ReviewedConceptNamingOf(profile_)) ||
          !SaveModifiedProject(document_, Trees(), *prompts_))) {
         event.Veto();
         return;
@@ -586,16 +600,46 @@ void CMainFrame::OnAddPhrase(wxCommandEvent&)
 void CMainFrame::OnUpdateThesaurus(wxCommandEvent&)
 {
     if (RunThesaurusUpdate(document_.thesaurus, document_.pending, document_.settings, connectionString_, *prompts_,
-                           ReadUpdateWaitSeconds(profile_)))
+                           ReadUpdateWaitSeconds(profile_), ReviewedConceptNamingOf(profile_)))
         document_.modified = true;
+}
+
+void CMainFrame::OnImportVocabulary(wxCommandEvent&)
+{
+    const auto file = prompts_->ChooseFileToOpen("Vocabularies (*.ttl;*.rdf;*.owl;*.nt;*.tsv;*.csv)",
+                                                 "ttl;*.rdf;*.owl;*.xml;*.nt;*.tsv;*.csv");
+    if (!file) return;
+    const auto format = FormatOfFile(*file);
+    if (!format) {
+        prompts_->ShowMessage("Cannot tell what kind of vocabulary " + file->string() +
+                              " is: SKOS in Turtle, RDF/XML or N-Triples, or an Annif TSV or CSV file.");
+        return;
+    }
+    const auto import = ImportVocabulary(*file, *format, VocabularyLanguage(profile_), document_.thesaurus,
+                                         WeightRuleOf(document_.settings), connectionString_, *prompts_,
+                                         ReadUpdateWaitSeconds(profile_));
+    if (!import) return;
+    SetStatusText(ToWx(VocabularyImportStatus(*import)), 0);
+    if (!import->warnings.empty()) prompts_->ShowMessage(VocabularyWarningsText(import->warnings));
+}
+
+void CMainFrame::OnExportVocabulary(wxCommandEvent&)
+{
+    const auto file = prompts_->ChooseFileToSave("Export Vocabulary", "vocabulary.ttl", "SKOS Turtle (*.ttl)", "ttl");
+    if (!file) return;
+    const VocabularyExport options{{VocabularyLanguage(profile_), DayOf(std::time(nullptr))},
+                                   VocabularyBase(profile_) + "scheme"};
+    const auto written = ExportVocabulary(*file, FormatOfExtension(*file).value_or(VocabularyFormat::Turtle), options,
+                                          connectionString_, *prompts_);
+    if (written) SetStatusText(ToWx("Exported " + Counted(*written, "concept") + " to " + file->string()), 0);
 }
 
 void CMainFrame::OnExtractionConfiguration(wxCommandEvent&)
 {
     CExtractionConfigSheet sheet(this, document_.settings);
     if (sheet.ShowModal() != wxID_OK) return;
-    if (ApplyExtractionSettings(document_.settings, document_.thesaurus, sheet.Settings(), connectionString_,
-                                *prompts_, ReadUpdateWaitSeconds(profile_)))
+    if (ApplyExtractionSettings(document_.settings, document_.thesaurus, sheet.Settings(), connectionString_, *prompts_,
+                                ReadUpdateWaitSeconds(profile_)))
         document_.modified = true;
     WriteExtractionSettings(profile_, document_.settings);
 }
@@ -637,6 +681,7 @@ void CMainFrame::OnExtract(wxCommandEvent&)
 {
     COdbcThesaurusLookup thesaurus(connectionString_);
     ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, folders_.work};
+    services.labelLanguage = VocabularyLanguage(profile_);
     // Documents are read and analysed on worker threads ahead of this one, which alone weighs,
     // commits, pumps the progress window and checks Cancel, once per document as before.
     services.analysisThreads = ThreadsForAllCores();

@@ -72,6 +72,8 @@ private:
     void OnClose(wxCloseEvent& event);
     void OnAddPhrase(wxCommandEvent&);
     void OnUpdateThesaurus(wxCommandEvent&);
+    void OnImportVocabulary(wxCommandEvent&);
+    void OnExportVocabulary(wxCommandEvent&);
     void OnExtractionConfiguration(wxCommandEvent&);
     void OnConfiguration(wxCommandEvent&);
     void OnSaveAllKeyphrases(wxCommandEvent&);

@@ -60,9 +60,9 @@ void COntologyView::Reset()
     Clear();
 }
 
-void COntologyView::Export()
+void COntologyView::Export(const HierarchyNaming& naming)
 {
-    ExportHierarchy(Model(), context_.prompts);
+    ExportHierarchy(Model(), naming, context_.prompts);
 }
 
 void COntologyView::ColourRoot()

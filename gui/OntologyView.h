@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hierarchy/HierarchyTexts.h"
+
 #include <string>
 #include <vector>
 
@@ -25,7 +27,7 @@ public:
     /// Removes every item and lets go of the term index (a new project).
     void Reset();
     /// Asks for a text file and writes the hierarchy into it, indented.
-    void Export();
+    void Export(const HierarchyNaming& naming);
 
 private:
     bool IsRoot(const std::vector<std::size_t>& path) const { return path.size() == 1; }

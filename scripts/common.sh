@@ -9,10 +9,13 @@ export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=1
 # Debian packages the build, the dictionary data, the desktop program, its installed files (icons,
 # manual pages, the Debian package) and the tests (which run the desktop program under a virtual
 # display, check the installed files and run the job script on a one-node Slurm cluster) need.
+# libraptor2-dev depends on the GnuTLS flavour of libcurl's headers, which cannot be installed beside
+# the OpenSSL one; the core takes only the headers and loads libcurl.so.4 (libcurl4) when it first
+# needs it.
 PACKAGES=(
   cmake ninja-build g++ ccache pkg-config python3
   wordnet-base hunspell-en-us
-  libcurl4-openssl-dev libutf8proc-dev
+  libcurl4 libcurl4-gnutls-dev libutf8proc-dev libraptor2-dev raptor2-utils
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 postgresql postgresql-contrib
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev

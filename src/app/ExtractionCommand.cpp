@@ -227,6 +227,8 @@ ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandSe
 
     ExtractionContext context{services.dictionary, services.thesaurus, services.prompts, document.settings,
                               document.thesaurus,  document.results,   document.pending};
+    context.labelLanguage = services.labelLanguage;
+    context.writeKeyphraseFiles = services.writeKeyphraseFiles;
     DocumentCommits commits{services.prompts, tally};
     try {
         if (document.sourceMode == static_cast<int>(SourceMode::LocalFiles)) {

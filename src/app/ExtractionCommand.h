@@ -29,6 +29,10 @@ struct ExtractionCommandServices {
     /// threads are running and before the first document is weighed, so that the read overlaps
     /// the analysis. It must fail silently: a lookup that then lacks rows reads them itself.
     std::function<void(CKorvelDoc&)> readThesaurus = {};
+    /// The language of the vocabulary's labels a keyphrase standing for a concept shows.
+    std::string labelLanguage = "en";
+    /// Whether each document's keyphrases are written to its keyphrase file.
+    bool writeKeyphraseFiles = true;
 };
 
 enum class ExtractionOutcome {

@@ -4,6 +4,7 @@
 #include "platform/Odbc.h"
 #include "text/CaseInsensitiveMap.h"
 #include "thesaurus/Recordsets.h"
+#include "vocabulary/VocabularyStore.h"
 
 /// Both tables' weights by text ignoring case, in one index: a text in both tables is stored once
 /// and weighed with one probe. The first row of a text in each table wins.
@@ -84,4 +85,13 @@ const CRankingModel* COdbcThesaurusLookup::RankingModel()
 {
     if (!model_) model_ = LoadRankingModel(connectionString_);
     return *model_ ? &**model_ : nullptr;
+}
+
+const CVocabulary* COdbcThesaurusLookup::Vocabulary()
+{
+    if (!vocabulary_) {
+        COdbcConnection database(connectionString_);
+        vocabulary_ = std::make_unique<CVocabulary>(ReadConceptLabels(database));
+    }
+    return vocabulary_->Size() == 0 ? nullptr : vocabulary_.get();
 }

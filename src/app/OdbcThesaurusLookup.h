@@ -3,6 +3,7 @@
 #include "extraction/RankingModel.h"
 #include "extraction/ThesaurusLookup.h"
 #include "thesaurus/ThesaurusRows.h"
+#include "vocabulary/Vocabulary.h"
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ public:
     /// One probe, where the two tables asked in turn would take two.
     std::optional<double> SubPhraseWeight(std::string_view text) override;
     const CRankingModel* RankingModel() override;
+    /// Read once, when it is first asked for.
+    const CVocabulary* Vocabulary() override;
 
 private:
     struct Tables;
@@ -37,4 +40,5 @@ private:
     std::string connectionString_;
     std::unique_ptr<Tables> tables_;
     std::optional<std::optional<CRankingModel>> model_;  ///< outer: read yet; inner: held by the database
+    std::unique_ptr<CVocabulary> vocabulary_;             ///< once read; empty when the database holds none
 };

@@ -1,20 +1,60 @@
 #include "app/ThesaurusUpdateCommand.h"
 
+#include <ctime>
+#include <functional>
+
 #include "app/KorvelDoc.h"
 #include "app/StatusTexts.h"
+#include "app/VocabularyCommands.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "extraction/PhraseKey.h"
+#include "platform/Errors.h"
+#include "platform/Odbc.h"
 #include "platform/Ports.h"
 #include "text/CaseInsensitiveMap.h"
+#include "text/Characters.h"
+#include "vocabulary/VocabularyStore.h"
 
 WordWeightRule WeightRuleOf(const ExtractionSettings& settings)
 {
     return {settings.wordInPhraseWeightIndex, settings.wordAloneWeightIndex, settings.frequencyOperation};
 }
 
+namespace {
+
+/// Whether the database holds a vocabulary; asked outside the update's transaction, which a failed
+/// probe would end on PostgreSQL. A database that cannot be reached is left to the update to report.
+bool HoldsVocabulary(const std::string& connectionString)
+{
+    try {
+        COdbcConnection probe(connectionString);
+        return HasVocabularyTables(probe);
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+/// The concepts the phrases an update adds become.
+std::vector<Concept> ReviewedConcepts(const std::vector<PhraseAddition>& phrases, const ReviewedConceptNaming& naming)
+{
+    const std::string day = naming.day.empty() ? DayOf(std::time(nullptr)) : naming.day;
+    std::vector<Concept> concepts;
+    for (const PhraseAddition& phrase : phrases) {
+        Concept& entry = concepts.emplace_back();
+        entry.uri = naming.base + PercentEncoded(ToLowerCopy(phrase.text));
+        entry.origin = phrase.type == "u" ? ConceptOrigin::User : ConceptOrigin::System;
+        entry.added = day;
+        entry.labels = {{LabelRole::Preferred, naming.language, phrase.text, ""}};
+    }
+    return concepts;
+}
+
+}  // namespace
+
 bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
-                        const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
+                        const std::string& connectionString, IUserPrompts& prompts, int waitSeconds,
+                        const ReviewedConceptNaming& naming)
 {
     ThesaurusAdditions additions;
     additions.words = pending.newWords;
@@ -28,8 +68,16 @@ bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, con
         additions.phrases.push_back({phrase, "u"});
         additions.confirmedKeys.emplace_back(PhraseKey(phrase), 1);
     }
-    const auto growth =
-        AddToThesaurus(thesaurus, additions, WeightRuleOf(settings), connectionString, prompts, waitSeconds);
+    std::function<void(COdbcConnection&)> addConcepts;
+    if (HoldsVocabulary(connectionString)) {
+        addConcepts = [concepts = ReviewedConcepts(additions.phrases, naming)](COdbcConnection& database) mutable {
+            if (const std::string scheme = FirstSchemeUri(database); !scheme.empty())
+                for (Concept& entry : concepts) entry.relations = {{RelationKind::InScheme, scheme}};
+            AddConcepts(database, concepts);
+        };
+    }
+    const auto growth = AddToThesaurusWith(thesaurus, additions, addConcepts, WeightRuleOf(settings), connectionString,
+                                           prompts, waitSeconds);
     if (!growth) return false;
     prompts.SetStatusText(ThesaurusUpdateStatus(*growth));
     pending.newPhrases.clear();
@@ -51,7 +99,7 @@ bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thes
 }
 
 bool SettlePendingPhrases(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts,
-                          int waitSeconds)
+                          int waitSeconds, const ReviewedConceptNaming& naming)
 {
     const std::size_t waiting = document.pending.newPhrases.size() + document.pending.userPhrases.size();
     if (waiting == 0) return true;
@@ -60,7 +108,7 @@ bool SettlePendingPhrases(CKorvelDoc& document, const std::string& connectionStr
     switch (prompts.AskWithAnswers(question, "Update now", "Discard")) {
         case MessageResult::Yes:
             if (!RunThesaurusUpdate(document.thesaurus, document.pending, document.settings, connectionString, prompts,
-                                    waitSeconds))
+                                    waitSeconds, naming))
                 return false;
             document.modified = true;
             return true;

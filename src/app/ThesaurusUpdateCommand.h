@@ -13,15 +13,26 @@ struct ThesaurusCaches;
 /// The word-weight settings of the extraction settings.
 WordWeightRule WeightRuleOf(const ExtractionSettings& settings);
 
+/// How the thesaurus update names the concepts it gives the phrases it adds, when the database
+/// holds a vocabulary.
+struct ReviewedConceptNaming {
+    std::string base = "urn:x-brindlemark:thesaurus:";  ///< URIs are the base and the phrase, percent-encoded
+    std::string language = "en";                         ///< of their preferred labels
+    std::string day = {};                                ///< the day they were added; empty for today
+};
+
 /// The update command: adds the pending phrases to the thesaurus as it is now (extracted ones as
 /// "s" unless it holds them already, the user's as "u") with their words that are not keywords yet,
 /// recalculates and rewrites (AddToThesaurus), then empties the pending lists and returns true: the
 /// document has changed. The phrases count as confirmed keyphrases of their documents for the
-/// ranking model, so that the review loop trains the learned ranking. When the update fails or is
-/// refused the caches and the pending lists are as they were.
+/// ranking model, so that the review loop trains the learned ranking. When the database holds a
+/// vocabulary, each phrase that is no concept yet becomes one in the same transaction: its URI
+/// from `naming` and its text, so the same phrase always gets the same URI, its origin the phrase's
+/// type, in the first concept scheme. When the update fails or is refused the caches and the
+/// pending lists are as they were.
 bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
                         const std::string& connectionString, IUserPrompts& prompts,
-                        int waitSeconds = kUpdateWaitSeconds);
+                        int waitSeconds = kUpdateWaitSeconds, const ReviewedConceptNaming& naming = {});
 
 /// Confirming the extraction settings: stores all twelve, and when a word-weight setting changed,
 /// recalculates and rewrites at once (unchanged word-weight settings write nothing). True when any
@@ -35,4 +46,4 @@ bool ApplyExtractionSettings(ExtractionSettings& settings, ThesaurusCaches& thes
 /// waited, the user let them go, or the update wrote them; false when the user cancelled or the
 /// update failed (its message shown, the phrases still waiting).
 bool SettlePendingPhrases(CKorvelDoc& document, const std::string& connectionString, IUserPrompts& prompts,
-                          int waitSeconds = kUpdateWaitSeconds);
+                          int waitSeconds = kUpdateWaitSeconds, const ReviewedConceptNaming& naming = {});

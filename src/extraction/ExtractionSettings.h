@@ -24,8 +24,8 @@ enum class KeyphraseRanking : int {
     Learned = 2,   ///< the ranking model trained into the thesaurus database (korvel train)
 };
 
-/// The twelve settings of the keyphrase pipeline and the thesaurus weight recalculation, and the
-/// ranking. Indexes select an item of the choices the configuration sheet offers.
+/// The twelve settings of the keyphrase pipeline and the thesaurus weight recalculation, the
+/// ranking, and whether only the vocabulary's concepts are kept. Indexes select an item of the choices the configuration sheet offers.
 struct ExtractionSettings {
     int wordInPhraseWeightIndex = 1;       ///< 0-9: "1".."10"; weight of a word met inside a phrase
     int wordAloneWeightIndex = 9;          ///< 0-9: "1".."10"; weight of a word that is a phrase by itself
@@ -40,6 +40,7 @@ struct ExtractionSettings {
     double combinedWeightThreshold = 0.5;  ///< mode 4
     int phraseLengthIndex = 10;            ///< 0-15: one of PhraseLengthChoices()
     int ranking = 0;                       ///< a KeyphraseRanking; other values rank by weight
+    int vocabularyOnly = 0;                ///< 1: keep only phrases that are concepts of the vocabulary
 
     /// (index + 1) x 0.1: the weight of a sub-phrase found in neither table.
     double NonThesaurusWordWeight() const { return (nonThesaurusWordWeightIndex + 1) * 0.1; }

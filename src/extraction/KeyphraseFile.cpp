@@ -45,7 +45,7 @@ void WriteKeyphraseFile(const CFileResult& result, const std::string& file)
 {
     std::string content = "ORIGINAL FILE NAME: " + std::string(SplitDocumentPath(result.path).name) +
                           "\r\n\r\n\r\nKey Phrases: \r\n--------------\r\n";
-    for (const CKeyphraseEntry* entry : result.keyphrases) content += entry->text + "\r\n";
+    for (const CKeyphraseEntry* entry : result.keyphrases) content += entry->Shown() + "\r\n";
 
     // Written beside and renamed into place, so a full disk leaves the last good file. Not flushed
     // to the disk: the next extraction makes the file again, and a flush per document costs more.

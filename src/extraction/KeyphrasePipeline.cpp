@@ -153,13 +153,35 @@ void OrderFirst(std::vector<WeighedCandidate>& weighed, std::size_t count)
     std::partial_sort(weighed.begin(), weighed.begin() + static_cast<std::ptrdiff_t>(count), weighed.end(), before);
 }
 
-/// Marks each keyphrase new or known to the thesaurus and files the new ones as pending phrases.
+/// Marks each keyphrase new or known to the thesaurus (a concept of its vocabulary is known) and
+/// files the new ones as pending phrases.
 void MarkNewPhrases(CResultIndex& index, const CFileResult& result)
 {
     for (CKeyphraseEntry* entry : result.keyphrases) {
-        entry->isNew = !index.InThesaurus(entry->text);
+        entry->isNew = !entry->standsFor && !index.InThesaurus(entry->text);
         if (entry->isNew) index.AddPending(entry->text, result.path);
     }
+}
+
+/// The concept each candidate stands for (none without a vocabulary); with the vocabulary-only
+/// setting the candidates that stand for none are dropped.
+std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context, std::vector<Candidate>& candidates)
+{
+    std::vector<std::optional<ConceptRef>> concepts(candidates.size());
+    const CConceptIndex* index = context.Concepts();
+    if (index)
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            if (const ConceptRef* found = index->Find(candidates[i].text)) concepts[i] = *found;
+    if (context.settings.vocabularyOnly == 0) return concepts;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (!concepts[i]) continue;
+        candidates[kept] = std::move(candidates[i]);
+        concepts[kept++] = std::move(concepts[i]);
+    }
+    candidates.resize(kept);
+    concepts.resize(kept);
+    return concepts;
 }
 
 }  // namespace
@@ -235,10 +257,19 @@ void CResultIndex::AddPending(const std::string& text, const std::string& path)
         newPhrases[position].paths.push_back(path);
 }
 
-void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<Candidate>& candidates,
-                          const std::string& path)
+const CConceptIndex* ExtractionContext::Concepts()
+{
+    if (!concepts_) {
+        const CVocabulary* vocabulary = thesaurus.Vocabulary();
+        concepts_ = vocabulary ? std::make_unique<CConceptIndex>(*vocabulary, dictionary, labelLanguage) : nullptr;
+    }
+    return concepts_->get();
+}
+
+void RunKeyphrasePipeline(ExtractionContext& context, std::vector<Candidate> candidates, const std::string& path)
 {
     const ExtractionSettings settings = context.settings;
+    const std::vector<std::optional<ConceptRef>> concepts = MatchConcepts(context, candidates);
 
     CFileResult* result = &context.index.ResultFor(path);
 
@@ -254,7 +285,8 @@ void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<Candidat
     OrderFirst(weighed, fromThisRun);
     for (std::size_t i = 0; i < fromThisRun; ++i) {
         const Candidate& candidate = candidates[weighed[i].position];
-        keyphrases.push_back(result->NewEntry({candidate.frequency, false, weighed[i].weight, candidate.text}));
+        keyphrases.push_back(result->NewEntry(
+            {candidate.frequency, false, weighed[i].weight, candidate.text, concepts[weighed[i].position]}));
     }
 
     // A best weight of 0 (every matching thesaurus weight 0) leaves the weights as they are.
@@ -268,6 +300,7 @@ void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<Candidat
     result->keyphraseSets.push_back(result->keyphrases);
     result->ReleaseUnlisted();
     MarkNewPhrases(context.index, *result);
+    if (!context.writeKeyphraseFiles) return;
     const CKeyphraseFileNames::Claim claim = context.keyphraseFiles.ClaimFor(path);
     if (!claim.holder.empty())
         context.prompts.ShowMessage("The keyphrase file " + KeyphraseFilePath(path) + " holds the keyphrases of " +

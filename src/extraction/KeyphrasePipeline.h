@@ -1,11 +1,14 @@
 #pragma once
 
+#include "extraction/ConceptIndex.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseFile.h"
 #include "extraction/PhraseKey.h"
 #include "extraction/RankingModel.h"
 #include "text/CaseInsensitiveMap.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +67,15 @@ struct ExtractionContext {
     CResultIndex index;
     CPhraseKeyMaker phraseKeys;              ///< the learned ranking's keys of the candidates
     CKeyphraseFileNames keyphraseFiles = {};  ///< the run's keyphrase files, one per document
+    std::string labelLanguage = "en";         ///< the language of the concept labels shown
+    bool writeKeyphraseFiles = true;          ///< each document's keyphrases go to its keyphrase file
+
+    /// The concepts of the thesaurus's vocabulary by label, indexed at the first call; null when
+    /// there is no vocabulary.
+    const CConceptIndex* Concepts();
+
+private:
+    std::optional<std::unique_ptr<CConceptIndex>> concepts_;  ///< outer: indexed yet
 };
 
 /// A distinct candidate of a document: its first form, how often and where it occurs.
@@ -108,12 +120,13 @@ std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std
 CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount);
 
 /// Turns a document's candidates (CCandidateGatherer; none in single-word mode) into its
-/// keyphrases: weighs them against the thesaurus (or the ranking model), orders, normalises,
-/// thresholds, records the result, marks the phrases new to the thesaurus and writes the keyphrase
-/// file under the name the run gives the document. Throws DatabaseError when a lookup fails (or
-/// the learned ranking finds no model) and FileError when the keyphrase file cannot be written.
-void RunKeyphrasePipeline(ExtractionContext& context, const std::vector<Candidate>& candidates,
-                          const std::string& path);
+/// keyphrases: matches them with the vocabulary's concepts (keeping only those with the
+/// vocabulary-only setting), weighs them against the thesaurus (or the ranking model), orders,
+/// normalises, thresholds, records the result, marks the phrases new to the thesaurus and writes the
+/// keyphrase file under the name the run gives the document (unless the context says not to).
+/// Throws DatabaseError when a lookup fails (or the learned ranking finds no model) and FileError
+/// when the keyphrase file cannot be written.
+void RunKeyphrasePipeline(ExtractionContext& context, std::vector<Candidate> candidates, const std::string& path);
 
 /// The weight of `text` from the weights of its sub-phrases (runs of consecutive words), a
 /// sub-phrase in neither table weighing `missingWeight`: frequency x their sum, or with

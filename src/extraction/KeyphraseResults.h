@@ -1,16 +1,29 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+/// The vocabulary concept a keyphrase stands for.
+struct ConceptRef {
+    std::string uri;
+    std::string label;     ///< its preferred label, which shows the keyphrase
+    std::string notation;  ///< its first notation, or empty
+    bool operator==(const ConceptRef&) const = default;
+};
+
 /// One keyphrase of a document.
 struct CKeyphraseEntry {
     int frequency = 0;   ///< occurrences among the document's candidates
-    bool isNew = false;  ///< not in the thesaurus phrase table
+    bool isNew = false;  ///< neither in the thesaurus phrase table nor a concept of the vocabulary
     double weight = 0;   ///< normalised: 1.0 for the best phrase of the run
     std::string text;    ///< as written at its first occurrence
+    std::optional<ConceptRef> standsFor = {};  ///< the concept one of whose labels it is
+
+    /// What the keyphrase lists show: the concept's preferred label, else the text.
+    const std::string& Shown() const { return standsFor ? standsFor->label : text; }
 };
 
 /// The result of extracting one file. It owns its entries; the keyphrase list and the snapshots

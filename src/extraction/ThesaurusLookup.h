@@ -4,6 +4,7 @@
 #include <string_view>
 
 class CRankingModel;
+class CVocabulary;
 
 /// Weight lookups against the thesaurus tables, used while weighing candidate phrases.
 /// A lookup that fails throws DatabaseError.
@@ -22,4 +23,7 @@ public:
     }
     /// The ranking model trained into the thesaurus database, or null when it holds none.
     virtual const CRankingModel* RankingModel() = 0;
+    /// The concepts of the vocabulary stored beside the thesaurus, with their labels, or null when
+    /// there is none.
+    virtual const CVocabulary* Vocabulary() { return nullptr; }
 };

@@ -1,14 +1,16 @@
 #include "hierarchy/HierarchyTexts.h"
 
+#include <algorithm>
+#include <fstream>
+
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
 #include "app/StatusTexts.h"
 #include "app/TreeModel.h"
 #include "platform/Ports.h"
 #include "text/Characters.h"
-
-#include <algorithm>
-#include <fstream>
+#include "vocabulary/Vocabulary.h"
+#include "vocabulary/VocabularyFiles.h"
 
 namespace {
 
@@ -51,10 +53,49 @@ std::string HierarchyExportText(const CTreeModel& tree)
     return text;
 }
 
-bool ExportHierarchy(const CTreeModel& tree, IUserPrompts& prompts)
+CVocabulary HierarchyVocabulary(const CTreeModel& tree, const HierarchyNaming& naming)
 {
-    const auto file = prompts.ChooseFileToSave({}, {}, "Text files (*.txt)", "txt");
+    CVocabulary vocabulary;
+    const std::string schemeUri = naming.base + "hierarchy";
+    const auto termUri = [&](std::string_view term) { return naming.base + "term/" + PercentEncoded(term); };
+    const auto addTerms = [&](const auto& self, const std::vector<CTreeModel::Node>& items,
+                              const Relation& up) -> void {
+        for (const CTreeModel::Node& item : items) {
+            Concept& term = vocabulary.Entry(termUri(item.text));
+            const ConceptLabel label{LabelRole::Preferred, naming.language, item.text, ""};
+            if (term.labels.empty()) term.labels.push_back(label);
+            for (const Relation& relation : {Relation{RelationKind::InScheme, schemeUri}, up})
+                if (std::find(term.relations.begin(), term.relations.end(), relation) == term.relations.end())
+                    term.relations.push_back(relation);
+            self(self, item.children, Relation{RelationKind::Broader, term.uri});
+        }
+    };
+    for (const CTreeModel::Node& root : tree.Roots()) {
+        Concept& scheme = vocabulary.Entry(schemeUri);
+        scheme.isScheme = true;
+        scheme.labels = {{LabelRole::Title, naming.language, root.text, ""}};
+        addTerms(addTerms, root.children, Relation{RelationKind::TopConceptOf, schemeUri});
+    }
+    return vocabulary;
+}
+
+bool ExportHierarchy(const CTreeModel& tree, const HierarchyNaming& naming, IUserPrompts& prompts)
+{
+    const auto file =
+        prompts.ChooseFileToSave({}, {}, "Text or SKOS files (*.txt;*.ttl;*.rdf;*.nt)", "txt;*.ttl;*.rdf;*.nt");
     if (!file) return false;
+    const auto format = FormatOfExtension(*file);
+    if (format && *format != VocabularyFormat::AnnifTsv && *format != VocabularyFormat::AnnifCsv) {
+        const CVocabulary vocabulary = HierarchyVocabulary(tree, naming);
+        try {
+            WriteVocabulary(vocabulary, *file, *format, {naming.language, naming.day});
+        } catch (const VocabularyError& error) {
+            prompts.ShowMessage(error.what(), "Warning");
+            return false;
+        }
+        prompts.SetStatusText("Exported " + Counted(vocabulary.Size() - 1, "concept") + " to " + file->string());
+        return true;
+    }
     std::ofstream out(*file, std::ios::binary | std::ios::trunc);
     const std::string text = HierarchyExportText(tree);
     if (out) out.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -63,7 +104,8 @@ bool ExportHierarchy(const CTreeModel& tree, IUserPrompts& prompts)
         prompts.ShowMessage("Cannot export the TOC tree.", "Warning");
         return false;
     }
-    prompts.SetStatusText("Exported " + Counted(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), "term") +
+    prompts.SetStatusText("Exported " +
+                          Counted(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), "term") +
                           " to " + file->string());
     return true;
 }

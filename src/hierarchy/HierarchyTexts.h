@@ -5,15 +5,30 @@
 #include <vector>
 
 class CKorvelDoc;
+class CVocabulary;
 class CTreeModel;
 class IUserPrompts;
 
 /// The hierarchy as an indented text file: every item below the root in depth-first order, one a
 /// line, indented by five blanks a level below the first; lines end with CR LF.
 std::string HierarchyExportText(const CTreeModel& tree);
-/// Asks for a text file and writes the export text into it; a failure is shown to the user.
-/// False when nothing was written (cancelled or failed).
-bool ExportHierarchy(const CTreeModel& tree, IUserPrompts& prompts);
+/// How a hierarchy exported as SKOS names its concepts, and the day it is written.
+struct HierarchyNaming {
+    std::string base;      ///< URIs are the base followed by "hierarchy" (the scheme) or "term/" and the term
+    std::string language;  ///< the language tag of the labels
+    std::string day;       ///< dct:modified of the scheme
+};
+
+/// The hierarchy as a SKOS vocabulary: the root a concept scheme titled with its text, each term a
+/// concept with its text as preferred label, the terms under the root its top concepts, every other
+/// term narrower than the one it stands under. A term met in several places is one concept with
+/// each of its broader terms.
+CVocabulary HierarchyVocabulary(const CTreeModel& tree, const HierarchyNaming& naming);
+
+/// Asks for a file and writes the hierarchy into it: SKOS when its name ends in .ttl, .rdf or .nt,
+/// else the export text; a failure is shown to the user. False when nothing was written
+/// (cancelled or failed).
+bool ExportHierarchy(const CTreeModel& tree, const HierarchyNaming& naming, IUserPrompts& prompts);
 
 /// The action log's line for a finished build.
 std::string HierarchyDoneLine(std::time_t time);

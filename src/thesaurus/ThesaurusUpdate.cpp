@@ -6,6 +6,7 @@
 #include "platform/Profile.h"
 #include "text/CaseInsensitiveMap.h"
 #include "text/Characters.h"
+#include "thesaurus/BatchedInsert.h"
 #include "thesaurus/RankingModelStore.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusRows.h"
@@ -81,43 +82,6 @@ void Step(IProgress& progress)
 {
     progress.Advance();
     progress.PumpMessages(true);
-}
-
-/// Rows a statement writes at once: one round trip for many rows, far below the parameter limits
-/// of SQLite (32766) and PostgreSQL (65535).
-constexpr std::size_t kRowsPerStatement = 500;
-
-/// Runs `head values (?, ...), (?, ...), ... tail` over the rows, kRowsPerStatement rows a
-/// statement, binding each row's values with `bind(statement, firstParameter, row)`. Both drivers
-/// write such statements faster than the same rows as a parameter array.
-template <typename Row, typename Bind>
-void WriteInBatches(COdbcConnection& database, std::string_view head, std::string_view oneRow, std::string_view tail,
-                    std::span<const Row> rows, Bind bind)
-{
-    const auto statementFor = [&](std::size_t count) {
-        std::string sql(head);
-        sql += " values ";
-        for (std::size_t i = 0; i < count; ++i) (sql += i == 0 ? "" : ", ") += oneRow;
-        sql += tail;
-        return database.Prepare(sql);
-    };
-    const int parametersPerRow = static_cast<int>(std::count(oneRow.begin(), oneRow.end(), '?'));
-    const auto write = [&](COdbcStatement& statement, std::size_t start, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            bind(statement, static_cast<int>(i) * parametersPerRow + 1, rows[start + i]);
-        statement.Execute();
-    };
-    std::optional<COdbcStatement> full;  // prepared once, for every full batch
-    for (std::size_t start = 0; start < rows.size(); start += kRowsPerStatement) {
-        const std::size_t count = std::min(kRowsPerStatement, rows.size() - start);
-        if (count < kRowsPerStatement) {
-            COdbcStatement last = statementFor(count);
-            write(last, start, count);
-        } else {
-            if (!full) full = statementFor(count);
-            write(*full, start, count);
-        }
-    }
 }
 
 /// Inserts the rows of both caches from the given row of each on.
@@ -238,7 +202,8 @@ void MergeAdditions(ThesaurusCaches& rows, const std::vector<PhraseAddition>& ph
 /// nothing is returned.
 std::optional<ThesaurusGrowth> ChangeAndRewrite(ThesaurusCaches& thesaurus, const std::function<void(ThesaurusCaches&)>& change,
                       const std::vector<std::pair<std::string, int>>& confirmed, const WordWeightRule& rule,
-                      const std::string& connectionString, IUserPrompts& prompts, int waitSeconds)
+                      const std::string& connectionString, IUserPrompts& prompts, int waitSeconds,
+                      const std::function<void(COdbcConnection&)>& alongside = {})
 {
     if (!thesaurus.complete) {
         prompts.ShowMessage(kIncompleteThesaurus);
@@ -267,6 +232,7 @@ std::optional<ThesaurusGrowth> ChangeAndRewrite(ThesaurusCaches& thesaurus, cons
         RecalculateWeights(merged, rule, *progress);
         WriteChanges(transaction, read, merged);
         if (countForModel) CountConfirmedKeyphrases(transaction.Database(), confirmed);
+        if (alongside) alongside(transaction.Database());
         transaction.Commit();
         thesaurus = std::move(merged);
     } catch (const DatabaseError& error) {
@@ -328,8 +294,17 @@ std::optional<ThesaurusGrowth> AddToThesaurus(ThesaurusCaches& thesaurus, const 
                                               const WordWeightRule& rule, const std::string& connectionString,
                                               IUserPrompts& prompts, int waitSeconds)
 {
+    return AddToThesaurusWith(thesaurus, additions, {}, rule, connectionString, prompts, waitSeconds);
+}
+
+std::optional<ThesaurusGrowth> AddToThesaurusWith(ThesaurusCaches& thesaurus, const ThesaurusAdditions& additions,
+                                                  const std::function<void(COdbcConnection&)>& alongside,
+                                                  const WordWeightRule& rule, const std::string& connectionString,
+                                                  IUserPrompts& prompts, int waitSeconds)
+{
     const auto merge = [&](ThesaurusCaches& rows) { MergeAdditions(rows, additions.phrases, additions.words); };
-    return ChangeAndRewrite(thesaurus, merge, additions.confirmedKeys, rule, connectionString, prompts, waitSeconds);
+    return ChangeAndRewrite(thesaurus, merge, additions.confirmedKeys, rule, connectionString, prompts, waitSeconds,
+                            alongside);
 }
 
 ThesaurusProblems FindProblems(const ThesaurusCaches& rows)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+class COdbcConnection;
 class CProfile;
 class IProgress;
 class IUserPrompts;
@@ -72,6 +74,13 @@ struct ThesaurusGrowth {
 /// is returned.
 std::optional<ThesaurusGrowth> AddToThesaurus(ThesaurusCaches& thesaurus, const ThesaurusAdditions& additions, const WordWeightRule& rule,
                     const std::string& connectionString, IUserPrompts& prompts, int waitSeconds = kUpdateWaitSeconds);
+
+/// As AddToThesaurus, with `alongside` writing other tables of the database in the same
+/// transaction before it commits: when either fails, no table changes.
+std::optional<ThesaurusGrowth> AddToThesaurusWith(ThesaurusCaches& thesaurus, const ThesaurusAdditions& additions,
+                                                  const std::function<void(COdbcConnection&)>& alongside,
+                                                  const WordWeightRule& rule, const std::string& connectionString,
+                                                  IUserPrompts& prompts, int waitSeconds = kUpdateWaitSeconds);
 
 /// Rows no update writes: a keyword stored again (compared ignoring case), an extracted phrase
 /// stored again, and words of phrases that are no keyword. Each list names the rows in table order.

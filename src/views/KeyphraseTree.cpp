@@ -13,7 +13,13 @@ std::string KeyphraseItemText(const CKeyphraseEntry& entry)
 {
     char weight[64];
     std::snprintf(weight, sizeof weight, "   (weight:%.2g )", entry.weight);
-    return entry.text + weight;
+    return KeyphraseLabel(entry) + weight;
+}
+
+std::string KeyphraseLabel(const CKeyphraseEntry& entry)
+{
+    if (!entry.standsFor || EqualsIgnoreCase(entry.standsFor->label, entry.text)) return entry.Shown();
+    return entry.standsFor->label + std::string(kFoundMark) + entry.text + ")";
 }
 
 CTreeModel BuildKeyphraseTree(const std::vector<std::unique_ptr<CFileResult>>& results)
@@ -78,7 +84,9 @@ void PictureRestoredTree(CTreeModel& tree, const ThesaurusCaches& thesaurus)
             item.image = kDocumentImage;
             for (CTreeModel::Node& group : item.children) {
                 group.image = group.text == kUserGroupText ? kUserGroupImage : kSystemGroupImage;
-                for (CTreeModel::Node& phrase : group.children) phrase.image = standing(PhraseOfItem(phrase.text));
+                for (CTreeModel::Node& phrase : group.children)
+                    phrase.image = phrase.text.find(kFoundMark) != std::string::npos ? kKnownPhraseImage
+                                                                                     : standing(PhraseOfItem(phrase.text));
             }
         }
     }
@@ -86,6 +94,10 @@ void PictureRestoredTree(CTreeModel& tree, const ThesaurusCaches& thesaurus)
 
 std::string PhraseOfItem(std::string_view itemText)
 {
+    if (const auto found = itemText.find(kFoundMark); found != std::string_view::npos) {
+        const std::string_view words = itemText.substr(found + kFoundMark.size());
+        return std::string(words.substr(0, words.find(')')));
+    }
     std::string phrase(itemText);
     const auto open = phrase.find('(');
     if (open != std::string::npos) {

@@ -30,7 +30,15 @@ inline constexpr std::string_view kKeyphraseTreeRoot = "File_KeyPhrase_List:";
 inline constexpr std::string_view kSystemGroupText = "System Generated Keyphrase";
 inline constexpr std::string_view kUserGroupText = "User Added Keyphrase";
 
-/// A keyphrase as its tree item reads: the phrase, then "   (weight:%.2g )".
+/// What a keyphrase item says the document's words were when it shows a concept's preferred label:
+/// "grid computing  (found: grids)".
+inline constexpr std::string_view kFoundMark = "  (found: ";
+
+/// A keyphrase as the lists name it: the phrase; for one standing for a concept, the concept's
+/// preferred label, followed by the words found when they differ.
+std::string KeyphraseLabel(const CKeyphraseEntry& entry);
+
+/// A keyphrase as its tree item reads: KeyphraseLabel, then "   (weight:%.2g )".
 std::string KeyphraseItemText(const CKeyphraseEntry& entry);
 
 /// The keyphrase tree of an extraction: a root counting the files, one item per result (its full
@@ -44,10 +52,13 @@ CTreeModel BuildTermListTree(const CTermIndex& index, const ThesaurusCaches& the
 
 /// Gives the items of a keyphrase tree or term list read back from a project file, which keeps
 /// their texts only, the pictures of their standing: documents and groups theirs, phrases and
-/// terms the known-phrase picture when the thesaurus holds them, the new-phrase picture otherwise.
+/// terms the known-phrase picture when the thesaurus holds them or they show a concept's label
+/// with the words found, the new-phrase picture otherwise.
 void PictureRestoredTree(CTreeModel& tree, const ThesaurusCaches& thesaurus);
 
-/// The phrase of a keyphrase item: its text without the weight part, trailing white space removed.
+/// The phrase of a keyphrase item, as the document's results and pending phrases know it: its text
+/// without the weight part, trailing white space removed; for an item showing a concept's label,
+/// the words found.
 std::string PhraseOfItem(std::string_view itemText);
 
 /// The right-click menu a tree item offers.

@@ -1,8 +1,12 @@
 #include "vocabulary/Vocabulary.h"
 
-const Label* Concept::Find(LabelRole role, std::string_view language) const
+#include "text/Characters.h"
+
+#include <utility>
+
+const ConceptLabel* Concept::Find(LabelRole role, std::string_view language) const
 {
-    for (const Label& label : labels)
+    for (const ConceptLabel& label : labels)
         if (label.role == role && label.language == language) return &label;
     return nullptr;
 }
@@ -20,8 +24,30 @@ const Concept* CVocabulary::Find(std::string_view uri) const
     return found == indexOf_.end() ? nullptr : &entries_[found->second];
 }
 
+Concept* CVocabulary::Find(std::string_view uri)
+{
+    return const_cast<Concept*>(std::as_const(*this).Find(uri));
+}
+
 void CVocabulary::Reindex()
 {
     indexOf_.clear();
     for (std::size_t n = 0; n < entries_.size(); ++n) indexOf_.emplace(entries_[n].uri, n);
+}
+
+std::string PercentEncoded(std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsAsciiLetter(c) || IsAsciiDigit(c) || std::string_view("-._~").find(c) != std::string_view::npos) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += kHex[byte >> 4];
+            encoded += kHex[byte & 0xF];
+        }
+    }
+    return encoded;
 }

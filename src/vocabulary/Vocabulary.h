@@ -33,12 +33,12 @@ enum class RelationKind : char {
 /// extracted phrase or one the user added), whose concepts an editor will want to look at.
 enum class ConceptOrigin : char { Imported = 'i', System = 's', User = 'u' };
 
-struct Label {
+struct ConceptLabel {
     LabelRole role = LabelRole::Preferred;
     std::string language;  ///< the language tag, lower case; empty for a literal without one
     std::string text;
     std::string datatype;  ///< a notation's datatype URI; empty for none
-    auto operator<=>(const Label&) const = default;
+    auto operator<=>(const ConceptLabel&) const = default;
 };
 
 struct Relation {
@@ -52,11 +52,11 @@ struct Concept {
     bool isScheme = false;  ///< a skos:ConceptScheme rather than a skos:Concept
     ConceptOrigin origin = ConceptOrigin::Imported;
     std::string added;  ///< the day ("2026-12-16") the review added it; empty for imported ones
-    std::vector<Label> labels;
+    std::vector<ConceptLabel> labels;
     std::vector<Relation> relations;
 
     /// The first label of the role in the language, or nullptr.
-    const Label* Find(LabelRole role, std::string_view language) const;
+    const ConceptLabel* Find(LabelRole role, std::string_view language) const;
 };
 
 /// The concepts and schemes of a vocabulary in the order they were met, found by URI.
@@ -65,6 +65,7 @@ public:
     /// The entry of the URI; a new one (a concept, imported) joins at the end.
     Concept& Entry(std::string_view uri);
     const Concept* Find(std::string_view uri) const;
+    Concept* Find(std::string_view uri);
     /// Removes the entries for which `drop` is true, keeping the others in order.
     template <typename Predicate> void RemoveIf(Predicate drop);
 
@@ -85,3 +86,7 @@ void CVocabulary::RemoveIf(Predicate drop)
     std::erase_if(entries_, drop);
     Reindex();
 }
+
+/// The text as a URI path segment: ASCII letters, digits and "-._~" as they are, every other
+/// byte of its UTF-8 as %XX.
+std::string PercentEncoded(std::string_view text);

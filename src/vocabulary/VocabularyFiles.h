@@ -22,6 +22,8 @@ std::optional<VocabularyFormat> FormatNamed(std::string_view name);
 /// The format a file is in: by its extension (.ttl, .rdf/.owl/.xml, .nt, .tsv, .csv), else by
 /// its first bytes; nothing when neither tells.
 std::optional<VocabularyFormat> FormatOfFile(const std::filesystem::path& file);
+/// The format a file's extension names, whatever the file holds: the one a file is written in.
+std::optional<VocabularyFormat> FormatOfExtension(const std::filesystem::path& file);
 
 /// A file that cannot be read or written, or is not what its format says: the message names the
 /// file, and the line and column of a syntax error ("FILE:12:7: ...").
@@ -42,8 +44,9 @@ struct VocabularyReading {
 /// Reads a vocabulary file. SKOS: every skos:Concept and skos:ConceptScheme with a URI, with the
 /// labels, notations and relations of Vocabulary.h; concepts marked owl:deprecated true are left
 /// out with the relations to them; unknown predicates are passed over; a second prefLabel in one
-/// language is left out with a warning. Annif files: the labels (of `language` for TSV) become
-/// preferred labels. Throws VocabularyError.
+/// language is left out with a warning; the change note WriteVocabulary gives a concept the review
+/// added gives its origin and day back. Annif files: the labels (of `language` for TSV) become
+/// preferred labels, the notation column notations. Throws VocabularyError.
 VocabularyReading ReadVocabulary(const std::filesystem::path& file, VocabularyFormat format,
                                  std::string_view language, const ReadProgress& progress = {});
 

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "vocabulary/VocabularyFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -56,20 +57,58 @@ TEST(HierarchyTexts, ExportAsksForAFileAndReportsAFailure)
     tree.Roots() = {{"root", 0, {{"A", 0, {{"B", 3, {}}}}}}};
     const CTempFolder folder;
     CScriptedPrompts prompts;
+    const HierarchyNaming naming{"urn:x-test:", "en", "2026-12-16"};
     prompts.fileToChoose = folder.Path() / "toc.txt";
-    EXPECT_TRUE(ExportHierarchy(tree, prompts));
-    EXPECT_EQ(prompts.fileDialogs, std::vector<std::string>{"save  Text files (*.txt) txt"});
+    EXPECT_TRUE(ExportHierarchy(tree, naming, prompts));
+    EXPECT_EQ(prompts.fileDialogs,
+              std::vector<std::string>{"save  Text or SKOS files (*.txt;*.ttl;*.rdf;*.nt) txt;*.ttl;*.rdf;*.nt"});
     EXPECT_EQ(ReadWholeFile(folder.Path() / "toc.txt").value_or("(none)"), "A\r\n     B\r\n");
     EXPECT_TRUE(prompts.messages.empty());
     EXPECT_EQ(prompts.statusTexts, std::vector<std::string>{"Exported 2 terms to " + (folder.Path() / "toc.txt").string()});
 
     prompts.fileToChoose = folder.Path() / "missing" / "toc.txt";
-    EXPECT_FALSE(ExportHierarchy(tree, prompts));
+    EXPECT_FALSE(ExportHierarchy(tree, naming, prompts));
     EXPECT_EQ(prompts.MessageTexts(), std::vector<std::string>{"Cannot export the TOC tree."});
 
     prompts.fileToChoose.reset();
-    EXPECT_FALSE(ExportHierarchy(tree, prompts)) << "cancelled";
+    EXPECT_FALSE(ExportHierarchy(tree, naming, prompts)) << "cancelled";
     EXPECT_EQ(prompts.messages.size(), 1u);
+}
+
+TEST(HierarchyTexts, AsSkosEachTermIsAConceptUnderTheTermsItStandsUnder)
+{
+    CTreeModel tree;
+    tree.Roots() = {{"neural nets", 0, {{"learning", 0, {{"deep learning", 3, {}}}}, {"deep learning", 3, {}}}}};
+    const CVocabulary vocabulary = HierarchyVocabulary(tree, {"http://example.org/h/", "en", "2026-12-16"});
+    std::vector<std::string> rendered;
+    for (const Concept& entry : vocabulary.Entries()) {
+        rendered.push_back(entry.uri + (entry.isScheme ? " scheme" : ""));
+        for (const ConceptLabel& label : entry.labels) rendered.push_back("  " + label.text);
+        for (const Relation& relation : entry.relations)
+            rendered.push_back("  " + std::string(1, static_cast<char>(relation.kind)) + " " + relation.target);
+    }
+    EXPECT_EQ(rendered, (std::vector<std::string>{
+                            "http://example.org/h/hierarchy scheme",
+                            "  neural nets",
+                            "http://example.org/h/term/learning",
+                            "  learning",
+                            "  s http://example.org/h/hierarchy",
+                            "  t http://example.org/h/hierarchy",
+                            "http://example.org/h/term/deep%20learning",
+                            "  deep learning",
+                            "  s http://example.org/h/hierarchy",
+                            "  b http://example.org/h/term/learning",
+                            "  t http://example.org/h/hierarchy",
+                        }));
+
+    const CTempFolder folder;
+    CScriptedPrompts prompts;
+    prompts.fileToChoose = folder.Path() / "hierarchy.ttl";
+    EXPECT_TRUE(ExportHierarchy(tree, {"http://example.org/h/", "en", "2026-12-16"}, prompts));
+    const auto read = ReadVocabulary(folder.Path() / "hierarchy.ttl", VocabularyFormat::Turtle, "en");
+    EXPECT_EQ(read.vocabulary.Size(), 3u);
+    EXPECT_EQ(prompts.statusTexts,
+              std::vector<std::string>{"Exported 2 concepts to " + (folder.Path() / "hierarchy.ttl").string()});
 }
 
 }  // namespace

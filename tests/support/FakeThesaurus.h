@@ -3,6 +3,7 @@
 #include "extraction/RankingModel.h"
 #include "extraction/ThesaurusLookup.h"
 #include "platform/Errors.h"
+#include "vocabulary/Vocabulary.h"
 
 #include <map>
 #include <string>
@@ -18,8 +19,10 @@ public:
     std::optional<double> PhraseWeight(std::string_view phrase) override { return Find(phrases, phrase); }
     std::optional<double> WordWeight(std::string_view word) override { return Find(words, word); }
     const CRankingModel* RankingModel() override { return model ? &*model : nullptr; }
+    const CVocabulary* Vocabulary() override { return vocabulary ? &*vocabulary : nullptr; }
 
     std::optional<CRankingModel> model;
+    std::optional<CVocabulary> vocabulary;
 
 private:
     std::optional<double> Find(const std::map<std::string, double, std::less<>>& table, std::string_view key)
