@@ -1,12 +1,12 @@
 #include "app/TermSuggestions.h"
 
+#include "extraction/ConceptIndex.h"
+#include "vocabulary/Vocabulary.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
-
-#include "extraction/ConceptIndex.h"
-#include "vocabulary/Vocabulary.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "extraction/KeyphraseResults.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "extraction/KeyphraseResults.h"
 
 class CVocabulary;
 class IDictionary;

@@ -1,8 +1,5 @@
 #include "app/ThesaurusUpdateCommand.h"
 
-#include <ctime>
-#include <functional>
-
 #include "app/KorvelDoc.h"
 #include "app/StatusTexts.h"
 #include "app/VocabularyCommands.h"
@@ -15,6 +12,9 @@
 #include "text/CaseInsensitiveMap.h"
 #include "text/Characters.h"
 #include "vocabulary/VocabularyStore.h"
+
+#include <ctime>
+#include <functional>
 
 WordWeightRule WeightRuleOf(const ExtractionSettings& settings)
 {

@@ -1,7 +1,5 @@
 #include "app/VocabularyCommands.h"
 
-#include <algorithm>
-
 #include "app/StatusTexts.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
@@ -9,6 +7,8 @@
 #include "platform/Profile.h"
 #include "thesaurus/ThesaurusRows.h"
 #include "vocabulary/VocabularyStore.h"
+
+#include <algorithm>
 
 namespace {
 

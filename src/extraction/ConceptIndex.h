@@ -1,10 +1,10 @@
 #pragma once
 
+#include "extraction/KeyphraseResults.h"
+
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include "extraction/KeyphraseResults.h"
 
 class CVocabulary;
 class IDictionary;

@@ -1,8 +1,5 @@
 #include "hierarchy/HierarchyTexts.h"
 
-#include <algorithm>
-#include <fstream>
-
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
 #include "app/StatusTexts.h"
@@ -11,6 +8,9 @@
 #include "text/Characters.h"
 #include "vocabulary/Vocabulary.h"
 #include "vocabulary/VocabularyFiles.h"
+
+#include <algorithm>
+#include <fstream>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "platform/SocketClient.h"
 
 #include "platform/Errors.h"
+#include "platform/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,35 +20,21 @@ using Cause = NetworkError::Cause;
 constexpr std::chrono::milliseconds kCancelSlice{100};
 constexpr std::size_t kChunkBytes = 1024;
 
-class CSocket {
-public:
-    explicit CSocket(int fd) : fd_(fd) {}
-    ~CSocket()
-    {
-        if (fd_ >= 0) close(fd_);
-    }
-    CSocket(const CSocket&) = delete;
-    CSocket& operator=(const CSocket&) = delete;
-    int Fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 struct AddressListDeleter {
     void operator()(addrinfo* list) const { freeaddrinfo(list); }
 };
 
 /// Waits until the socket is ready for `events`; false when `timeout` passed first. Asks
 /// `cancelled` between short waits.
-bool WaitFor(const CSocket& socket, short events, std::chrono::milliseconds timeout, const CancelCheck& cancelled)
+bool WaitFor(const CFileDescriptor& socket, short events, std::chrono::milliseconds timeout,
+             const CancelCheck& cancelled)
 {
     const Clock::time_point deadline = Clock::now() + timeout;
     for (;;) {
         if (cancelled && cancelled()) throw NetworkError(Cause::Cancelled, "cancelled");
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) return false;
-        pollfd entry{socket.Fd(), events, 0};
+        pollfd entry{socket.Get(), events, 0};
         const int ready = poll(&entry, 1, static_cast<int>(std::min(left, kCancelSlice).count()));
         if (ready > 0) return true;
         if (ready < 0 && errno != EINTR) return true;  // the next call on the socket reports the error
@@ -72,17 +59,17 @@ CSocketClient::Reply CSocketClient::Exchange(const std::string& host, int port, 
     if (lookup != 0) throw NetworkError(Cause::Failed, "cannot find the host " + host + ": " + gai_strerror(lookup));
     const std::unique_ptr<addrinfo, AddressListDeleter> addresses(found);
 
-    const CSocket socket(
+    const CFileDescriptor socket(
         ::socket(found->ai_family, found->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, found->ai_protocol));
-    if (socket.Fd() < 0) throw NetworkError(Cause::Failed, SystemError("cannot open a socket"));
+    if (socket.Get() < 0) throw NetworkError(Cause::Failed, SystemError("cannot open a socket"));
     const std::string site = host + ":" + std::to_string(port);
-    if (connect(socket.Fd(), found->ai_addr, found->ai_addrlen) != 0) {
+    if (connect(socket.Get(), found->ai_addr, found->ai_addrlen) != 0) {
         if (errno != EINPROGRESS) throw NetworkError(Cause::Failed, SystemError("cannot connect to " + site));
         if (!WaitFor(socket, POLLOUT, limits_.connectTimeout, cancelled))
             throw NetworkError(Cause::TimedOut, "no connection within " + DescribeSeconds(limits_.connectTimeout));
         int error = 0;
         socklen_t length = sizeof error;
-        getsockopt(socket.Fd(), SOL_SOCKET, SO_ERROR, &error, &length);
+        getsockopt(socket.Get(), SOL_SOCKET, SO_ERROR, &error, &length);
         if (error != 0) {
             errno = error;
             throw NetworkError(Cause::Failed, SystemError("cannot connect to " + site));
@@ -90,7 +77,7 @@ CSocketClient::Reply CSocketClient::Exchange(const std::string& host, int port, 
     }
 
     while (!request.empty()) {
-        const ssize_t sent = send(socket.Fd(), request.data(), request.size(), MSG_NOSIGNAL);
+        const ssize_t sent = send(socket.Get(), request.data(), request.size(), MSG_NOSIGNAL);
         if (sent > 0) {
             request.remove_prefix(static_cast<std::size_t>(sent));
         } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
@@ -110,7 +97,7 @@ CSocketClient::Reply CSocketClient::Exchange(const std::string& host, int port, 
             reply.end = ReplyEnd::TimedOut;
             break;
         }
-        const ssize_t got = recv(socket.Fd(), chunk, sizeof chunk, 0);
+        const ssize_t got = recv(socket.Get(), chunk, sizeof chunk, 0);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) continue;

@@ -2,11 +2,12 @@
 // serializer choosing how to group and abbreviate them.
 
 #include <optional>
-#include <unordered_map>
 
 #include "vocabulary/FormatReaders.h"
 #include "vocabulary/RaptorHandles.h"
 #include "vocabulary/SkosTerms.h"
+
+#include <unordered_map>
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "vocabulary/VocabularyFiles.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/ReplaceFile.h"
 #include "text/Characters.h"
 #include "text/TextDecoding.h"
@@ -16,23 +17,6 @@ namespace {
 /// Big enough that reading costs little beside parsing, small enough that progress moves often.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-/// A file descriptor closed at the end, whatever a chunk's reader throws.
-class CFileDescriptor {
-public:
-    explicit CFileDescriptor(int fd) : fd_(fd) {}
-    ~CFileDescriptor()
-    {
-        if (fd_ >= 0) close(fd_);
-    }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 VocabularyError CannotRead(const std::filesystem::path& file, std::string_view why)
 {

@@ -1,12 +1,12 @@
 #include "vocabulary/VocabularyStore.h"
 
-#include <algorithm>
-#include <set>
-
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "text/Characters.h"
 #include "thesaurus/BatchedInsert.h"
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
