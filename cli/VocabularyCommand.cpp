@@ -41,10 +41,10 @@ const char* const kVocabularyHelp =
     "         labels lie inside it (broader:) and hold it (narrower:), as candidates for its place.\n"
     "\n"
     "Options:\n"
-    "  --format F      turtle, rdfxml, ntriples, annif-tsv or annif-csv (default: by the file's\n"
-    "                  extension; import also by its first bytes)\n"
-    "  --language xx   the labels that enter the thesaurus, or that the Annif forms hold (default\n"
-    "                  the profile's [Vocabulary] Language, en)\n"
+    "  --format turtle|rdfxml|ntriples|annif-tsv|annif-csv\n"
+    "                  the file's form (default: by its extension; import also by its first bytes)\n"
+    "  --language xx   the labels that enter the thesaurus, that the Annif forms hold, or that show\n"
+    "                  the suggestions' neighbours (default the profile's [Vocabulary] Language, en)\n"
     "  --base URI      export: the URI the scheme of a vocabulary without one is made under (default\n"
     "                  the profile's [Vocabulary] BaseUri, urn:x-brindlemark:thesaurus:)\n"
     "  --min-documents N\n"
@@ -92,7 +92,7 @@ int Export(const std::filesystem::path& file, VocabularyFormat format, const std
            const std::string& base, const std::string& connection)
 {
     CTerminalPrompts prompts;
-    const VocabularyExport options{{language, DayOf(std::time(nullptr))}, base + "scheme"};
+    const VocabularyExport options{{language, DayOf(std::time(nullptr))}, base};
     const auto written = ExportVocabulary(file, format, options, connection, prompts);
     if (!written) return 1;
     std::cout << "Exported " << *written << (*written == 1 ? " concept" : " concepts") << " to " << file.string()
@@ -140,7 +140,8 @@ void PrintSuggestions(const std::vector<TermSuggestion>& suggestions, bool json)
     if (json) std::cout << (suggestions.empty() ? "]\n" : "\n]\n");
 }
 
-int Suggest(const std::vector<std::string>& paths, std::size_t minDocuments, bool json, const std::string& connection)
+int Suggest(const std::vector<std::string>& paths, std::size_t minDocuments, bool json, const std::string& language,
+            const std::string& connection)
 {
     auto documents = DocumentsNamed(paths);
     if (!documents) return 1;
@@ -162,9 +163,7 @@ int Suggest(const std::vector<std::string>& paths, std::size_t minDocuments, boo
     run.writeKeyphraseFiles = false;
     if (RunCommandExtraction(document, *dictionary, thesaurus, run, prompts, tally) != ExtractionOutcome::Finished)
         return 1;
-    const CProfile profile(CProfile::DefaultFile());
-    PrintSuggestions(
-        SuggestTerms(document.results, *vocabulary, *dictionary, VocabularyLanguage(profile), minDocuments), json);
+    PrintSuggestions(SuggestTerms(document.results, *vocabulary, *dictionary, language, minDocuments), json);
     return tally.failedDocuments.empty() ? 0 : 1;
 }
 
@@ -195,6 +194,7 @@ int RunVocabulary(const CArguments& args)
         error = "--json and --min-documents go with suggest";
     if (error.empty() && !suggest && operands.size() != 2) error = action + " takes one file";
     if (error.empty() && action != "export" && args.Value("--base")) error = "--base goes with export";
+    if (error.empty() && suggest && args.Value("--format")) error = "--format goes with import and export";
     std::optional<VocabularyFormat> format;
     if (error.empty() && !suggest) format = ChooseFormat(args, operands[1], action == "export", error);
     if (!error.empty()) {
@@ -206,7 +206,8 @@ int RunVocabulary(const CArguments& args)
     const std::string connection = ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource)));
     try {
         if (suggest)
-            return Suggest({operands.begin() + 1, operands.end()}, *minDocuments, args.Flag("--json"), connection);
+            return Suggest({operands.begin() + 1, operands.end()}, *minDocuments, args.Flag("--json"), language,
+                           connection);
         if (action == "import") return Import(operands[1], *format, language, connection);
         return Export(operands[1], *format, language, args.Value("--base").value_or(VocabularyBase(profile)),
                       connection);

@@ -628,7 +628,7 @@ void CMainFrame::OnExportVocabulary(wxCommandEvent&)
     const auto file = prompts_->ChooseFileToSave("Export Vocabulary", "vocabulary.ttl", "SKOS Turtle (*.ttl)", "ttl");
     if (!file) return;
     const VocabularyExport options{{VocabularyLanguage(profile_), DayOf(std::time(nullptr))},
-                                   VocabularyBase(profile_) + "scheme"};
+                                   VocabularyBase(profile_)};
     const auto written = ExportVocabulary(*file, FormatOfExtension(*file).value_or(VocabularyFormat::Turtle), options,
                                           connectionString_, *prompts_);
     if (written) SetStatusText(ToWx("Exported " + Counted(*written, "concept") + " to " + file->string()), 0);

@@ -71,7 +71,7 @@ CWebDlg::CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& serv
     Bind(wxEVT_TEXT_ENTER, &CWebDlg::OnSearch, this, ID_KEYWORD);
     Bind(wxEVT_BUTTON, &CWebDlg::OnUseResults, this, wxID_OK);
     Bind(
-        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(logic_.state.resultsFound); }, wxID_OK);
+        wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(logic_.state.searched.has_value()); }, wxID_OK);
     Bind(wxEVT_BUTTON, &CWebDlg::OnSearchOnly, this, ID_SEARCH_ONLY);
     Bind(wxEVT_BUTTON, &CWebDlg::OnFullText, this, ID_FULL_TEXT);
     Bind(wxEVT_BUTTON, &CWebDlg::OnAddKeyword, this, ID_ADD_KEYWORD);

@@ -3,6 +3,7 @@
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
 #include "extraction/DocumentExtractor.h"
+#include "extraction/ThesaurusLookup.h"
 #include "extraction/WorkAhead.h"
 #include "platform/Errors.h"
 #include "platform/Ports.h"
@@ -224,6 +225,10 @@ ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandSe
     }
     document.pending.newPhrases.clear();
     document.pending.newWords.clear();
+    if (document.settings.vocabularyOnly == 1 && !services.thesaurus.Vocabulary()) {
+        services.prompts.ShowMessage(kNoVocabularyToKeep);
+        return ExtractionOutcome::NotStarted;
+    }
 
     ExtractionContext context{services.dictionary, services.thesaurus, services.prompts, document.settings,
                               document.thesaurus,  document.results,   document.pending};

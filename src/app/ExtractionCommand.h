@@ -35,6 +35,12 @@ struct ExtractionCommandServices {
     bool writeKeyphraseFiles = true;
 };
 
+/// Why an extraction keeping the vocabulary's concepts alone does not start.
+inline constexpr const char* kNoVocabularyToKeep =
+    "Only the phrases that are concepts of the vocabulary are to be kept, but the thesaurus database holds no "
+    "vocabulary.\n\nImport one with File > Import Vocabulary... (korvel vocabulary import), or clear the setting "
+    "on the Keyphrase Ranking page (Ctrl+K).";
+
 enum class ExtractionOutcome {
     Finished,    ///< ran to the end or was cancelled: show the results
     NotStarted,  ///< no documents, or no valid source mode: nothing to show

@@ -42,7 +42,7 @@ std::vector<Concept> ReviewedConcepts(const std::vector<PhraseAddition>& phrases
     std::vector<Concept> concepts;
     for (const PhraseAddition& phrase : phrases) {
         Concept& entry = concepts.emplace_back();
-        entry.uri = naming.base + PercentEncoded(ToLowerCopy(phrase.text));
+        entry.uri = naming.base + "concept/" + PercentEncoded(ToLowerCopy(phrase.text));
         entry.origin = phrase.type == "u" ? ConceptOrigin::User : ConceptOrigin::System;
         entry.added = day;
         entry.labels = {{LabelRole::Preferred, naming.language, phrase.text, ""}};

@@ -16,7 +16,7 @@ WordWeightRule WeightRuleOf(const ExtractionSettings& settings);
 /// How the thesaurus update names the concepts it gives the phrases it adds, when the database
 /// holds a vocabulary.
 struct ReviewedConceptNaming {
-    std::string base = "urn:x-brindlemark:thesaurus:";  ///< URIs are the base and the phrase, percent-encoded
+    std::string base = "urn:x-brindlemark:thesaurus:";  ///< URIs: the base, "concept/", the phrase percent-encoded
     std::string language = "en";                         ///< of their preferred labels
     std::string day = {};                                ///< the day they were added; empty for today
 };

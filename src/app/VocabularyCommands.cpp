@@ -99,7 +99,7 @@ std::optional<std::size_t> ExportVocabulary(const std::filesystem::path& file, V
             prompts.ShowMessage("The thesaurus holds no vocabulary to export: import one first.");
             return std::nullopt;
         }
-        GiveAScheme(vocabulary, options.schemeUri);
+        GiveAScheme(vocabulary, options.base + "scheme");
         WriteVocabulary(vocabulary, file, format, options.writing);
         return concepts;
     } catch (const DatabaseError& error) {

@@ -37,9 +37,9 @@ std::optional<VocabularyImport> ImportVocabulary(const std::filesystem::path& fi
 /// What an export needs besides the file.
 struct VocabularyExport {
     VocabularyWriting writing;
-    /// The URI of the concept scheme written when the vocabulary has none, for the concepts that
-    /// name none.
-    std::string schemeUri;
+    /// The vocabulary base (VocabularyBase): a vocabulary without a concept scheme is written with
+    /// one at the base followed by "scheme", which the concepts that name none are in.
+    std::string base;
 };
 
 /// Writes the stored vocabulary to the file; returns the number of concepts written, or nothing
@@ -55,8 +55,8 @@ std::string VocabularyWarningsText(const std::vector<std::string>& warnings);
 std::string VocabularyImportStatus(const VocabularyImport& import);
 
 /// Where the URIs the thesaurus gives go: the profile's [Vocabulary] BaseUri, by default
-/// "urn:x-brindlemark:thesaurus:". The scheme written for a vocabulary without one is the base
-/// followed by "scheme".
+/// "urn:x-brindlemark:thesaurus:". Under it are the scheme written for a vocabulary without one
+/// (the base and "scheme") and the concepts the review adds (the base, "concept/" and the phrase).
 std::string VocabularyBase(const CProfile& profile);
 
 /// The language of the labels an import adds to the thesaurus by default, and that keyphrases

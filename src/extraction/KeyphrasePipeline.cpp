@@ -176,8 +176,11 @@ std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context,
     std::size_t kept = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         if (!concepts[i]) continue;
-        candidates[kept] = std::move(candidates[i]);
-        concepts[kept++] = std::move(concepts[i]);
+        if (kept != i) {  // a string moved onto itself would be left empty
+            candidates[kept] = std::move(candidates[i]);
+            concepts[kept] = std::move(concepts[i]);
+        }
+        ++kept;
     }
     candidates.resize(kept);
     concepts.resize(kept);

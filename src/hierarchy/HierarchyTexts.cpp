@@ -93,7 +93,10 @@ bool ExportHierarchy(const CTreeModel& tree, const HierarchyNaming& naming, IUse
             prompts.ShowMessage(error.what(), "Warning");
             return false;
         }
-        prompts.SetStatusText("Exported " + Counted(vocabulary.Size() - 1, "concept") + " to " + file->string());
+        const auto& entries = vocabulary.Entries();
+        const auto concepts = static_cast<std::size_t>(
+            std::count_if(entries.begin(), entries.end(), [](const Concept& entry) { return !entry.isScheme; }));
+        prompts.SetStatusText("Exported " + Counted(concepts, "concept") + " to " + file->string());
         return true;
     }
     std::ofstream out(*file, std::ios::binary | std::ios::trunc);

@@ -25,8 +25,8 @@ struct HierarchyNaming {
 /// each of its broader terms.
 CVocabulary HierarchyVocabulary(const CTreeModel& tree, const HierarchyNaming& naming);
 
-/// Asks for a file and writes the hierarchy into it: SKOS when its name ends in .ttl, .rdf or .nt,
-/// else the export text; a failure is shown to the user. False when nothing was written
+/// Asks for a file and writes the hierarchy into it: SKOS when its name ends as a SKOS file's does
+/// (.ttl, .rdf, .owl, .xml, .nt), else the export text; a failure is shown to the user. False when nothing was written
 /// (cancelled or failed).
 bool ExportHierarchy(const CTreeModel& tree, const HierarchyNaming& naming, IUserPrompts& prompts);
 

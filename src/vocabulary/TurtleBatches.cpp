@@ -92,10 +92,14 @@ bool CTurtleBatches::StepInString(char c, std::size_t& length)
         return true;
     }
     if (c != quote_) return true;
-    if (!Ahead(3)) return false;
-    if (pending_[scanned_ + 1] == quote_ && pending_[scanned_ + 2] == quote_) {
+    // A long string may end in one or two quotes of its own: the closing three are the last of a
+    // run of up to five.
+    if (!Ahead(5)) return false;
+    std::size_t run = 1;
+    while (run < 5 && pending_[scanned_ + run] == quote_) ++run;
+    if (run >= 3) {
         state_ = State::Between;
-        length = 3;
+        length = run;
     }
     return true;
 }

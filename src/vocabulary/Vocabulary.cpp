@@ -2,6 +2,7 @@
 
 #include "text/Characters.h"
 
+#include <algorithm>
 #include <utility>
 
 const ConceptLabel* Concept::Find(LabelRole role, std::string_view language) const
@@ -27,6 +28,12 @@ const Concept* CVocabulary::Find(std::string_view uri) const
 Concept* CVocabulary::Find(std::string_view uri)
 {
     return const_cast<Concept*>(std::as_const(*this).Find(uri));
+}
+
+void CVocabulary::SortByUri()
+{
+    std::sort(entries_.begin(), entries_.end(), [](const Concept& a, const Concept& b) { return a.uri < b.uri; });
+    Reindex();
 }
 
 void CVocabulary::Reindex()

@@ -68,6 +68,8 @@ public:
     Concept* Find(std::string_view uri);
     /// Removes the entries for which `drop` is true, keeping the others in order.
     template <typename Predicate> void RemoveIf(Predicate drop);
+    /// Puts the entries in the byte order of their URIs, the same whatever stored them.
+    void SortByUri();
 
     const std::vector<Concept>& Entries() const { return entries_; }
     std::vector<Concept>& Entries() { return entries_; }

@@ -6,6 +6,7 @@
 #include "thesaurus/BatchedInsert.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 namespace {
@@ -77,14 +78,14 @@ void InsertRows(COdbcConnection& database, const CVocabulary& vocabulary)
 void CreateVocabularyTables(COdbcConnection& database)
 {
     database.Execute(
-        "create table if not exists concept_table(uri varchar(4000) primary key, kind char(1) not null, "
+        "create table if not exists concept_table(uri text primary key, kind char(1) not null, "
         "origin char(1) not null, added varchar(10) not null)");
     database.Execute(
-        "create table if not exists concept_label_table(uri varchar(4000) not null, role char(1) not null, "
-        "language varchar(64) not null, datatype varchar(4000) not null, label text not null)");
+        "create table if not exists concept_label_table(uri text not null, role char(1) not null, "
+        "language text not null, datatype text not null, label text not null)");
     database.Execute(
-        "create table if not exists concept_relation_table(uri varchar(4000) not null, relation char(1) not null, "
-        "target varchar(4000) not null)");
+        "create table if not exists concept_relation_table(uri text not null, relation char(1) not null, "
+        "target text not null)");
     database.Execute("create index if not exists concept_label_table_uri on concept_label_table(uri)");
     database.Execute("create index if not exists concept_relation_table_uri on concept_relation_table(uri)");
 }
@@ -103,7 +104,7 @@ bool HasVocabularyTables(COdbcConnection& database)
 CVocabulary ReadVocabularyTables(COdbcConnection& database)
 {
     CVocabulary vocabulary;
-    COdbcStatement entries = database.Prepare("select uri, kind, origin, added from concept_table order by uri");
+    COdbcStatement entries = database.Prepare("select uri, kind, origin, added from concept_table");
     entries.Execute();
     while (entries.Fetch()) {
         Concept& entry = vocabulary.Entry(entries.Text(1));
@@ -124,6 +125,8 @@ CVocabulary ReadVocabularyTables(COdbcConnection& database)
     while (relations.Fetch())
         if (Concept* entry = vocabulary.Find(relations.Text(1)))
             entry->relations.push_back({static_cast<RelationKind>(relations.Text(2).c_str()[0]), relations.Text(3)});
+    // Sorted here rather than by the database, whose order of texts depends on its collation.
+    vocabulary.SortByUri();
     for (Concept& entry : vocabulary.Entries()) {
         std::sort(entry.labels.begin(), entry.labels.end());
         std::sort(entry.relations.begin(), entry.relations.end());
@@ -179,9 +182,14 @@ std::size_t AddConcepts(COdbcConnection& database, const std::vector<Concept>& c
 
 std::string FirstSchemeUri(COdbcConnection& database)
 {
-    COdbcStatement schemes = database.Prepare("select uri from concept_table where kind = 's' order by uri");
+    COdbcStatement schemes = database.Prepare("select uri from concept_table where kind = 's'");
     schemes.Execute();
-    return schemes.Fetch() ? schemes.Text(1) : std::string();
+    std::optional<std::string> first;  // in byte order, the same on every database
+    while (schemes.Fetch()) {
+        std::string uri = schemes.Text(1);
+        if (!first || uri < *first) first = std::move(uri);
+    }
+    return first.value_or("");
 }
 
 void MergeVocabulary(CVocabulary& stored, const CVocabulary& incoming)

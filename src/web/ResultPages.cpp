@@ -102,6 +102,8 @@ std::filesystem::path DescriptionsFolder(const std::filesystem::path& pagesFolde
 
 void ClearDescriptions(const std::filesystem::path& pagesFolder)
 {
+    // An empty pages folder would make the descriptions folder relative to wherever the program runs.
+    if (pagesFolder.empty()) throw FileError("No folder for the result pages", "");
     const std::filesystem::path folder = DescriptionsFolder(pagesFolder);
     std::error_code error;
     std::filesystem::create_directories(folder, error);

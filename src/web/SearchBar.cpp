@@ -87,7 +87,7 @@ std::optional<BarSearchPage> RunBarSearch(const SearchBarValues& bar, BarSearchD
             SearchDisplay unseen;
             CSearchProgress progress(unseen, *window);
             try {
-                ClearDescriptions(services.pagesFolder);
+                if (services.describeResults) ClearDescriptions(services.pagesFolder);
                 CEngineAdapters(services, progress).SearchGoogleFromBar(terms, data.results);
             } catch (const NetworkError& error) {
                 failure = error.GetCause() == NetworkError::Cause::Cancelled ? "Progress Cancelled"

@@ -112,7 +112,16 @@ void CWebDlgLogic::Search(CEngineAdapters& adapters, SearchEngine engine, const 
 SearchOutcome CWebDlgLogic::RunSearch()
 {
     state.resultList.clear();
-    state.resultsFound = false;
+    state.searched.reset();
+    // Emptied first, so that no search's description pages outlive it into another's results.
+    if (services_.describeResults) {
+        try {
+            ClearDescriptions(services_.pagesFolder);
+        } catch (const FileError& error) {
+            services_.prompts.ShowMessage(error.what());
+            return SearchOutcome::Interrupted;
+        }
+    }
     const auto engine = EngineOfCode(state.engine);
     if (!engine) return SearchOutcome::Finished;
     if (const auto terms = ReadTerms(*engine)) {
@@ -122,7 +131,6 @@ SearchOutcome CWebDlgLogic::RunSearch()
             CSearchProgress progress(state.display, *window);
             CEngineAdapters adapters(services_, progress);
             try {
-                ClearDescriptions(services_.pagesFolder);
                 Search(adapters, *engine, *terms);
             } catch (const NetworkError& error) {
                 failure = error.GetCause() == NetworkError::Cause::Cancelled
@@ -140,7 +148,7 @@ SearchOutcome CWebDlgLogic::RunSearch()
     state.display.statusLine = "End searching, found " + std::to_string(state.resultList.size()) + " web pages.";
     state.resultRows = state.resultList;
     state.display.progressPosition = 0;
-    state.resultsFound = true;
+    state.searched = SearchedWith{state.engine, state.matchAll, state.resultCountText};
     return SearchOutcome::Finished;
 }
 
@@ -207,12 +215,14 @@ bool CWebDlgLogic::UseResults(CKorvelDoc& document)
                                      "\" with the pages of this search?";
         if (services_.prompts.ShowMessage(question, {}, MessageButtons::YesNo) != MessageResult::Yes) return false;
     }
+    const SearchedWith searched = state.searched.value_or(SearchedWith{state.engine, state.matchAll, state.resultCountText});
+    state.engine = searched.engine;  // the download reads abstracts for the engine searched
     document.selectedDocuments = state.resultList;
     document.searchKeywords = state.keywordRows;
-    document.query = DocumentQueryText(state.keywordRows, state.matchAll == 1);
-    document.resultsWanted = ResultCountValue(state.resultCountText);
-    document.matchAllKeywords = state.matchAll;
-    document.searchEngine = state.engine;
+    document.query = DocumentQueryText(state.keywordRows, searched.matchAll == 1);
+    document.resultsWanted = ResultCountValue(searched.resultCountText);
+    document.matchAllKeywords = searched.matchAll;
+    document.searchEngine = searched.engine;
     document.modified = true;
     state.pagesStored = 0;
     try {

@@ -17,6 +17,14 @@ struct DownloadFailure {
     std::string cause;
 };
 
+/// The settings a search ran with, which its results are handed over with whatever the controls
+/// say by then.
+struct SearchedWith {
+    int engine = 1;
+    int matchAll = 0;
+    std::string resultCountText;
+};
+
 /// What the search dialog shows, as plain data: the window writes its controls into it before a
 /// handler runs and shows it again afterwards (and whenever the progress window pumps messages).
 struct WebDlgState {
@@ -34,8 +42,9 @@ struct WebDlgState {
     int selectedResultRow = -1;                     ///< the row being downloaded; -1 for none
     std::vector<DownloadFailure> downloadFailures;  ///< of the last full-text download
     SearchDisplay display;                          ///< the status line and the progress bar
-    bool resultsFound = false;                      ///< a search has finished: its results may be used
-    int pagesStored = 0;                            ///< the pages stored when the results were used
+    /// The settings of the last search that finished, whose results may be used; nothing before.
+    std::optional<SearchedWith> searched;
+    int pagesStored = 0;  ///< the pages stored when the results were used
 };
 
 /// How a search ended.

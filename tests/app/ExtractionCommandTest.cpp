@@ -123,6 +123,19 @@ TEST_F(ExtractionCommand, NoDocumentsIsAWarningAndKeepsPendingPhrases)
     EXPECT_FALSE(document.modified);
 }
 
+TEST_F(ExtractionCommand, KeepingTheVocabularysConceptsAloneNeedsAVocabulary)
+{
+    document.selectedDocuments = {Document("a.txt", "Data mining.")};
+    document.settings.vocabularyOnly = 1;
+    EXPECT_EQ(Run(), ExtractionOutcome::NotStarted);
+    EXPECT_EQ(prompts.MessageTexts(), Strings{kNoVocabularyToKeep});
+    EXPECT_TRUE(LogLines().empty());
+
+    thesaurus.vocabulary.emplace().Entry("urn:dm").labels = {{LabelRole::Preferred, "en", "data mining", ""}};
+    EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    EXPECT_EQ(Keyphrases(0), Strings{"Data mining"});
+}
+
 TEST_F(ExtractionCommand, CancellingOnTheFirstDocumentStillLogs)
 {
     document.selectedDocuments = {Document("a.txt", "Data mining."), Document("b.txt", "Web page.")};

@@ -36,6 +36,15 @@ protected:
                       "methods is fast.");
     }
 
+    /// The test database is shared: a vocabulary left behind would turn the next tests' new phrases
+    /// into known concepts.
+    void TearDown() override
+    {
+        COdbcConnection database(ConnectionStringFor("KorvelTest_SQLite"));
+        for (const char* table : {"concept_table", "concept_label_table", "concept_relation_table"})
+            database.Execute(std::string("drop table if exists ") + table);
+    }
+
     CTempFolder folder_;
     std::filesystem::path vocabulary_;
 };

@@ -44,12 +44,14 @@ while IFS='|' read -r words expected; do
   offered=$(complete_line $words '')
   [ "$offered" = "$expected" ] || fail "completing '$words': offered '$offered', expected '$expected'"
 done <<'CASES'
-korvel|--help eval extract hierarchy phrases project search tag thesaurus train 
+korvel|--help eval extract hierarchy phrases project search tag thesaurus train vocabulary 
 korvel extract --method|addition multiplication 
 korvel extract --ranking|learned position weight 
 korvel thesaurus|check init list recalc 
 korvel thesaurus recalc --frequency|divided multiplied 
 korvel project|copy show 
+korvel vocabulary|export import suggest 
+korvel vocabulary import --format|annif-csv annif-tsv ntriples rdfxml turtle 
 CASES
 offered=$(complete_line korvel eval --)
 [ "$offered" = "--help --json --per-doc " ] || fail "completing 'korvel eval --': offered '$offered'"

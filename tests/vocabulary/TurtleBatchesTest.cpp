@@ -41,6 +41,9 @@ TEST(TurtleBatches, StatementsEndOnlyAtADotFollowedByWhiteSpace)
         // Long strings hold quotes, line ends and dots; only three quotes end them.
         {"<a> <b> \"\"\"say \"hi\". \"\"ok\"\". \n\"\"\" .\n<c> <d> '''it's. ''' .\n",
          {"<a> <b> \"\"\"say \"hi\". \"\"ok\"\". \n\"\"\" .", "\n<c> <d> '''it's. ''' .", "\n"}},
+        // A long string may end in quotes of its own: the closing three are the last of the run.
+        {"<a> <b> \"\"\"say \"hi\"\"\"\"\", \"a. b\" .\n<c> <d> <e> .\n",
+         {"<a> <b> \"\"\"say \"hi\"\"\"\"\", \"a. b\" .", "\n<c> <d> <e> .", "\n"}},
         // An escaped quote does not end a string; an escaped backslash does not escape the quote.
         {"<a> <b> \"\\\". \" .\n<a> <b> \"\\\\\" .\n", {"<a> <b> \"\\\". \" .", "\n<a> <b> \"\\\\\" .", "\n"}},
         // Empty strings open no long string.

@@ -37,6 +37,13 @@ const std::string kVocabulary = std::string(kPrefixes) +
                                 "ex:cloud a skos:Concept ; skos:prefLabel \"Cloud  Computing\" ;\n"
                                 "  skos:broader ex:computing ; skos:inScheme ex:scheme .\n";
 
+void DropVocabularyTables(const std::string& connection)
+{
+    COdbcConnection database(connection);
+    for (const char* table : {"concept_table", "concept_label_table", "concept_relation_table"})
+        database.Execute(std::string("drop table if exists ") + table);
+}
+
 class VocabularyImport : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
@@ -49,6 +56,10 @@ protected:
         CreateThesaurusTables(database);
         thesaurus_.complete = true;
     }
+
+    /// The test databases are shared: a vocabulary left behind would turn the next tests' new
+    /// phrases into known concepts.
+    void TearDown() override { DropVocabularyTables(Connection()); }
 
     std::string Connection() const { return ConnectionStringFor(GetParam()); }
 
@@ -192,7 +203,7 @@ TEST_P(VocabularyImport, ExportedTurtleImportsIntoTheSameTables)
     ASSERT_TRUE(Import(kVocabulary));
     const Strings imported = Tables();
     const auto file = folder_.Path() / "out.ttl";
-    const VocabularyExport options{{"en", "2026-12-16"}, "urn:x-test:scheme"};
+    const VocabularyExport options{{"en", "2026-12-16"}, "urn:x-test:"};
     const auto written = ExportVocabulary(file, VocabularyFormat::Turtle, options, Connection(), prompts_);
     ASSERT_TRUE(written) << (prompts_.messages.empty() ? "" : prompts_.messages[0].text);
     EXPECT_EQ(*written, 3u);
@@ -224,13 +235,13 @@ TEST_P(VocabularyImport, TheUpdateGivesTheReviewedPhrasesConceptsOnceTheDatabase
 
     COdbcConnection database(Connection());
     const CVocabulary stored = ReadVocabularyTables(database);
-    const Concept* grid = stored.Find("http://example.org/new/volunteer%20grid%20computing");
+    const Concept* grid = stored.Find("http://example.org/new/concept/volunteer%20grid%20computing");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->origin, ConceptOrigin::System);
     EXPECT_EQ(grid->added, "2026-12-16");
     EXPECT_EQ(grid->labels, (std::vector<ConceptLabel>{{LabelRole::Preferred, "en", "Volunteer Grid Computing", ""}}));
     EXPECT_EQ(grid->relations, (std::vector<Relation>{{RelationKind::InScheme, "http://example.org/v/scheme"}}));
-    const Concept* middleware = stored.Find("http://example.org/new/grid%20middleware");
+    const Concept* middleware = stored.Find("http://example.org/new/concept/grid%20middleware");
     ASSERT_NE(middleware, nullptr);
     EXPECT_EQ(middleware->origin, ConceptOrigin::User);
     EXPECT_EQ(stored.Size(), 6u) << "a phrase added twice is one concept";

@@ -138,9 +138,9 @@ TEST_F(WebDlgLogic, SearchingShowsTheResultsAndUsingThemHandsThemToTheDocument)
     state.keywordRows = {"ignored"};
     state.matchAll = 1;
     state.resultCountText = "20";
-    EXPECT_FALSE(state.resultsFound);
+    EXPECT_FALSE(state.searched);
     ASSERT_EQ(logic.SearchKeyword(), SearchOutcome::Finished);
-    EXPECT_TRUE(state.resultsFound);
+    EXPECT_TRUE(state.searched);
     EXPECT_EQ(google.Targets().size(), 1u);
     EXPECT_NE(google.Targets()[0].find("&num=20&q=text+mining&"), std::string::npos) << google.Targets()[0];
     EXPECT_EQ(state.resultRows, (Strings{"http://a.example/", "http://b.example/"}));
@@ -148,6 +148,10 @@ TEST_F(WebDlgLogic, SearchingShowsTheResultsAndUsingThemHandsThemToTheDocument)
     EXPECT_EQ(Page(1), "(none)") << "a search alone stores no pages";
     EXPECT_TRUE(document.selectedDocuments.empty()) << "nor changes the document";
 
+    // Controls changed after the search do not go with its results.
+    state.engine = 3;
+    state.matchAll = 0;
+    state.resultCountText = "5";
     ASSERT_TRUE(logic.UseResults(document));
     EXPECT_EQ(Page(1), GoogleLayoutPage("Title", {"<p><a href=http://b.example/>Title</a><br>"}));
     EXPECT_EQ(state.pagesStored, 2);
@@ -160,7 +164,9 @@ TEST_F(WebDlgLogic, SearchingShowsTheResultsAndUsingThemHandsThemToTheDocument)
     EXPECT_EQ(document.sourceMode, static_cast<int>(SourceMode::DownloadedPages));
     EXPECT_TRUE(document.modified);
 
-    // A number that is not one stops the search; its empty result may still be used.
+    // A number that is not one stops the search; its empty result may still be used, and no
+    // description page of a search looked at before comes with it.
+    ASSERT_EQ(logic.SearchKeyword(), SearchOutcome::Finished);
     state.resultCountText = "many";
     ASSERT_EQ(logic.SearchKeyword(), SearchOutcome::Finished);
     EXPECT_EQ(prompts.MessageTexts(), Strings{"Please select total number of results!"});
@@ -170,6 +176,20 @@ TEST_F(WebDlgLogic, SearchingShowsTheResultsAndUsingThemHandsThemToTheDocument)
     EXPECT_EQ(Page(0), "(none)") << "the pages of the results used before are gone with them";
 }
 
+TEST_F(WebDlgLogic, ASearchForAddressesAloneWritesNoPages)
+{
+    const CFixtureServer google([](const std::string&) { return GoogleReply({"http://a.example/"}); });
+    Serve(SearchEngine::Google, google);
+    WebSearchServices addressesOnly{prompts, *http, sockets, settings, "", false};
+    CWebDlgLogic search(addressesOnly);
+    search.state.keywordRows = {"x"};
+    search.state.resultCountText = "5";
+    ASSERT_FALSE(std::filesystem::exists("descriptions"));
+    ASSERT_EQ(search.RunSearch(), SearchOutcome::Finished);
+    EXPECT_EQ(search.state.resultList, Strings{"http://a.example/"});
+    EXPECT_FALSE(std::filesystem::exists("descriptions")) << "nothing is made where the program runs";
+}
+
 TEST_F(WebDlgLogic, AnInterruptedSearchKeepsTheDialogOpenAndTheDocumentAsItWas)
 {
     document.selectedDocuments = {"http://kept.example/"};
@@ -177,7 +197,7 @@ TEST_F(WebDlgLogic, AnInterruptedSearchKeepsTheDialogOpenAndTheDocumentAsItWas)
     state.engine = 1;
     state.keywordText = "x";
     EXPECT_EQ(logic.SearchKeyword(), SearchOutcome::Interrupted);
-    EXPECT_FALSE(state.resultsFound);
+    EXPECT_FALSE(state.searched);
     ASSERT_EQ(prompts.messages.size(), 1u);
     EXPECT_TRUE(prompts.messages[0].text.starts_with("Google: Failed to connect to 127.0.0.1 port"))
         << prompts.messages[0].text;
