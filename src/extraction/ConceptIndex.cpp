@@ -30,16 +30,6 @@ std::string BaseForm(const IDictionary& dictionary, std::string_view word)
     return std::string(word);
 }
 
-/// The preferred label shown for a concept, by the language rule of CConceptIndex.
-std::string ShownLabel(const Concept& concept_, std::string_view language)
-{
-    const ConceptLabel* shown = concept_.Find(LabelRole::Preferred, language);
-    if (!shown) shown = concept_.Find(LabelRole::Preferred, "");
-    for (const ConceptLabel& label : concept_.labels)
-        if (!shown && label.role == LabelRole::Preferred) shown = &label;
-    return shown ? shown->text : std::string();
-}
-
 }  // namespace
 
 std::string ConceptKey(const IDictionary& dictionary, std::string_view phrase)
@@ -64,11 +54,11 @@ CConceptIndex::CConceptIndex(const CVocabulary& vocabulary, const IDictionary& d
 {
     for (const Concept& entry : vocabulary.Entries()) {
         if (entry.isScheme) continue;
-        const std::string label = ShownLabel(entry, language);
-        if (label.empty()) continue;
-        const ConceptLabel* notation = nullptr;
-        for (const ConceptLabel& candidate : entry.labels)
-            if (!notation && candidate.role == LabelRole::Notation) notation = &candidate;
+        const ConceptLabel* shown = entry.PreferredLabel(language);
+        if (!shown) shown = entry.First(LabelRole::Preferred);
+        if (!shown) continue;
+        const std::string& label = shown->text;
+        const ConceptLabel* notation = entry.First(LabelRole::Notation);
         const ConceptRef ref{entry.uri, label, notation ? notation->text : std::string()};
         for (const ConceptLabel& candidate : entry.labels) {
             if (candidate.role == LabelRole::Notation || candidate.role == LabelRole::Title) continue;

@@ -80,20 +80,6 @@ std::string OnOneLine(std::string_view text)
     return line;
 }
 
-/// The preferred label in the language, else one without a language.
-const ConceptLabel* PreferredLabel(const Concept& entry, std::string_view language)
-{
-    const ConceptLabel* label = entry.Find(LabelRole::Preferred, language);
-    return label ? label : entry.Find(LabelRole::Preferred, "");
-}
-
-const ConceptLabel* FirstNotation(const Concept& entry)
-{
-    const auto found = std::find_if(entry.labels.begin(), entry.labels.end(),
-                                    [](const ConceptLabel& label) { return label.role == LabelRole::Notation; });
-    return found == entry.labels.end() ? nullptr : &*found;
-}
-
 // CSV ---------------------------------------------------------------------------------------------
 
 /// Gathers the fields of a CSV record from its lines: a quoted field may hold commas, doubled
@@ -292,11 +278,11 @@ void WriteAnnifTsv(const CVocabulary& vocabulary, const std::filesystem::path& f
     const std::string language = AsciiLowerCase(writing.language);
     std::string text;
     for (const Concept& entry : vocabulary.Entries()) {
-        const ConceptLabel* label = entry.isScheme ? nullptr : PreferredLabel(entry, language);
+        const ConceptLabel* label = entry.isScheme ? nullptr : entry.PreferredLabel(language);
         if (!label) continue;
         RequireUtf8(file, entry);
         text += "<" + entry.uri + ">\t" + OnOneLine(label->text);
-        if (const ConceptLabel* notation = FirstNotation(entry)) text += "\t" + OnOneLine(notation->text);
+        if (const ConceptLabel* notation = entry.First(LabelRole::Notation)) text += "\t" + OnOneLine(notation->text);
         text += '\n';
     }
     WriteWholeFile(file, text);
@@ -307,7 +293,7 @@ void WriteAnnifCsv(const CVocabulary& vocabulary, const std::filesystem::path& f
     const std::string untaggedLanguage = AsciiLowerCase(writing.language);
     const std::vector<std::string> languages = CsvLanguages(vocabulary, untaggedLanguage);
     const bool notations = std::any_of(vocabulary.Entries().begin(), vocabulary.Entries().end(),
-                                       [](const Concept& entry) { return !entry.isScheme && FirstNotation(entry); });
+                                       [](const Concept& entry) { return !entry.isScheme && entry.First(LabelRole::Notation); });
     std::string text = "uri";
     for (const std::string& language : languages) text += "," + CsvField("label_" + language);
     text += notations ? ",notation\r\n" : "\r\n";
@@ -316,12 +302,12 @@ void WriteAnnifCsv(const CVocabulary& vocabulary, const std::filesystem::path& f
         RequireUtf8(file, entry);
         text += CsvField(entry.uri);
         for (const std::string& language : languages) {
-            const ConceptLabel* label = language == untaggedLanguage ? PreferredLabel(entry, language)
+            const ConceptLabel* label = language == untaggedLanguage ? entry.PreferredLabel(language)
                                                               : entry.Find(LabelRole::Preferred, language);
             text += "," + (label ? CsvField(label->text) : std::string());
         }
         if (notations) {
-            const ConceptLabel* notation = FirstNotation(entry);
+            const ConceptLabel* notation = entry.First(LabelRole::Notation);
             text += "," + (notation ? CsvField(notation->text) : std::string());
         }
         text += "\r\n";

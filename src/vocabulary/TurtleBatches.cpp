@@ -27,8 +27,8 @@ void SkipBlanksAndComments(std::string_view& text)
     }
 }
 
-/// "PREFIX p: <iri>" or "BASE <iri>" at the front of the text, in any case: Turtle's directives
-/// from SPARQL, which end without a '.'; empty when the text starts otherwise.
+}  // namespace
+
 std::string_view SparqlDirective(std::string_view text)
 {
     for (const std::string_view keyword : {std::string_view("PREFIX"), std::string_view("BASE")}) {
@@ -41,8 +41,6 @@ std::string_view SparqlDirective(std::string_view text)
     }
     return {};
 }
-
-}  // namespace
 
 void CTurtleBatches::Add(std::string_view bytes)
 {

@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+/// "PREFIX p: <iri>" or "BASE <iri>" at the front of the text, in any case: Turtle's directives
+/// from SPARQL, which end without a '.'; empty when the text starts otherwise.
+std::string_view SparqlDirective(std::string_view text);
+
 /// Whole statements to parse on their own.
 struct TurtleBatch {
     std::string text;                ///< the directives met before, then the statements

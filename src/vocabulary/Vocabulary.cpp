@@ -12,6 +12,19 @@ const ConceptLabel* Concept::Find(LabelRole role, std::string_view language) con
     return nullptr;
 }
 
+const ConceptLabel* Concept::First(LabelRole role) const
+{
+    for (const ConceptLabel& label : labels)
+        if (label.role == role) return &label;
+    return nullptr;
+}
+
+const ConceptLabel* Concept::PreferredLabel(std::string_view language) const
+{
+    const ConceptLabel* label = Find(LabelRole::Preferred, language);
+    return label ? label : Find(LabelRole::Preferred, "");
+}
+
 Concept& CVocabulary::Entry(std::string_view uri)
 {
     const auto [found, added] = indexOf_.try_emplace(std::string(uri), entries_.size());

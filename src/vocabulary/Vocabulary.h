@@ -57,6 +57,10 @@ struct Concept {
 
     /// The first label of the role in the language, or nullptr.
     const ConceptLabel* Find(LabelRole role, std::string_view language) const;
+    /// The first label of the role in any language, or nullptr.
+    const ConceptLabel* First(LabelRole role) const;
+    /// The preferred label in the language, else the one without a language, or nullptr.
+    const ConceptLabel* PreferredLabel(std::string_view language) const;
 };
 
 /// The concepts and schemes of a vocabulary in the order they were met, found by URI.

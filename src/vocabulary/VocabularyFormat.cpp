@@ -1,6 +1,7 @@
 #include "vocabulary/VocabularyFiles.h"
 
 #include "text/Characters.h"
+#include "vocabulary/TurtleBatches.h"
 
 #include <algorithm>
 #include <fstream>
@@ -73,22 +74,13 @@ bool IsNTriplesLine(std::string_view line)
     return TakeNode(line, false) && line.ends_with('.');
 }
 
-/// "PREFIX" or "BASE" as a keyword, the directives Turtle took from SPARQL (any case).
-bool StartsWithSparqlDirective(std::string_view line)
-{
-    for (const std::string_view keyword : {std::string_view("PREFIX"), std::string_view("BASE")})
-        if (StartsWithIgnoringCase(line, keyword) && line.size() > keyword.size() && IsWhiteSpace(line[keyword.size()]))
-            return true;
-    return false;
-}
-
 std::optional<VocabularyFormat> FormatOfFirstBytes(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
     const std::string_view start = TrimWhiteSpace(bytes);
     if (start.starts_with("<?xml") || start.starts_with("<rdf:RDF")) return VocabularyFormat::RdfXml;
     const std::string_view line = FirstStatementLine(bytes);
-    if (line.starts_with("@prefix") || line.starts_with("@base") || StartsWithSparqlDirective(line))
+    if (line.starts_with("@prefix") || line.starts_with("@base") || !SparqlDirective(line).empty())
         return VocabularyFormat::Turtle;
     if (IsNTriplesLine(line)) return VocabularyFormat::NTriples;
     std::string_view tsv = line;
