@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 
 CCandidateGatherer::CCandidateGatherer(const IDictionary& dictionary, int phraseLengthIndex)
     : dictionary_(dictionary), phraseLengthIndex_(phraseLengthIndex)
@@ -163,23 +165,30 @@ void MarkNewPhrases(CResultIndex& index, const CFileResult& result)
     }
 }
 
-/// The concept each candidate stands for (none without a vocabulary); with the vocabulary-only
-/// setting the candidates that stand for none are dropped.
+/// The concept each candidate stands for (none without a vocabulary). Candidates standing for one
+/// concept ("registry", "registries") are one keyphrase: the first keeps its form and place and
+/// counts the others' occurrences. With the vocabulary-only setting the candidates that stand for
+/// none are dropped.
 std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context, std::vector<Candidate>& candidates)
 {
     std::vector<std::optional<ConceptRef>> concepts(candidates.size());
     const CConceptIndex* index = context.Concepts();
-    if (index)
-        for (std::size_t i = 0; i < candidates.size(); ++i)
-            if (const ConceptRef* found = index->Find(candidates[i].text)) concepts[i] = *found;
-    if (context.settings.vocabularyOnly == 0) return concepts;
+    std::unordered_map<std::string_view, std::size_t> firstOfConcept;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        if (!concepts[i]) continue;
-        if (kept != i) {  // a string moved onto itself would be left empty
-            candidates[kept] = std::move(candidates[i]);
-            concepts[kept] = std::move(concepts[i]);
+        const ConceptRef* found = index ? index->Find(candidates[i].text) : nullptr;
+        if (!found && context.settings.vocabularyOnly != 0) continue;
+        if (found) {
+            const auto [first, isFirst] = firstOfConcept.try_emplace(found->uri, kept);
+            if (!isFirst) {
+                Candidate& survivor = candidates[first->second];
+                survivor.frequency += candidates[i].frequency;
+                survivor.spread = std::max(survivor.spread, candidates[i].spread);
+                continue;
+            }
+            concepts[kept] = *found;
         }
+        if (kept != i) candidates[kept] = std::move(candidates[i]);  // a string moved onto itself would be left empty
         ++kept;
     }
     candidates.resize(kept);

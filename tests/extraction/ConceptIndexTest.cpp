@@ -141,4 +141,15 @@ TEST_F(ConceptsInExtraction, AConceptsLabelIsAKnownKeyphraseShownByItsPreferredL
     EXPECT_TRUE(Run({"grids"}).keyphrases.empty()) << "vocabulary-only without a vocabulary keeps nothing";
 }
 
+TEST_F(ConceptsInExtraction, CandidatesStandingForOneConceptAreOneKeyphrase)
+{
+    thesaurus.vocabulary = Vocabulary();
+    settings.phraseLengthIndex = 0;  // any length
+    const CFileResult& result = Run({"grids", "volunteer computing", "grid computing", "grids"});
+    ASSERT_EQ(result.keyphrases.size(), 2u);
+    const CKeyphraseEntry* grid = result.keyphrases[0]->standsFor ? result.keyphrases[0] : result.keyphrases[1];
+    EXPECT_EQ(grid->text, "grids") << "the first form found stays";
+    EXPECT_EQ(grid->frequency, 3) << "the other label's occurrences count for the concept";
+}
+
 }  // namespace
