@@ -378,7 +378,7 @@ int RunExtract(const CArguments& args)
         const std::size_t added = document.pending.newPhrases.size();
         const CProfile profile(CProfile::DefaultFile());
         if (RunThesaurusUpdate(document.thesaurus, document.pending, document.settings, connection, prompts,
-                               ReadUpdateWaitSeconds(profile), ReviewedConceptNamingOf(profile)))
+                               ReadUpdateWaitSeconds(profile), ReviewedConceptNamingOf(profile, *dictionary)))
             std::cerr << "korvel: added " << added << " new phrases to the thesaurus and recalculated its weights\n";
     }
     // A script reads JSON whatever became of the run: one that stopped prints what it did.

@@ -15,11 +15,13 @@
 #include "app/ThesaurusUpdateCommand.h"
 #include "app/VocabularyCommands.h"
 #include "platform/Errors.h"
+#include "platform/Odbc.h"
 #include "platform/Profile.h"
 #include "text/Json.h"
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusRows.h"
+#include "vocabulary/VocabularyStore.h"
 
 const char* const kVocabularyHelp =
     "usage: korvel vocabulary import FILE [OPTIONS]\n"
@@ -74,13 +76,15 @@ std::optional<VocabularyFormat> ChooseFormat(const CArguments& args, const std::
 int Import(const std::filesystem::path& file, VocabularyFormat format, const std::string& language,
            const std::string& connection)
 {
+    const auto dictionary = LoadProgramDictionary();
+    if (!dictionary) return 1;
     const CProfile profile(CProfile::DefaultFile());
     ThesaurusCaches thesaurus;
     ReadThesaurusTables(connection, thesaurus.keywords, thesaurus.keyphrases);
     thesaurus.complete = true;  // the strict read throws rather than stop part-way
     CTerminalPrompts prompts;
     const auto import =
-        ImportVocabulary(file, format, language, thesaurus, WeightRuleOf(ReadExtractionSettings(profile)), connection,
+        ImportVocabulary(file, format, language, *dictionary, thesaurus, WeightRuleOf(ReadExtractionSettings(profile)), connection,
                          prompts, ReadUpdateWaitSeconds(profile));
     if (!import) return 1;
     for (const std::string& warning : import->warnings) std::cerr << "korvel: " << warning << '\n';
@@ -150,8 +154,7 @@ int Suggest(const std::vector<std::string>& paths, std::size_t minDocuments, boo
     CKorvelDoc document;
     document.selectedDocuments = std::move(*documents);
     COdbcThesaurusLookup thesaurus(connection);
-    const CVocabulary* vocabulary = thesaurus.Vocabulary();
-    if (!vocabulary) {
+    if (!thesaurus.HoldsVocabulary()) {
         ReportError("the thesaurus holds no vocabulary: import one with 'korvel vocabulary import FILE'");
         return 1;
     }
@@ -163,7 +166,9 @@ int Suggest(const std::vector<std::string>& paths, std::size_t minDocuments, boo
     run.writeKeyphraseFiles = false;
     if (RunCommandExtraction(document, *dictionary, thesaurus, run, prompts, tally) != ExtractionOutcome::Finished)
         return 1;
-    PrintSuggestions(SuggestTerms(document.results, *vocabulary, *dictionary, language, minDocuments), json);
+    COdbcConnection database(connection);
+    PrintSuggestions(SuggestTerms(document.results, ReadVocabularyTables(database), *dictionary, language, minDocuments),
+                     json);
     return tally.failedDocuments.empty() ? 0 : 1;
 }
 

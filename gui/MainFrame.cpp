@@ -536,7 +536,7 @@ void CMainFrame::OnSaveProject(wxCommandEvent& event)
 void CMainFrame::OnClose(wxCloseEvent& event)
 {
     if (event.CanVeto() &&
-        (!SettlePendingPhrases(document_, connectionString_, *prompts_, ReadUpdateWaitSeconds(profile_), ReviewedConceptNamingOf(profile_)) ||
+        (!SettlePendingPhrases(document_, connectionString_, *prompts_, ReadUpdateWaitSeconds(profile_), ReviewedConceptNamingOf(profile_, dictionary_)) ||
          !SaveModifiedProject(document_, Trees(), *prompts_))) {
         event.Veto();
         return;
@@ -600,7 +600,7 @@ void CMainFrame::OnAddPhrase(wxCommandEvent&)
 void CMainFrame::OnUpdateThesaurus(wxCommandEvent&)
 {
     if (RunThesaurusUpdate(document_.thesaurus, document_.pending, document_.settings, connectionString_, *prompts_,
-                           ReadUpdateWaitSeconds(profile_), ReviewedConceptNamingOf(profile_)))
+                           ReadUpdateWaitSeconds(profile_), ReviewedConceptNamingOf(profile_, dictionary_)))
         document_.modified = true;
 }
 
@@ -615,7 +615,7 @@ void CMainFrame::OnImportVocabulary(wxCommandEvent&)
                               " is: SKOS in Turtle, RDF/XML or N-Triples, or an Annif TSV or CSV file.");
         return;
     }
-    const auto import = ImportVocabulary(*file, *format, VocabularyLanguage(profile_), document_.thesaurus,
+    const auto import = ImportVocabulary(*file, *format, VocabularyLanguage(profile_), dictionary_, document_.thesaurus,
                                          WeightRuleOf(document_.settings), connectionString_, *prompts_,
                                          ReadUpdateWaitSeconds(profile_));
     if (!import) return;

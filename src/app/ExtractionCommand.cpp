@@ -225,7 +225,7 @@ ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandSe
     }
     document.pending.newPhrases.clear();
     document.pending.newWords.clear();
-    if (document.settings.vocabularyOnly == 1 && !services.thesaurus.Vocabulary()) {
+    if (document.settings.vocabularyOnly == 1 && !services.thesaurus.HoldsVocabulary()) {
         services.prompts.ShowMessage(kNoVocabularyToKeep);
         return ExtractionOutcome::NotStarted;
     }

@@ -87,11 +87,21 @@ const CRankingModel* COdbcThesaurusLookup::RankingModel()
     return *model_ ? &**model_ : nullptr;
 }
 
-const CVocabulary* COdbcThesaurusLookup::Vocabulary()
+bool COdbcThesaurusLookup::HoldsVocabulary()
 {
-    if (!vocabulary_) {
+    if (!holdsVocabulary_) {
         COdbcConnection database(connectionString_);
-        vocabulary_ = std::make_unique<CVocabulary>(ReadConceptLabels(database));
+        holdsVocabulary_ = StoredConceptCount(database) > 0;
     }
-    return vocabulary_->Size() == 0 ? nullptr : vocabulary_.get();
+    return *holdsVocabulary_;
+}
+
+std::unordered_map<std::string, ConceptRef> COdbcThesaurusLookup::ConceptsOf(const std::vector<std::string>& keys,
+                                                                             std::string_view language)
+{
+    if (!concepts_) {
+        conceptDatabase_ = std::make_unique<COdbcConnection>(connectionString_);
+        concepts_ = std::make_unique<CConceptFinder>(*conceptDatabase_);
+    }
+    return concepts_->Find(keys, language);
 }

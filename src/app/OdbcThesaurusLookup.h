@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+class CConceptFinder;
+class COdbcConnection;
+
 /// The weight lookups of one command. At the first lookup it reads both tables once, in the
 /// database's order, and answers every later lookup from memory: the first row of a word or phrase
 /// wins, and text matches ignoring case, as the thesaurus tables' columns compare. Weighing a
@@ -30,8 +33,11 @@ public:
     /// One probe, where the two tables asked in turn would take two.
     std::optional<double> SubPhraseWeight(std::string_view text) override;
     const CRankingModel* RankingModel() override;
-    /// Read once, when it is first asked for.
-    const CVocabulary* Vocabulary() override;
+    /// Asked once, when it is first asked for.
+    bool HoldsVocabulary() override;
+    /// Asked of the database each time, on one connection kept for the command.
+    std::unordered_map<std::string, ConceptRef> ConceptsOf(const std::vector<std::string>& keys,
+                                                           std::string_view language) override;
 
 private:
     struct Tables;
@@ -40,5 +46,7 @@ private:
     std::string connectionString_;
     std::unique_ptr<Tables> tables_;
     std::optional<std::optional<CRankingModel>> model_;  ///< outer: read yet; inner: held by the database
-    std::unique_ptr<CVocabulary> vocabulary_;             ///< once read; empty when the database holds none
+    std::optional<bool> holdsVocabulary_;                 ///< once asked
+    std::unique_ptr<COdbcConnection> conceptDatabase_;    ///< the connection concepts are asked on
+    std::unique_ptr<CConceptFinder> concepts_;
 };

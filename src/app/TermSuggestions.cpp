@@ -1,6 +1,6 @@
 #include "app/TermSuggestions.h"
 
-#include "extraction/ConceptIndex.h"
+#include "vocabulary/ConceptKey.h"
 #include "vocabulary/Vocabulary.h"
 
 #include <algorithm>
@@ -33,15 +33,14 @@ class CLabelWords {
 public:
     CLabelWords(const CVocabulary& vocabulary, const IDictionary& dictionary, std::string_view language)
     {
-        const CConceptIndex concepts(vocabulary, dictionary, language);
         for (const Concept& entry : vocabulary.Entries()) {
             if (entry.isScheme) continue;
+            const std::optional<ConceptRef> shown = ShownAs(entry, language);
+            if (!shown) continue;
             for (const ConceptLabel& label : entry.labels) {
                 if (label.role != LabelRole::Preferred && label.role != LabelRole::Alternative) continue;
-                const ConceptRef* ref = concepts.Find(label.text);
-                if (!ref || ref->uri != entry.uri) continue;  // a label another concept had first
                 const std::size_t n = labels_.size();
-                labels_.push_back({WordsOf(ConceptKey(dictionary, label.text)), *ref});
+                labels_.push_back({WordsOf(ConceptKey(dictionary, label.text)), *shown});
                 for (const std::string& word : labels_.back().words) labelsOfWord_[word].push_back(n);
             }
         }

@@ -15,6 +15,7 @@
 
 #include <ctime>
 #include <functional>
+#include <stdexcept>
 
 WordWeightRule WeightRuleOf(const ExtractionSettings& settings)
 {
@@ -70,10 +71,12 @@ bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, con
     }
     std::function<void(COdbcConnection&)> addConcepts;
     if (HoldsVocabulary(connectionString)) {
-        addConcepts = [concepts = ReviewedConcepts(additions.phrases, naming)](COdbcConnection& database) mutable {
+        if (!naming.dictionary) throw std::logic_error("the labels of reviewed concepts need a dictionary to key them");
+        addConcepts = [concepts = ReviewedConcepts(additions.phrases, naming),
+                       &dictionary = *naming.dictionary](COdbcConnection& database) mutable {
             if (const std::string scheme = FirstSchemeUri(database); !scheme.empty())
                 for (Concept& entry : concepts) entry.relations = {{RelationKind::InScheme, scheme}};
-            AddConcepts(database, concepts);
+            AddConcepts(database, concepts, dictionary);
         };
     }
     const auto growth = AddToThesaurusWith(thesaurus, additions, addConcepts, WeightRuleOf(settings), connectionString,

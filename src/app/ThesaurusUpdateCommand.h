@@ -5,6 +5,7 @@
 #include <string>
 
 class CKorvelDoc;
+class IDictionary;
 class IUserPrompts;
 struct ExtractionSettings;
 struct PendingPhrases;
@@ -19,6 +20,7 @@ struct ReviewedConceptNaming {
     std::string base = "urn:x-brindlemark:thesaurus:";  ///< URIs: the base, "concept/", the phrase percent-encoded
     std::string language = "en";                         ///< of their preferred labels
     std::string day = {};                                ///< the day they were added; empty for today
+    const IDictionary* dictionary = nullptr;  ///< keys their labels; needed when the database holds a vocabulary
 };
 
 /// The update command: adds the pending phrases to the thesaurus as it is now (extracted ones as
@@ -26,7 +28,7 @@ struct ReviewedConceptNaming {
 /// recalculates and rewrites (AddToThesaurus), then empties the pending lists and returns true: the
 /// document has changed. The phrases count as confirmed keyphrases of their documents for the
 /// ranking model, so that the review loop trains the learned ranking. When the database holds a
-/// vocabulary, each phrase that is no concept yet becomes one in the same transaction: its URI
+/// vocabulary, each phrase that is no concept's label yet becomes a concept in the same transaction: its URI
 /// from `naming` and its text, so the same phrase always gets the same URI, its origin the phrase's
 /// type, in the first concept scheme. When the update fails or is refused the caches and the
 /// pending lists are as they were.

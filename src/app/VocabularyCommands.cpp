@@ -57,7 +57,8 @@ void GiveAScheme(CVocabulary& vocabulary, const std::string& schemeUri)
 }  // namespace
 
 std::optional<VocabularyImport> ImportVocabulary(const std::filesystem::path& file, VocabularyFormat format,
-                                                 std::string_view language, ThesaurusCaches& thesaurus,
+                                                 std::string_view language, const IDictionary& dictionary,
+                                                 ThesaurusCaches& thesaurus,
                                                  const WordWeightRule& rule, const std::string& connectionString,
                                                  IUserPrompts& prompts, int waitSeconds)
 {
@@ -75,7 +76,7 @@ std::optional<VocabularyImport> ImportVocabulary(const std::filesystem::path& fi
         CreateVocabularyTables(database);
         CVocabulary stored = ReadVocabularyTables(database);
         MergeVocabulary(stored, incoming);
-        WriteVocabularyTables(database, stored);
+        WriteVocabularyTables(database, stored, dictionary);
     };
     const auto growth = AddToThesaurusWith(thesaurus, LabelAdditions(incoming, language), storeConcepts, rule,
                                            connectionString, prompts, waitSeconds);
@@ -136,9 +137,9 @@ std::string VocabularyLanguage(const CProfile& profile)
     return profile.GetString("Vocabulary", "Language", "en");
 }
 
-ReviewedConceptNaming ReviewedConceptNamingOf(const CProfile& profile)
+ReviewedConceptNaming ReviewedConceptNamingOf(const CProfile& profile, const IDictionary& dictionary)
 {
-    return {VocabularyBase(profile), VocabularyLanguage(profile)};
+    return {VocabularyBase(profile), VocabularyLanguage(profile), {}, &dictionary};
 }
 
 std::string DayOf(std::time_t time)

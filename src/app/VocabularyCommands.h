@@ -26,11 +26,13 @@ struct VocabularyImport {
 
 /// Imports a vocabulary file: reads it behind a progress window, then, in one transaction, stores
 /// its concepts in the vocabulary tables (made when missing; concepts of the same URI replaced)
-/// and adds the labels of `language` to the thesaurus, recalculating every weight. When the file
+/// with their labels keyed by the dictionary (ConceptKey), and adds the labels of `language` to
+/// the thesaurus, recalculating every weight. When the file
 /// cannot be read or the update fails, the user is shown why, no table changes and nothing is
 /// returned.
 std::optional<VocabularyImport> ImportVocabulary(const std::filesystem::path& file, VocabularyFormat format,
-                                                 std::string_view language, ThesaurusCaches& thesaurus,
+                                                 std::string_view language, const IDictionary& dictionary,
+                                                 ThesaurusCaches& thesaurus,
                                                  const WordWeightRule& rule, const std::string& connectionString,
                                                  IUserPrompts& prompts, int waitSeconds = kUpdateWaitSeconds);
 
@@ -63,8 +65,9 @@ std::string VocabularyBase(const CProfile& profile);
 /// standing for concepts show: the profile's [Vocabulary] Language, by default "en".
 std::string VocabularyLanguage(const CProfile& profile);
 
-/// How the thesaurus update names the concepts it adds: under VocabularyBase, in VocabularyLanguage.
-ReviewedConceptNaming ReviewedConceptNamingOf(const CProfile& profile);
+/// How the thesaurus update names the concepts it adds: under VocabularyBase, in VocabularyLanguage,
+/// their labels keyed by the dictionary.
+ReviewedConceptNaming ReviewedConceptNamingOf(const CProfile& profile, const IDictionary& dictionary);
 
 /// The day of the time, in UTC, as dct:modified and skos:changeNote write it: "2026-12-16".
 std::string DayOf(std::time_t time);

@@ -172,11 +172,17 @@ void MarkNewPhrases(CResultIndex& index, const CFileResult& result)
 std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context, std::vector<Candidate>& candidates)
 {
     std::vector<std::optional<ConceptRef>> concepts(candidates.size());
-    const CConceptIndex* index = context.Concepts();
+    std::vector<const ConceptRef*> matched(candidates.size());
+    if (CConceptMatcher* matcher = context.Concepts()) {
+        std::vector<std::string_view> phrases;
+        phrases.reserve(candidates.size());
+        for (const Candidate& candidate : candidates) phrases.push_back(candidate.text);
+        matched = matcher->Match(phrases);
+    }
     std::unordered_map<std::string_view, std::size_t> firstOfConcept;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const ConceptRef* found = index ? index->Find(candidates[i].text) : nullptr;
+        const ConceptRef* found = matched[i];
         if (!found && context.settings.vocabularyOnly != 0) continue;
         if (found) {
             const auto [first, isFirst] = firstOfConcept.try_emplace(found->uri, kept);
@@ -269,12 +275,11 @@ void CResultIndex::AddPending(const std::string& text, const std::string& path)
         newPhrases[position].paths.push_back(path);
 }
 
-const CConceptIndex* ExtractionContext::Concepts()
+CConceptMatcher* ExtractionContext::Concepts()
 {
-    if (!concepts_) {
-        const CVocabulary* vocabulary = thesaurus.Vocabulary();
-        concepts_ = vocabulary ? std::make_unique<CConceptIndex>(*vocabulary, dictionary, labelLanguage) : nullptr;
-    }
+    if (!concepts_)
+        concepts_ = thesaurus.HoldsVocabulary() ? std::make_unique<CConceptMatcher>(thesaurus, dictionary, labelLanguage)
+                                                : nullptr;
     return concepts_->get();
 }
 

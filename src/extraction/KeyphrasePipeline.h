@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extraction/ConceptIndex.h"
+#include "extraction/ConceptMatcher.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseFile.h"
 #include "extraction/PhraseKey.h"
@@ -70,12 +70,12 @@ struct ExtractionContext {
     std::string labelLanguage = "en";         ///< the language of the concept labels shown
     bool writeKeyphraseFiles = true;          ///< each document's keyphrases go to its keyphrase file
 
-    /// The concepts of the thesaurus's vocabulary by label, indexed at the first call; null when
-    /// there is no vocabulary.
-    const CConceptIndex* Concepts();
+    /// What matches phrases with the concepts of the thesaurus's vocabulary; null when there is
+    /// no vocabulary (asked at the first call).
+    CConceptMatcher* Concepts();
 
 private:
-    std::optional<std::unique_ptr<CConceptIndex>> concepts_;  ///< outer: indexed yet
+    std::optional<std::unique_ptr<CConceptMatcher>> concepts_;  ///< outer: asked yet
 };
 
 /// A distinct candidate of a document: its first form, how often and where it occurs.

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "vocabulary/Vocabulary.h"
+
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-/// The vocabulary concept a keyphrase stands for.
-struct ConceptRef {
-    std::string uri;
-    std::string label;     ///< its preferred label, which shows the keyphrase
-    std::string notation;  ///< its first notation, or empty
-    bool operator==(const ConceptRef&) const = default;
-};
 
 /// One keyphrase of a document.
 struct CKeyphraseEntry {

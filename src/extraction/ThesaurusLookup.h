@@ -1,10 +1,14 @@
 #pragma once
 
+#include "vocabulary/Vocabulary.h"
+
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 class CRankingModel;
-class CVocabulary;
 
 /// Weight lookups against the thesaurus tables, used while weighing candidate phrases.
 /// A lookup that fails throws DatabaseError.
@@ -23,7 +27,13 @@ public:
     }
     /// The ranking model trained into the thesaurus database, or null when it holds none.
     virtual const CRankingModel* RankingModel() = 0;
-    /// The concepts of the vocabulary stored beside the thesaurus, with their labels, or null when
-    /// there is none.
-    virtual const CVocabulary* Vocabulary() { return nullptr; }
+    /// Whether a vocabulary is stored beside the thesaurus.
+    virtual bool HoldsVocabulary() { return false; }
+    /// The concepts of that vocabulary a label of which has each key (a ConceptKey), as
+    /// CConceptFinder finds them; keys of no label are left out.
+    virtual std::unordered_map<std::string, ConceptRef> ConceptsOf(const std::vector<std::string>& keys,
+                                                                   std::string_view language)
+    {
+        return {};
+    }
 };

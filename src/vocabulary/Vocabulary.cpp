@@ -25,6 +25,15 @@ const ConceptLabel* Concept::PreferredLabel(std::string_view language) const
     return label ? label : Find(LabelRole::Preferred, "");
 }
 
+std::optional<ConceptRef> ShownAs(const Concept& entry, std::string_view language)
+{
+    const ConceptLabel* shown = entry.PreferredLabel(language);
+    if (!shown) shown = entry.First(LabelRole::Preferred);
+    if (!shown) return std::nullopt;
+    const ConceptLabel* notation = entry.First(LabelRole::Notation);
+    return ConceptRef{entry.uri, shown->text, notation ? notation->text : std::string()};
+}
+
 Concept& CVocabulary::Entry(std::string_view uri)
 {
     const auto [found, added] = indexOf_.try_emplace(std::string(uri), entries_.size());

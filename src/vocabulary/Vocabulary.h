@@ -7,6 +7,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -62,6 +63,18 @@ struct Concept {
     /// The preferred label in the language, else the one without a language, or nullptr.
     const ConceptLabel* PreferredLabel(std::string_view language) const;
 };
+
+/// A concept as a keyphrase that stands for it shows it.
+struct ConceptRef {
+    std::string uri;
+    std::string label;     ///< its preferred label, which shows the keyphrase
+    std::string notation;  ///< its first notation, or empty
+    bool operator==(const ConceptRef&) const = default;
+};
+
+/// How a concept is shown to a reader of `language`: by its preferred label in that language, else
+/// the one without a language, else its first; nothing for a concept without a preferred label.
+std::optional<ConceptRef> ShownAs(const Concept& entry, std::string_view language);
 
 /// The concepts and schemes of a vocabulary in the order they were met, found by URI.
 class CVocabulary {

@@ -4,8 +4,10 @@
 #include "platform/Odbc.h"
 #include "text/Characters.h"
 #include "thesaurus/BatchedInsert.h"
+#include "vocabulary/ConceptKey.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -14,7 +16,7 @@ namespace {
 /// One row of the label or relation table, with the URI of its entry.
 template <typename Row>
 struct OwnedRow {
-    const std::string* uri;
+    const Concept* entry;
     const Row* row;
 };
 
@@ -23,7 +25,7 @@ std::vector<OwnedRow<Row>> RowsOf(const CVocabulary& vocabulary, std::vector<Row
 {
     std::vector<OwnedRow<Row>> rows;
     for (const Concept& entry : vocabulary.Entries())
-        for (const Row& row : entry.*member) rows.push_back({&entry.uri, &row});
+        for (const Row& row : entry.*member) rows.push_back({&entry, &row});
     return rows;
 }
 
@@ -44,8 +46,17 @@ std::string SingleSpaced(std::string_view text)
     return spaced;
 }
 
+/// The key under which a phrase meets the label: only a concept's preferred, alternative and
+/// hidden labels have one.
+std::string LabelKey(const IDictionary& dictionary, const Concept& entry, const ConceptLabel& label)
+{
+    const bool named = label.role == LabelRole::Preferred || label.role == LabelRole::Alternative ||
+                       label.role == LabelRole::Hidden;
+    return named && !entry.isScheme ? ConceptKey(dictionary, label.text) : std::string();
+}
+
 /// Inserts the rows of the vocabulary's entries into the three tables.
-void InsertRows(COdbcConnection& database, const CVocabulary& vocabulary)
+void InsertRows(COdbcConnection& database, const CVocabulary& vocabulary, const IDictionary& dictionary)
 {
     const auto letter = [](auto code) { return std::string(1, static_cast<char>(code)); };
     WriteInBatches(database, "insert into concept_table(uri, kind, origin, added)", "(?, ?, ?, ?)", "",
@@ -56,18 +67,20 @@ void InsertRows(COdbcConnection& database, const CVocabulary& vocabulary)
                        insert.SetText(first + 3, entry.added);
                    });
     const auto labels = RowsOf(vocabulary, &Concept::labels);
-    WriteInBatches(database, "insert into concept_label_table(uri, role, language, datatype, label)", "(?, ?, ?, ?, ?)",
-                   "", std::span(labels), [&](COdbcStatement& insert, int first, const OwnedRow<ConceptLabel>& label) {
-                       insert.SetText(first, *label.uri);
+    WriteInBatches(database, "insert into concept_label_table(uri, role, language, datatype, label, label_key)",
+                   "(?, ?, ?, ?, ?, ?)", "", std::span(labels),
+                   [&](COdbcStatement& insert, int first, const OwnedRow<ConceptLabel>& label) {
+                       insert.SetText(first, label.entry->uri);
                        insert.SetText(first + 1, letter(label.row->role));
                        insert.SetText(first + 2, label.row->language);
                        insert.SetText(first + 3, label.row->datatype);
                        insert.SetText(first + 4, label.row->text);
+                       insert.SetText(first + 5, LabelKey(dictionary, *label.entry, *label.row));
                    });
     const auto relations = RowsOf(vocabulary, &Concept::relations);
     WriteInBatches(database, "insert into concept_relation_table(uri, relation, target)", "(?, ?, ?)", "",
                    std::span(relations), [&](COdbcStatement& insert, int first, const OwnedRow<Relation>& relation) {
-                       insert.SetText(first, *relation.uri);
+                       insert.SetText(first, relation.entry->uri);
                        insert.SetText(first + 1, letter(relation.row->kind));
                        insert.SetText(first + 2, relation.row->target);
                    });
@@ -82,11 +95,12 @@ void CreateVocabularyTables(COdbcConnection& database)
         "origin char(1) not null, added varchar(10) not null)");
     database.Execute(
         "create table if not exists concept_label_table(uri text not null, role char(1) not null, "
-        "language text not null, datatype text not null, label text not null)");
+        "language text not null, datatype text not null, label text not null, label_key text not null)");
     database.Execute(
         "create table if not exists concept_relation_table(uri text not null, relation char(1) not null, "
         "target text not null)");
     database.Execute("create index if not exists concept_label_table_uri on concept_label_table(uri)");
+    database.Execute("create index if not exists concept_label_table_key on concept_label_table(label_key)");
     database.Execute("create index if not exists concept_relation_table_uri on concept_relation_table(uri)");
 }
 
@@ -99,6 +113,14 @@ bool HasVocabularyTables(COdbcConnection& database)
     } catch (const DatabaseError&) {
         return false;
     }
+}
+
+std::size_t StoredConceptCount(COdbcConnection& database)
+{
+    if (!HasVocabularyTables(database)) return 0;
+    COdbcStatement count = database.Prepare("select count(*) from concept_table where kind = 'c'");
+    count.Execute();
+    return count.Fetch() ? static_cast<std::size_t>(count.Double(1)) : 0;
 }
 
 CVocabulary ReadVocabularyTables(COdbcConnection& database)
@@ -134,49 +156,96 @@ CVocabulary ReadVocabularyTables(COdbcConnection& database)
     return vocabulary;
 }
 
-CVocabulary ReadConceptLabels(COdbcConnection& database)
+namespace {
+
+/// Values a lookup statement takes at once; fewer are padded with repeats of the first, which
+/// change nothing in an "in" list, so that one prepared statement serves every lookup.
+constexpr std::size_t kLookupBatch = 100;
+
+/// "head ?, ?, ... ?)" with kLookupBatch markers, prepared.
+COdbcStatement PrepareLookup(COdbcConnection& database, std::string_view head)
 {
-    CVocabulary vocabulary;
-    if (!HasVocabularyTables(database)) return vocabulary;
-    // The schemes are few: leaving their labels out here is cheaper than a join, which made the
-    // database look each label's entry up. Nor is a sort asked for: each concept's labels are
-    // sorted once read.
-    std::set<std::string, std::less<>> schemes;
-    COdbcStatement schemeRows = database.Prepare("select uri from concept_table where kind = 's'");
-    schemeRows.Execute();
-    while (schemeRows.Fetch()) schemes.insert(schemeRows.Text(1));
-    COdbcStatement labels = database.Prepare(
-        "select uri, role, language, label from concept_label_table where role in ('p', 'a', 'h', 'n')");
-    labels.Execute();
-    while (labels.Fetch()) {
-        std::string uri = labels.Text(1);
-        if (schemes.contains(uri)) continue;
-        vocabulary.Entry(uri).labels.push_back(
-            {static_cast<LabelRole>(labels.Text(2).c_str()[0]), labels.Text(3), labels.Text(4), {}});
-    }
-    for (Concept& entry : vocabulary.Entries()) std::sort(entry.labels.begin(), entry.labels.end());
-    return vocabulary;
+    std::string sql(head);
+    for (std::size_t i = 0; i < kLookupBatch; ++i) sql += i == 0 ? "?" : ", ?";
+    return database.Prepare(sql + ")");
 }
 
-void WriteVocabularyTables(COdbcConnection& database, const CVocabulary& vocabulary)
+/// Runs the lookup for the values, kLookupBatch at a time, handing each row to `row`.
+template <typename Row>
+void LookUp(COdbcStatement& lookup, const std::vector<std::string>& values, Row row)
+{
+    for (std::size_t start = 0; start < values.size(); start += kLookupBatch) {
+        const std::size_t count = std::min(kLookupBatch, values.size() - start);
+        for (std::size_t i = 0; i < kLookupBatch; ++i)
+            lookup.SetText(static_cast<int>(i) + 1, values[start + (i < count ? i : 0)]);
+        lookup.Execute();
+        while (lookup.Fetch()) row(lookup);
+    }
+}
+
+}  // namespace
+
+CConceptFinder::CConceptFinder(COdbcConnection& database)
+    : byKey_(PrepareLookup(database, "select label_key, uri from concept_label_table where label_key in (")),
+      shownLabels_(PrepareLookup(
+          database, "select uri, role, language, label from concept_label_table where role in ('p', 'n') and uri in ("))
+{
+}
+
+CConceptFinder::~CConceptFinder() = default;
+
+std::unordered_map<std::string, ConceptRef> CConceptFinder::Find(const std::vector<std::string>& keys,
+                                                                 std::string_view language)
+{
+    std::map<std::string, std::string> uriOfKey;  // the least URI where concepts share a key
+    LookUp(byKey_, keys, [&](COdbcStatement& rows) {
+        std::string uri = rows.Text(2);
+        const auto [found, added] = uriOfKey.try_emplace(rows.Text(1), uri);
+        if (!added && uri < found->second) found->second = std::move(uri);
+    });
+    std::set<std::string> uniqueUris;
+    for (const auto& [key, uri] : uriOfKey) uniqueUris.insert(uri);
+    CVocabulary concepts;
+    LookUp(shownLabels_, {uniqueUris.begin(), uniqueUris.end()}, [&](COdbcStatement& rows) {
+        concepts.Entry(rows.Text(1)).labels.push_back(
+            {static_cast<LabelRole>(rows.Text(2).c_str()[0]), rows.Text(3), rows.Text(4), {}});
+    });
+    // Sorted so that "the first" label is the same whatever order the database gave.
+    for (Concept& entry : concepts.Entries()) std::sort(entry.labels.begin(), entry.labels.end());
+    std::unordered_map<std::string, ConceptRef> found;
+    for (const auto& [key, uri] : uriOfKey)
+        if (const Concept* entry = concepts.Find(uri))  // a concept named by hidden labels alone is never shown
+            if (auto shown = ShownAs(*entry, language)) found.emplace(key, std::move(*shown));
+    return found;
+}
+
+void WriteVocabularyTables(COdbcConnection& database, const CVocabulary& vocabulary, const IDictionary& dictionary)
 {
     database.Execute("delete from concept_relation_table");
     database.Execute("delete from concept_label_table");
     database.Execute("delete from concept_table");
-    InsertRows(database, vocabulary);
+    InsertRows(database, vocabulary, dictionary);
 }
 
-std::size_t AddConcepts(COdbcConnection& database, const std::vector<Concept>& concepts)
+std::size_t AddConcepts(COdbcConnection& database, const std::vector<Concept>& concepts, const IDictionary& dictionary)
 {
     CVocabulary added;
-    COdbcStatement stored = database.Prepare("select count(*) from concept_table where uri = ?");
+    COdbcStatement storedUri = database.Prepare("select count(*) from concept_table where uri = ?");
+    COdbcStatement storedKey = database.Prepare("select count(*) from concept_label_table where label_key = ?");
+    const auto stored = [](COdbcStatement& count, std::string_view value) {
+        count.SetText(1, value);
+        count.Execute();
+        return count.Fetch() && count.Double(1) > 0;
+    };
     for (const Concept& entry : concepts) {
-        stored.SetText(1, entry.uri);
-        stored.Execute();
-        if (stored.Fetch() && stored.Double(1) > 0) continue;
-        if (!added.Find(entry.uri)) added.Entry(entry.uri) = entry;
+        if (stored(storedUri, entry.uri) || added.Find(entry.uri)) continue;
+        const bool named = std::any_of(entry.labels.begin(), entry.labels.end(), [&](const ConceptLabel& label) {
+            const std::string key = LabelKey(dictionary, entry, label);
+            return !key.empty() && stored(storedKey, key);
+        });
+        if (!named) added.Entry(entry.uri) = entry;
     }
-    InsertRows(database, added);
+    InsertRows(database, added, dictionary);
     return added.Size();
 }
 

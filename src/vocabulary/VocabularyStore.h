@@ -3,16 +3,21 @@
 // The vocabulary's three tables, beside the thesaurus tables in the same database:
 //   concept_table(uri, kind, origin, added): kind 'c' a concept, 's' a concept scheme; origin and
 //       added as ConceptOrigin and Concept::added;
-//   concept_label_table(uri, role, language, datatype, label): role as LabelRole;
+//   concept_label_table(uri, role, language, datatype, label, label_key): role as LabelRole; label_key
+//       the ConceptKey of a concept's preferred, alternative or hidden label, empty for the others;
 //   concept_relation_table(uri, relation, target): relation as RelationKind.
 // Only importing a vocabulary creates them.
 
+#include "platform/Odbc.h"
 #include "thesaurus/ThesaurusUpdate.h"
 #include "vocabulary/Vocabulary.h"
 
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
-class COdbcConnection;
+class IDictionary;
 
 /// Creates the three tables and their indexes when they are missing.
 void CreateVocabularyTables(COdbcConnection& database);
@@ -21,20 +26,36 @@ void CreateVocabularyTables(COdbcConnection& database);
 /// a failed probe would end one.
 bool HasVocabularyTables(COdbcConnection& database);
 
+/// How many concepts (not schemes) the tables hold; 0 without the tables. Asked outside a
+/// transaction, as HasVocabularyTables.
+std::size_t StoredConceptCount(COdbcConnection& database);
 /// The stored vocabulary: entries in URI order, each one's labels and relations sorted.
 CVocabulary ReadVocabularyTables(COdbcConnection& database);
 
-/// The stored concepts (no schemes) with their preferred, alternative and hidden labels and their
-/// notations alone (no datatypes), as the extraction matches phrases against them; empty when the
-/// database holds no vocabulary.
-CVocabulary ReadConceptLabels(COdbcConnection& database);
+/// Finds the concepts of phrases by the keys of their labels, on one connection, with the lookup
+/// statements prepared once for every call.
+class CConceptFinder {
+public:
+    explicit CConceptFinder(COdbcConnection& database);
+    ~CConceptFinder();
 
-/// Replaces every row of the three tables with the vocabulary's.
-void WriteVocabularyTables(COdbcConnection& database, const CVocabulary& vocabulary);
+    /// The concepts that have a preferred, alternative or hidden label of each key (a ConceptKey),
+    /// shown as ShownAs does for `language`; keys no label has are left out. Where concepts share
+    /// a key, the one of the least URI stands for it.
+    std::unordered_map<std::string, ConceptRef> Find(const std::vector<std::string>& keys, std::string_view language);
 
-/// Adds the concepts whose URIs the concept table lacks, with their labels and relations; the
-/// concepts of URIs it holds stay as they are. Returns how many were added.
-std::size_t AddConcepts(COdbcConnection& database, const std::vector<Concept>& concepts);
+private:
+    COdbcStatement byKey_;        ///< the URIs of label keys
+    COdbcStatement shownLabels_;  ///< the preferred labels and notations of URIs
+};
+
+/// Replaces every row of the three tables with the vocabulary's, its labels keyed by the dictionary.
+void WriteVocabularyTables(COdbcConnection& database, const CVocabulary& vocabulary, const IDictionary& dictionary);
+
+/// Adds the concepts whose URIs the concept table lacks and none of whose labels is a stored
+/// concept's already (by ConceptKey), with their labels and relations; the stored concepts stay as
+/// they are. Returns how many were added.
+std::size_t AddConcepts(COdbcConnection& database, const std::vector<Concept>& concepts, const IDictionary& dictionary);
 
 /// The URI of the first concept scheme stored, or empty.
 std::string FirstSchemeUri(COdbcConnection& database);

@@ -131,6 +131,7 @@ TEST_F(ExtractionCommand, KeepingTheVocabularysConceptsAloneNeedsAVocabulary)
     EXPECT_EQ(prompts.MessageTexts(), Strings{kNoVocabularyToKeep});
     EXPECT_TRUE(LogLines().empty());
 
+    thesaurus.dictionary = &dictionary;
     thesaurus.vocabulary.emplace().Entry("urn:dm").labels = {{LabelRole::Preferred, "en", "data mining", ""}};
     EXPECT_EQ(Run(), ExtractionOutcome::Finished);
     EXPECT_EQ(Keyphrases(0), Strings{"Data mining"});

@@ -3,8 +3,10 @@
 #include "extraction/RankingModel.h"
 #include "extraction/ThesaurusLookup.h"
 #include "platform/Errors.h"
+#include "vocabulary/ConceptKey.h"
 #include "vocabulary/Vocabulary.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -19,10 +21,30 @@ public:
     std::optional<double> PhraseWeight(std::string_view phrase) override { return Find(phrases, phrase); }
     std::optional<double> WordWeight(std::string_view word) override { return Find(words, word); }
     const CRankingModel* RankingModel() override { return model ? &*model : nullptr; }
-    const CVocabulary* Vocabulary() override { return vocabulary ? &*vocabulary : nullptr; }
+    bool HoldsVocabulary() override { return vocabulary.has_value(); }
+    /// The concepts of `vocabulary` by the keys of their labels under `dictionary`, as the label table
+    /// keeps them.
+    std::unordered_map<std::string, ConceptRef> ConceptsOf(const std::vector<std::string>& keys,
+                                                           std::string_view language) override
+    {
+        std::unordered_map<std::string, ConceptRef> found;
+        for (const Concept& entry : vocabulary->Entries()) {
+            const auto shown = ShownAs(entry, language);
+            if (entry.isScheme || !shown) continue;
+            for (const ConceptLabel& label : entry.labels) {
+                if (label.role == LabelRole::Notation || label.role == LabelRole::Title) continue;
+                const std::string key = ConceptKey(*dictionary, label.text);
+                if (std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+                const auto [stored, added] = found.try_emplace(key, *shown);
+                if (!added && shown->uri < stored->second.uri) stored->second = *shown;
+            }
+        }
+        return found;
+    }
 
     std::optional<CRankingModel> model;
     std::optional<CVocabulary> vocabulary;
+    const IDictionary* dictionary = nullptr;  ///< keys the vocabulary's labels
 
 private:
     std::optional<double> Find(const std::map<std::string, double, std::less<>>& table, std::string_view key)

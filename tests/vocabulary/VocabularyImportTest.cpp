@@ -8,6 +8,7 @@
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "platform/Odbc.h"
+#include "support/FixedDictionary.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "thesaurus/Recordsets.h"
@@ -55,6 +56,8 @@ protected:
             database.Execute(std::string("drop table if exists ") + table);
         CreateThesaurusTables(database);
         thesaurus_.complete = true;
+        for (const char* noun : {"grid", "computing", "registry"})
+            dictionary_.Add(noun, CFixedDictionary::Readings("n"));
     }
 
     /// The test databases are shared: a vocabulary left behind would turn the next tests' new
@@ -66,7 +69,8 @@ protected:
     std::optional<::VocabularyImport> Import(std::string_view turtle, std::string_view language = "en")
     {
         const auto file = folder_.Write("vocabulary.ttl", turtle);
-        return ImportVocabulary(file, VocabularyFormat::Turtle, language, thesaurus_, {}, Connection(), prompts_);
+        return ImportVocabulary(file, VocabularyFormat::Turtle, language, dictionary_, thesaurus_, {}, Connection(),
+                                prompts_);
     }
 
     /// Every row of the two thesaurus tables, one line each, sorted.
@@ -107,6 +111,7 @@ protected:
     CTempFolder folder_;
     CScriptedPrompts prompts_;
     ThesaurusCaches thesaurus_;
+    CFixedDictionary dictionary_;
 };
 
 TEST_P(VocabularyImport, StoresTheConceptsAndAddsTheLabelsOfTheLanguageToTheThesaurus)
@@ -209,7 +214,8 @@ TEST_P(VocabularyImport, ExportedTurtleImportsIntoTheSameTables)
     EXPECT_EQ(*written, 3u);
 
     SetUp();
-    const auto again = ImportVocabulary(file, VocabularyFormat::Turtle, "en", thesaurus_, {}, Connection(), prompts_);
+    const auto again =
+        ImportVocabulary(file, VocabularyFormat::Turtle, "en", dictionary_, thesaurus_, {}, Connection(), prompts_);
     ASSERT_TRUE(again) << (prompts_.messages.empty() ? "" : prompts_.messages[0].text);
     EXPECT_EQ(Tables(), imported);
 }
@@ -219,7 +225,7 @@ TEST_P(VocabularyImport, TheUpdateGivesTheReviewedPhrasesConceptsOnceTheDatabase
     PendingPhrases pending;
     pending.newPhrases = {{{"doc.txt"}, "volunteer computing"}};
     const ExtractionSettings settings;
-    const ReviewedConceptNaming naming{"http://example.org/new/", "en", "2026-12-16"};
+    const ReviewedConceptNaming naming{"http://example.org/new/", "en", "2026-12-16", &dictionary_};
     ASSERT_TRUE(RunThesaurusUpdate(thesaurus_, pending, settings, Connection(), prompts_, 10, naming));
     {
         COdbcConnection database(Connection());
@@ -230,7 +236,7 @@ TEST_P(VocabularyImport, TheUpdateGivesTheReviewedPhrasesConceptsOnceTheDatabase
     pending.newPhrases = {{{"doc.txt"}, "Volunteer Grid Computing"}};
     pending.userPhrases = {"grid middleware"};
     ASSERT_TRUE(RunThesaurusUpdate(thesaurus_, pending, settings, Connection(), prompts_, 10, naming));
-    pending.userPhrases = {"grid middleware"};
+    pending.userPhrases = {"grid middleware", "Grid"};
     ASSERT_TRUE(RunThesaurusUpdate(thesaurus_, pending, settings, Connection(), prompts_, 10, naming));
 
     COdbcConnection database(Connection());
@@ -244,7 +250,42 @@ TEST_P(VocabularyImport, TheUpdateGivesTheReviewedPhrasesConceptsOnceTheDatabase
     const Concept* middleware = stored.Find("http://example.org/new/concept/grid%20middleware");
     ASSERT_NE(middleware, nullptr);
     EXPECT_EQ(middleware->origin, ConceptOrigin::User);
-    EXPECT_EQ(stored.Size(), 6u) << "a phrase added twice is one concept";
+    EXPECT_EQ(stored.Size(), 6u) << "a phrase added twice is one concept, and one that meets a concept's "
+                                    "label (\"Grid\" meets \"grids\") is none";
+}
+
+TEST_P(VocabularyImport, APhraseKeyMeetsTheConceptOfAnyOfItsLabels)
+{
+    ASSERT_TRUE(Import(kVocabulary));
+    const ConceptRef grid{"http://example.org/v/grid", "grid computing", "004.36"};
+    const ConceptRef cloud{"http://example.org/v/cloud", "Cloud  Computing", ""};
+    const ConceptRef computing{"http://example.org/v/computing", "computing", ""};
+    const std::pair<const char*, const ConceptRef*> cases[] = {
+        {"grid computing", &grid},      // preferred label
+        {"grid", &grid},                // alternative label "grids", in its base form
+        {"grid computting", &grid},     // hidden label
+        {"cloud computing", &cloud},    // a label without a language, white space made single
+        {"computing", &computing},      // not the scheme's title "Computing"
+        {"004.36", nullptr},            // a notation is no label
+        {"grid computers", nullptr},
+    };
+    std::vector<std::string> keys;
+    for (int i = 0; i < 150; ++i) keys.push_back("unknown " + std::to_string(i));  // lookups go in batches
+    for (const auto& [key, expected] : cases) keys.push_back(key);
+    COdbcConnection database(Connection());
+    CConceptFinder finder(database);
+    const auto found = finder.Find(keys, "en");
+    for (const auto& [key, expected] : cases) {
+        const auto concept_ = found.find(key);
+        if (!expected) {
+            EXPECT_EQ(concept_, found.end()) << key;
+            continue;
+        }
+        ASSERT_NE(concept_, found.end()) << key;
+        EXPECT_EQ(concept_->second, *expected) << key;
+    }
+    EXPECT_EQ(finder.Find({"computing"}, "fi").at("computing").label, "laskenta")
+        << "the label shown is of the language asked for";
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, VocabularyImport, ::testing::Values("KorvelTest_SQLite", "KorvelTest_PG"),

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "extraction/ConceptIndex.h"
 #include "extraction/KeyphraseFile.h"
+#include "extraction/KeyphraseResults.h"
 #include "extraction/KeyphrasePipeline.h"
 #include "platform/Files.h"
 #include "support/FakeThesaurus.h"
@@ -10,6 +10,7 @@
 #include "support/TempFolder.h"
 #include "thesaurus/ThesaurusRows.h"
 #include "views/KeyphraseTree.h"
+#include "vocabulary/ConceptKey.h"
 #include "vocabulary/Vocabulary.h"
 
 namespace {
@@ -44,7 +45,7 @@ CVocabulary Vocabulary()
     return vocabulary;
 }
 
-TEST(ConceptIndex, APhraseMeetsTheConceptOfAnyOfItsLabelsInAnyInflection)
+TEST(ConceptKey, APhraseIsKeyedByTheBaseFormsOfItsWords)
 {
     const CFixedDictionary dictionary = Nouns();
     const std::pair<const char*, const char*> keys[] = {
@@ -59,38 +60,12 @@ TEST(ConceptIndex, APhraseMeetsTheConceptOfAnyOfItsLabelsInAnyInflection)
         {"unknownwords", "unknownwords"},
     };
     for (const auto& [phrase, key] : keys) EXPECT_EQ(ConceptKey(dictionary, phrase), key) << phrase;
-
-    const CConceptIndex index(Vocabulary(), dictionary, "en");
-    const ConceptRef grid{"http://example.org/grid", "grid computing", "004.36"};
-    const ConceptRef registry{"http://example.org/registry", "Metadata registry", ""};
-    const std::pair<const char*, const ConceptRef*> cases[] = {
-        {"grid computing", &grid},
-        {"Grid Computing", &grid},
-        {"grids", &grid},
-        {"grid", &grid},
-        {"grid computting", &grid},
-        {"metadata registries", &registry},
-        {"metatietorekisteri", &registry},
-        {"computing", nullptr},
-        {"grid computers", nullptr},
-    };
-    for (const auto& [phrase, expected] : cases) {
-        const ConceptRef* found = index.Find(phrase);
-        if (!expected) {
-            EXPECT_EQ(found, nullptr) << phrase << " (a scheme's label is no concept)";
-            continue;
-        }
-        ASSERT_NE(found, nullptr) << phrase;
-        EXPECT_EQ(*found, *expected) << phrase;
-    }
-    const CConceptIndex inFinnish(Vocabulary(), dictionary, "fi");
-    const ConceptRef* finnish = inFinnish.Find("metadata registry");
-    ASSERT_NE(finnish, nullptr);
-    EXPECT_EQ(finnish->label, "metatietorekisteri") << "the label shown is of the language asked for";
 }
 
 class ConceptsInExtraction : public ::testing::Test {
 protected:
+    void SetUp() override { thesaurus.dictionary = &dictionary; }
+
     CFileResult& Run(const std::vector<std::string>& terms)
     {
         const std::string path = (folder.Path() / "doc.txt").string();

@@ -1,8 +1,7 @@
-#include "extraction/ConceptIndex.h"
+#include "vocabulary/ConceptKey.h"
 
 #include "text/Characters.h"
 #include "text/Dictionary.h"
-#include "vocabulary/Vocabulary.h"
 
 namespace {
 
@@ -47,28 +46,4 @@ std::string ConceptKey(const IDictionary& dictionary, std::string_view phrase)
         start = end + 1;
     }
     return key;
-}
-
-CConceptIndex::CConceptIndex(const CVocabulary& vocabulary, const IDictionary& dictionary, std::string_view language)
-    : dictionary_(dictionary)
-{
-    for (const Concept& entry : vocabulary.Entries()) {
-        if (entry.isScheme) continue;
-        const ConceptLabel* shown = entry.PreferredLabel(language);
-        if (!shown) shown = entry.First(LabelRole::Preferred);
-        if (!shown) continue;
-        const std::string& label = shown->text;
-        const ConceptLabel* notation = entry.First(LabelRole::Notation);
-        const ConceptRef ref{entry.uri, label, notation ? notation->text : std::string()};
-        for (const ConceptLabel& candidate : entry.labels) {
-            if (candidate.role == LabelRole::Notation || candidate.role == LabelRole::Title) continue;
-            concepts_.try_emplace(ConceptKey(dictionary, candidate.text), ref);
-        }
-    }
-}
-
-const ConceptRef* CConceptIndex::Find(std::string_view phrase) const
-{
-    const auto found = concepts_.find(ConceptKey(dictionary_, phrase));
-    return found == concepts_.end() ? nullptr : &found->second;
 }
