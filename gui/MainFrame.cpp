@@ -358,6 +358,7 @@ void CMainFrame::CreatePanes()
 
     hierarchyBar_ = new wxAuiNotebook(this, 101, wxDefaultPosition, wxSize(300, 100), barStyle);
     ontologyView_ = new COntologyView(hierarchyBar_, context, *textView_);
+    ontologyView_->SetConceptNaming([this] { return ReviewedConceptNamingOf(profile_, dictionary_); });
     hierarchyBar_->AddPage(ontologyView_, "View Current Result", false, images[2]);
     panes_.AddPane(hierarchyBar_, wxAuiPaneInfo()
                                       .Name(kHierarchyPane)

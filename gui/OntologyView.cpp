@@ -1,9 +1,11 @@
 #include "OntologyView.h"
 
+#include <wx/dnd.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <ctime>
 
 #include "CommandIds.h"
@@ -12,10 +14,33 @@
 #include "WxText.h"
 #include "app/ActionLog.h"
 #include "app/KorvelDoc.h"
+#include "app/VocabularyCommands.h"
 #include "hierarchy/ConceptHierarchy.h"
 #include "hierarchy/DocumentListPage.h"
 #include "hierarchy/HierarchyTexts.h"
 #include "hierarchy/HierarchyTree.h"
+
+namespace {
+
+/// Takes keyphrases dragged from the keyphrase tree onto the hierarchy's terms.
+class CPhraseDropTarget final : public wxTextDropTarget {
+public:
+    explicit CPhraseDropTarget(COntologyView& view) : view_(view) {}
+
+    wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult) override
+    {
+        return view_.TermAt({x, y}).empty() ? wxDragNone : wxDragCopy;
+    }
+    bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override
+    {
+        return view_.DropPhrase(FromWx(text), view_.TermAt({x, y}));
+    }
+
+private:
+    COntologyView& view_;
+};
+
+}  // namespace
 
 COntologyView::COntologyView(wxWindow* parent, const ViewContext& context, CTextView& textView)
     : CModelTreeView(parent, wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_SINGLE | wxBORDER_NONE),
@@ -28,6 +53,7 @@ COntologyView::COntologyView(wxWindow* parent, const ViewContext& context, CText
     Bind(wxEVT_TREE_ITEM_COLLAPSED, &COntologyView::OnExpandedOrCollapsed, this);
     Bind(wxEVT_RIGHT_DOWN, &COntologyView::OnRightDown, this);
     Bind(wxEVT_MENU, &COntologyView::OnDeleteItem, this, ID_DELETE_HIERARCHY_ITEM);
+    SetDropTarget(new CPhraseDropTarget(*this));
 }
 
 bool COntologyView::Build()
@@ -63,6 +89,39 @@ void COntologyView::Reset()
 void COntologyView::Export(const HierarchyNaming& naming)
 {
     ExportHierarchy(Model(), naming, context_.prompts);
+}
+
+std::vector<std::size_t> COntologyView::TermAt(const wxPoint& point)
+{
+    int flags = 0;
+    const wxTreeItemId item = HitTest(point, flags);
+    if (!item.IsOk() || !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON))) return {};
+    std::vector<std::size_t> path = PathOf(item);
+    return IsRoot(path) ? std::vector<std::size_t>() : path;
+}
+
+bool COntologyView::DropPhrase(const std::string& phrase, const std::vector<std::size_t>& path)
+{
+    if (path.size() < 2 || !conceptNaming_) return false;
+    const wxTreeItemId item = ItemAt(path);
+    if (!item.IsOk()) return false;
+    const std::string term = NodeOf(item)->text;
+    if (!AddNarrowerConcept(phrase, term, conceptNaming_(), context_.connectionString, context_.prompts)) return false;
+    // The phrase shows under the term, once.
+    std::vector<CTreeModel::Node>* children = &EditModel().Roots();
+    for (std::size_t step = 0; step < path.size(); ++step) children = &(*children)[path[step]].children;
+    const auto shown = std::find_if(children->begin(), children->end(),
+                                    [&](const CTreeModel::Node& child) { return child.text == phrase; });
+    std::vector<std::size_t> added = path;
+    added.push_back(static_cast<std::size_t>(shown - children->begin()));
+    if (shown == children->end()) children->push_back({phrase, 0, {}});
+    SetHierarchyImages(EditModel());
+    context_.document.modified = true;
+    Rebuild(added);
+    ColourRoot();
+    if (auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame))
+        frame->SetStatusText(ToWx("\"" + phrase + "\" is now a narrower concept of \"" + term + "\"."), 0);
+    return true;
 }
 
 void COntologyView::ColourRoot()

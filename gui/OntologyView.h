@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/ThesaurusUpdateCommand.h"
 #include "hierarchy/HierarchyTexts.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,8 @@ class CTextView;
 
 /// The concept hierarchy of the bottom pane: the terms of the last indexing, each under the terms
 /// that subsume it, below a root named by the query. Selecting a term lists the documents that
-/// contain it in the text view; right-clicking one offers to delete it. A project file keeps its
-/// model.
+/// contain it in the text view; right-clicking one offers to delete it; a keyphrase dropped on one
+/// becomes its narrower concept. A project file keeps its model.
 class COntologyView final : public CModelTreeView {
 public:
     COntologyView(wxWindow* parent, const ViewContext& context, CTextView& textView);
@@ -28,6 +30,14 @@ public:
     void Reset();
     /// Asks for a text file and writes the hierarchy into it, indented.
     void Export(const HierarchyNaming& naming);
+    /// How concepts the user makes by dropping keyphrases are named; read at each drop.
+    void SetConceptNaming(std::function<ReviewedConceptNaming()> naming) { conceptNaming_ = std::move(naming); }
+    /// A keyphrase dropped on the term at `path`: its concept becomes a narrower concept of the
+    /// term's in the thesaurus's vocabulary (AddNarrowerConcept), and the phrase shows under the
+    /// term. False when that is refused or fails (the user has been told), or `path` is no term.
+    bool DropPhrase(const std::string& phrase, const std::vector<std::size_t>& path);
+    /// The model path of the term at a point of the view; empty at no term.
+    std::vector<std::size_t> TermAt(const wxPoint& point);
 
 private:
     bool IsRoot(const std::vector<std::size_t>& path) const { return path.size() == 1; }
@@ -44,4 +54,5 @@ private:
     CTextView& textView_;
     /// The index the shown hierarchy was built from; none for a restored one.
     CTermIndex* termIndex_ = nullptr;
+    std::function<ReviewedConceptNaming()> conceptNaming_;
 };

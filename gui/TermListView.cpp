@@ -1,5 +1,7 @@
 #include "TermListView.h"
 
+#include <wx/dataobj.h>
+#include <wx/dnd.h>
 #include <wx/menu.h>
 
 #include "CommandIds.h"
@@ -28,6 +30,7 @@ CTermListView::CTermListView(wxWindow* parent, const ViewContext& context)
     Bind(wxEVT_TREE_SEL_CHANGED, &CTermListView::OnSelectionChanged, this);
     Bind(wxEVT_RIGHT_DOWN, &CTermListView::OnRightDown, this);
     Bind(wxEVT_TREE_KEY_DOWN, &CTermListView::OnKeyDown, this);
+    Bind(wxEVT_TREE_BEGIN_DRAG, &CTermListView::OnBeginDrag, this);
     Bind(wxEVT_MENU, &CTermListView::OnExclude, this, ID_EXCLUDE_PHRASE);
     Bind(wxEVT_MENU, &CTermListView::OnDelete, this, ID_DELETE_PHRASE);
 }
@@ -83,6 +86,15 @@ void CTermListView::OnKeyDown(wxTreeEvent& event)
     // Delete is the menu's last command, question and all.
     wxCommandEvent remove(wxEVT_MENU, ID_DELETE_PHRASE);
     ProcessWindowEvent(remove);
+}
+
+void CTermListView::OnBeginDrag(wxTreeEvent& event)
+{
+    const wxTreeItemId item = event.GetItem();
+    if (!item.IsOk() || MenuOf(item) == PhraseMenu::None) return;
+    wxTextDataObject phrase(ToWx(PhraseOfItem(NodeOf(item)->text)));
+    wxDropSource source(phrase, this);
+    source.DoDragDrop(wxDrag_CopyOnly);
 }
 
 PhraseMenu CTermListView::MenuOf(const wxTreeItemId& item) const

@@ -16,7 +16,8 @@ std::unique_ptr<wxMenu> CreateKeyphraseMenu(PhraseMenu kind, const std::string& 
 /// The keyphrase tree of the left pane: every processed document with its keyphrases, pictured by
 /// their standing in the thesaurus. Selecting a document shows it in the text view; right-clicking
 /// a keyphrase (or the menu key, or Shift+F10) offers to exclude or delete it, and Delete deletes
-/// it. A project file keeps its model.
+/// it. A keyphrase can be dragged onto a term of the concept hierarchy. A project file keeps its
+/// model.
 class CTermListView final : public CModelTreeView {
 public:
     CTermListView(wxWindow* parent, const ViewContext& context);
@@ -34,6 +35,8 @@ private:
     void OnRightDown(wxMouseEvent& event);
     /// Delete deletes the selected keyphrase; the menu key and Shift+F10 open its menu.
     void OnKeyDown(wxTreeEvent& event);
+    /// A keyphrase dragged out carries its words, for the concept hierarchy to take.
+    void OnBeginDrag(wxTreeEvent& event);
     PhraseMenu MenuOf(const wxTreeItemId& item) const;
     void ShowMenu(const wxTreeItemId& item, const wxPoint& where);
     void OnExclude(wxCommandEvent&);

@@ -39,19 +39,24 @@ bool HoldsVocabulary(const std::string& connectionString)
 /// The concepts the phrases an update adds become.
 std::vector<Concept> ReviewedConcepts(const std::vector<PhraseAddition>& phrases, const ReviewedConceptNaming& naming)
 {
-    const std::string day = naming.day.empty() ? DayOf(std::time(nullptr)) : naming.day;
     std::vector<Concept> concepts;
-    for (const PhraseAddition& phrase : phrases) {
-        Concept& entry = concepts.emplace_back();
-        entry.uri = naming.base + "concept/" + PercentEncoded(ToLowerCopy(phrase.text));
-        entry.origin = phrase.type == "u" ? ConceptOrigin::User : ConceptOrigin::System;
-        entry.added = day;
-        entry.labels = {{LabelRole::Preferred, naming.language, phrase.text, ""}};
-    }
+    for (const PhraseAddition& phrase : phrases)
+        concepts.push_back(
+            ReviewedConcept(phrase.text, phrase.type == "u" ? ConceptOrigin::User : ConceptOrigin::System, naming));
     return concepts;
 }
 
 }  // namespace
+
+Concept ReviewedConcept(const std::string& phrase, ConceptOrigin origin, const ReviewedConceptNaming& naming)
+{
+    Concept entry;
+    entry.uri = naming.base + "concept/" + PercentEncoded(ToLowerCopy(phrase));
+    entry.origin = origin;
+    entry.added = naming.day.empty() ? DayOf(std::time(nullptr)) : naming.day;
+    entry.labels = {{LabelRole::Preferred, naming.language, phrase, ""}};
+    return entry;
+}
 
 bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, const ExtractionSettings& settings,
                         const std::string& connectionString, IUserPrompts& prompts, int waitSeconds,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "thesaurus/ThesaurusUpdate.h"
+#include "vocabulary/Vocabulary.h"
 
 #include <string>
 
@@ -22,6 +23,11 @@ struct ReviewedConceptNaming {
     std::string day = {};                                ///< the day they were added; empty for today
     const IDictionary* dictionary = nullptr;  ///< keys their labels; needed when the database holds a vocabulary
 };
+
+/// The concept a reviewed phrase becomes: its URI from `naming` and the phrase, so that the same
+/// phrase always gets the same URI; the phrase its preferred label in naming's language; added on
+/// naming's day.
+Concept ReviewedConcept(const std::string& phrase, ConceptOrigin origin, const ReviewedConceptNaming& naming);
 
 /// The update command: adds the pending phrases to the thesaurus as it is now (extracted ones as
 /// "s" unless it holds them already, the user's as "u") with their words that are not keywords yet,

@@ -6,6 +6,7 @@
 #include "platform/Ports.h"
 #include "platform/Profile.h"
 #include "thesaurus/ThesaurusRows.h"
+#include "vocabulary/ConceptKey.h"
 #include "vocabulary/VocabularyStore.h"
 
 #include <algorithm>
@@ -109,6 +110,46 @@ std::optional<std::size_t> ExportVocabulary(const std::filesystem::path& file, V
         prompts.ShowMessage(error.what());
     }
     return std::nullopt;
+}
+
+bool AddNarrowerConcept(const std::string& phrase, const std::string& broader, const ReviewedConceptNaming& naming,
+                        const std::string& connectionString, IUserPrompts& prompts)
+{
+    try {
+        COdbcConnection database(connectionString);
+        if (StoredConceptCount(database) == 0) {
+            prompts.ShowMessage("The thesaurus holds no vocabulary to give \"" + phrase +
+                                "\" a broader concept: import one first.");
+            return false;
+        }
+        const std::string phraseKey = ConceptKey(*naming.dictionary, phrase);
+        const std::string broaderKey = ConceptKey(*naming.dictionary, broader);
+        const auto oneConcept = [&] {
+            prompts.ShowMessage("\"" + phrase + "\" and \"" + broader + "\" are one concept.");
+            return false;
+        };
+        if (phraseKey == broaderKey) return oneConcept();
+        database.BeginTransaction();
+        const auto found = CConceptFinder(database).Find({phraseKey, broaderKey}, naming.language);
+        const std::string scheme = FirstSchemeUri(database);
+        // The URI of the concept of a text, made the user's concept when there is none.
+        const auto conceptOf = [&](const std::string& text, const std::string& key) {
+            if (const auto stored = found.find(key); stored != found.end()) return stored->second.uri;
+            Concept made = ReviewedConcept(text, ConceptOrigin::User, naming);
+            if (!scheme.empty()) made.relations = {{RelationKind::InScheme, scheme}};
+            AddConcepts(database, {made}, *naming.dictionary);
+            return made.uri;
+        };
+        const std::string narrowerUri = conceptOf(phrase, phraseKey);
+        const std::string broaderUri = conceptOf(broader, broaderKey);
+        if (narrowerUri == broaderUri) return oneConcept();  // two labels of one concept; nothing was written
+        AddBroader(database, narrowerUri, broaderUri);
+        database.Commit();
+        return true;
+    } catch (const DatabaseError& error) {
+        prompts.ShowMessage(error.what());
+        return false;
+    }
 }
 
 std::string VocabularyImportStatus(const VocabularyImport& import)

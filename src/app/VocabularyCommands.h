@@ -61,6 +61,13 @@ std::string VocabularyImportStatus(const VocabularyImport& import);
 /// (the base and "scheme") and the concepts the review adds (the base, "concept/" and the phrase).
 std::string VocabularyBase(const CProfile& profile);
 
+/// Makes the concept of `phrase` a narrower concept of the concept of `broader`, each found by the
+/// keys of its labels (ConceptKey), in one transaction; a phrase or term that is no concept yet
+/// becomes one as the user's (ReviewedConcept), in the first concept scheme. False, the user told
+/// why, when the database holds no vocabulary or fails, or when the two are one concept.
+bool AddNarrowerConcept(const std::string& phrase, const std::string& broader, const ReviewedConceptNaming& naming,
+                        const std::string& connectionString, IUserPrompts& prompts);
+
 /// The language of the labels an import adds to the thesaurus by default, and that keyphrases
 /// standing for concepts show: the profile's [Vocabulary] Language, by default "en".
 std::string VocabularyLanguage(const CProfile& profile);

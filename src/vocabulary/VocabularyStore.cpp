@@ -249,6 +249,21 @@ std::size_t AddConcepts(COdbcConnection& database, const std::vector<Concept>& c
     return added.Size();
 }
 
+void AddBroader(COdbcConnection& database, std::string_view narrower, std::string_view broader)
+{
+    COdbcStatement stored = database.Prepare(
+        "select count(*) from concept_relation_table where uri = ? and relation = 'b' and target = ?");
+    stored.SetText(1, narrower);
+    stored.SetText(2, broader);
+    stored.Execute();
+    if (stored.Fetch() && stored.Double(1) > 0) return;
+    COdbcStatement insert =
+        database.Prepare("insert into concept_relation_table(uri, relation, target) values (?, 'b', ?)");
+    insert.SetText(1, narrower);
+    insert.SetText(2, broader);
+    insert.Execute();
+}
+
 std::string FirstSchemeUri(COdbcConnection& database)
 {
     COdbcStatement schemes = database.Prepare("select uri from concept_table where kind = 's'");

@@ -57,6 +57,8 @@ void WriteVocabularyTables(COdbcConnection& database, const CVocabulary& vocabul
 /// they are. Returns how many were added.
 std::size_t AddConcepts(COdbcConnection& database, const std::vector<Concept>& concepts, const IDictionary& dictionary);
 
+/// Stores that `narrower` has `broader` as a broader concept, unless that is stored already.
+void AddBroader(COdbcConnection& database, std::string_view narrower, std::string_view broader);
 /// The URI of the first concept scheme stored, or empty.
 std::string FirstSchemeUri(COdbcConnection& database);
 

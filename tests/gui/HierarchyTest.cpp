@@ -11,6 +11,7 @@
 #include "TocViewerDlg.h"
 #include "hierarchy/HierarchyTexts.h"
 #include "platform/Files.h"
+#include "vocabulary/VocabularyStore.h"
 
 namespace {
 
@@ -122,6 +123,64 @@ TEST_F(HierarchyTest, DeletingATermAsksOnlyAtTheTopAndNeverTakesTheRoot)
     View().SelectItem(FindItemIn(View(), "subject indexing"));
     wxTEST_DIALOG(RunOnView(ID_DELETE_HIERARCHY_ITEM), CExpectMessage("Cannot delete the Root Item"));
     EXPECT_TRUE(FindItemIn(View(), "subject indexing").IsOk());
+}
+
+/// A vocabulary of one concept in the thesaurus while it lives; the thesaurus is shared by the tests.
+class CVocabularyOfOne {
+public:
+    CVocabularyOfOne(const std::string& connection, const fs::path& dictionaryFolder, const std::string& label)
+        : connection_(connection)
+    {
+        CDictionary dictionary(dictionaryFolder);
+        EXPECT_TRUE(dictionary.LoadDictionary());
+        CVocabulary vocabulary;
+        vocabulary.Entry("http://example.org/top").labels = {{LabelRole::Preferred, "en", label, ""}};
+        COdbcConnection database(connection_);
+        CreateVocabularyTables(database);
+        WriteVocabularyTables(database, vocabulary, dictionary);
+    }
+    ~CVocabularyOfOne()
+    {
+        COdbcConnection database(connection_);
+        for (const char* table : {"concept_table", "concept_label_table", "concept_relation_table"})
+            database.Execute(std::string("drop table if exists ") + table);
+    }
+
+private:
+    std::string connection_;
+};
+
+TEST_F(HierarchyTest, AKeyphraseDroppedOnATermBecomesItsNarrowerConcept)
+{
+    Build();
+    const std::string top = TopTermAndChild().first;
+    const std::vector<std::size_t> topPath{0, 0};
+    wxRect label;
+    ASSERT_TRUE(View().GetBoundingRect(FindItemIn(View(), top), label, true));
+    EXPECT_EQ(View().TermAt(label.GetPosition() + wxPoint(2, 2)), topPath);
+    ASSERT_TRUE(View().GetBoundingRect(FindItemIn(View(), "subject indexing"), label, true));
+    EXPECT_TRUE(View().TermAt(label.GetPosition() + wxPoint(2, 2)).empty()) << "the root is no term";
+
+    wxTEST_DIALOG(EXPECT_FALSE(View().DropPhrase("grid middleware", topPath)),
+                  CExpectMessage("The thesaurus holds no vocabulary to give \"grid middleware\" a broader concept: "
+                                 "import one first."));
+
+    const CVocabularyOfOne vocabulary(connection_, program_.Path() / "dict", top);
+    document_.modified = false;
+    EXPECT_TRUE(View().DropPhrase("grid middleware", topPath));
+    EXPECT_TRUE(View().DropPhrase("grid middleware", topPath));
+    const auto& under = View().Model().Roots().front().children.front().children;
+    EXPECT_EQ(std::count_if(under.begin(), under.end(), [](const auto& node) { return node.text == "grid middleware"; }),
+              1);
+    EXPECT_EQ(View().GetItemText(View().GetSelection()), "grid middleware");
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0).utf8_string(),
+              "\"grid middleware\" is now a narrower concept of \"" + top + "\".");
+    EXPECT_TRUE(document_.modified);
+    COdbcConnection database(connection_);
+    const CVocabulary stored = ReadVocabularyTables(database);
+    const Concept* middleware = stored.Find("urn:x-brindlemark:thesaurus:concept/grid%20middleware");
+    ASSERT_NE(middleware, nullptr);
+    EXPECT_EQ(middleware->relations, (std::vector<Relation>{{RelationKind::Broader, "http://example.org/top"}}));
 }
 
 TEST_F(HierarchyTest, ExportedHierarchiesAreComparedSideBySideInTheTocViewer)

@@ -254,6 +254,39 @@ TEST_P(VocabularyImport, TheUpdateGivesTheReviewedPhrasesConceptsOnceTheDatabase
                                     "label (\"Grid\" meets \"grids\") is none";
 }
 
+TEST_P(VocabularyImport, AKeyphraseDroppedOnATermBecomesItsNarrowerConcept)
+{
+    const ReviewedConceptNaming naming{"http://example.org/new/", "en", "2026-12-16", &dictionary_};
+    EXPECT_FALSE(AddNarrowerConcept("grid middleware", "grid computing", naming, Connection(), prompts_));
+    EXPECT_EQ(prompts_.MessageTexts(),
+              Strings{"The thesaurus holds no vocabulary to give \"grid middleware\" a broader concept: import one first."});
+    prompts_.messages.clear();
+
+    ASSERT_TRUE(Import(kVocabulary));
+    EXPECT_TRUE(AddNarrowerConcept("Cloud Computing", "grids", naming, Connection(), prompts_));
+    EXPECT_TRUE(AddNarrowerConcept("grid middleware", "grid computing", naming, Connection(), prompts_));
+    EXPECT_TRUE(AddNarrowerConcept("grid middleware", "grid computing", naming, Connection(), prompts_));
+    EXPECT_FALSE(AddNarrowerConcept("grid", "grid computting", naming, Connection(), prompts_));
+    EXPECT_FALSE(AddNarrowerConcept("Grids", "grids", naming, Connection(), prompts_));
+    EXPECT_EQ(prompts_.MessageTexts(), (Strings{"\"grid\" and \"grid computting\" are one concept.",
+                                                "\"Grids\" and \"grids\" are one concept."}));
+
+    COdbcConnection database(Connection());
+    const CVocabulary stored = ReadVocabularyTables(database);
+    EXPECT_EQ(stored.Find("http://example.org/v/cloud")->relations,
+              (std::vector<Relation>{{RelationKind::Broader, "http://example.org/v/computing"},
+                                     {RelationKind::Broader, "http://example.org/v/grid"},
+                                     {RelationKind::Related, "http://example.org/v/grid"},
+                                     {RelationKind::InScheme, "http://example.org/v/scheme"}}));
+    const Concept* middleware = stored.Find("http://example.org/new/concept/grid%20middleware");
+    ASSERT_NE(middleware, nullptr) << "a phrase that is no concept becomes the user's";
+    EXPECT_EQ(middleware->origin, ConceptOrigin::User);
+    EXPECT_EQ(middleware->relations,
+              (std::vector<Relation>{{RelationKind::Broader, "http://example.org/v/grid"},
+                                     {RelationKind::InScheme, "http://example.org/v/scheme"}}))
+        << "dropped twice, it is stored once";
+}
+
 TEST_P(VocabularyImport, APhraseKeyMeetsTheConceptOfAnyOfItsLabels)
 {
     ASSERT_TRUE(Import(kVocabulary));
