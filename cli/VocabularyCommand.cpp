@@ -167,7 +167,8 @@ int Suggest(const std::vector<std::string>& paths, std::size_t minDocuments, boo
     if (RunCommandExtraction(document, *dictionary, thesaurus, run, prompts, tally) != ExtractionOutcome::Finished)
         return 1;
     COdbcConnection database(connection);
-    PrintSuggestions(SuggestTerms(document.results, ReadVocabularyTables(database), *dictionary, language, minDocuments),
+    PrintSuggestions(SuggestTerms(document.results, ReadVocabularyTables(database), *dictionary, language, minDocuments,
+                                  document.hierarchyThreshold),
                      json);
     return tally.failedDocuments.empty() ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "app/TermSuggestions.h"
 
+#include "hierarchy/TermRelation.h"
 #include "vocabulary/ConceptKey.h"
 #include "vocabulary/Vocabulary.h"
 
@@ -76,19 +77,64 @@ private:
     std::unordered_map<std::string, std::vector<std::size_t>> labelsOfWord_;
 };
 
+/// The concepts that stand for keyphrases of the documents, and how often they meet the phrases
+/// suggested, for the subsumption of the concept hierarchy between the two.
+class CConceptsMet {
+public:
+    void Meet(const std::set<std::size_t>& suggestions, const std::map<std::string, ConceptRef>& concepts)
+    {
+        for (const auto& [uri, ref] : concepts) {
+            Concept& met = concepts_.try_emplace(uri, Concept{ref, 0, {}}).first->second;
+            ++met.documents;
+            for (const std::size_t suggestion : suggestions) ++met.sharedWith[suggestion];
+        }
+    }
+
+    /// Adds the concepts that subsume the suggestion to its broader terms, and those it subsumes
+    /// to its narrower ones; a concept its words relate it to already stays where the words put it.
+    void Relate(std::size_t n, TermSuggestion& suggestion, double threshold) const
+    {
+        const auto related = [&](const ConceptRef& ref) {
+            return std::find(suggestion.broader.begin(), suggestion.broader.end(), ref) != suggestion.broader.end() ||
+                   std::find(suggestion.narrower.begin(), suggestion.narrower.end(), ref) != suggestion.narrower.end();
+        };
+        for (const auto& [uri, met] : concepts_) {
+            const auto shared = met.sharedWith.find(n);
+            if (shared == met.sharedWith.end() || related(met.ref)) continue;
+            const double ofSuggestion = static_cast<double>(shared->second) / static_cast<double>(suggestion.documents);
+            const double ofConcept = static_cast<double>(shared->second) / met.documents;
+            if (SubsumesByShares(ofSuggestion, ofConcept, threshold)) suggestion.broader.push_back(met.ref);
+            if (SubsumesByShares(ofConcept, ofSuggestion, threshold)) suggestion.narrower.push_back(met.ref);
+        }
+    }
+
+private:
+    struct Concept {
+        ConceptRef ref;
+        int documents;
+        std::map<std::size_t, int> sharedWith;  ///< documents shared, by suggestion
+    };
+    std::map<std::string, Concept> concepts_;
+};
+
 }  // namespace
 
 std::vector<TermSuggestion> SuggestTerms(const ExtractionResults& results, const CVocabulary& vocabulary,
                                          const IDictionary& dictionary, std::string_view language,
-                                         std::size_t minDocuments)
+                                         std::size_t minDocuments, double subsumption)
 {
     std::vector<TermSuggestion> suggestions;
     std::vector<std::string> keys;  // of each suggestion
     std::map<std::string, std::size_t> positionOfKey;
+    CConceptsMet conceptsMet;
     for (const auto& result : results.files) {
         std::set<std::size_t> inThisDocument;
+        std::map<std::string, ConceptRef> conceptsHere;
         for (const CKeyphraseEntry* entry : result->keyphrases) {
-            if (entry->standsFor) continue;
+            if (entry->standsFor) {
+                conceptsHere.emplace(entry->standsFor->uri, *entry->standsFor);
+                continue;
+            }
             const auto [found, added] =
                 positionOfKey.try_emplace(ConceptKey(dictionary, entry->text), suggestions.size());
             if (added) {
@@ -100,12 +146,14 @@ std::vector<TermSuggestion> SuggestTerms(const ExtractionResults& results, const
             suggestion.frequency += entry->frequency;
             suggestion.weight = std::max(suggestion.weight, entry->weight);
         }
+        conceptsMet.Meet(inThisDocument, conceptsHere);
     }
     const CLabelWords labels(vocabulary, dictionary, language);
     std::vector<TermSuggestion> kept;
     for (std::size_t n = 0; n < suggestions.size(); ++n) {
         if (suggestions[n].documents < minDocuments) continue;
         std::tie(suggestions[n].broader, suggestions[n].narrower) = labels.Around(WordsOf(keys[n]));
+        conceptsMet.Relate(n, suggestions[n], subsumption);
         kept.push_back(std::move(suggestions[n]));
     }
     std::stable_sort(kept.begin(), kept.end(), [](const TermSuggestion& a, const TermSuggestion& b) {

@@ -22,9 +22,11 @@ struct TermSuggestion {
 
 /// The keyphrases of the results that stand for no concept, those of one ConceptKey taken together,
 /// that are keyphrases of at least `minDocuments` documents: ranked by their documents, then their
-/// occurrences, then their best weight. Each comes with the concepts whose preferred or alternative
-/// label lies inside it or holds it, word for word in base form ("grid computing" inside
-/// "volunteer grid computing"), as candidates for its broader and narrower terms.
+/// occurrences, then their best weight. Each comes with candidates for its broader and narrower
+/// terms: the concepts whose preferred or alternative label lies inside it or holds it, word for
+/// word in base form ("grid computing" inside "volunteer grid computing"), and the concepts that
+/// stand for keyphrases of the same documents and subsume it or are subsumed by it as the concept
+/// hierarchy subsumes terms (SubsumesByShares at the `subsumption` threshold).
 std::vector<TermSuggestion> SuggestTerms(const ExtractionResults& results, const CVocabulary& vocabulary,
                                          const IDictionary& dictionary, std::string_view language,
-                                         std::size_t minDocuments);
+                                         std::size_t minDocuments, double subsumption);

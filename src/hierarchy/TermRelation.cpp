@@ -55,9 +55,12 @@ double CTermRelation::Value(int i, int j) const
     return static_cast<double>(SharedDocuments(i, j)) / documentCounts_[static_cast<std::size_t>(j)];
 }
 
+bool SubsumesByShares(double forward, double backward, double threshold)
+{
+    return forward >= threshold && forward > backward;
+}
+
 bool CTermRelation::Subsumes(int i, int j, double threshold) const
 {
-    if (i == j) return false;
-    const double forward = Value(i, j);
-    return forward >= threshold && forward > Value(j, i);
+    return i != j && SubsumesByShares(Value(i, j), Value(j, i), threshold);
 }

@@ -5,6 +5,11 @@
 
 class CTermIndex;
 
+/// Whether a term subsumes another, from `forward`, the share of the other's documents that hold
+/// the term, and `backward`, the share of the term's documents that hold the other: forward reaches
+/// the threshold and exceeds backward.
+bool SubsumesByShares(double forward, double backward, double threshold);
+
 /// The relation of the terms of a term index: m(i, j), the share of term j's documents that also
 /// contain term i (1 for i = j). Counted from the documents' term lists, so only terms that meet
 /// in some document cost anything; every other pair has m = 0.

@@ -44,21 +44,58 @@ TEST(TermSuggestions, PhrasesTheVocabularyLacksRankedAcrossDocumentsWithTheirNei
         }
         return lines;
     };
-    EXPECT_EQ(rendered(SuggestTerms(results, vocabulary, dictionary, "en", 1)),
+    EXPECT_EQ(rendered(SuggestTerms(results, vocabulary, dictionary, "en", 1, 0.8)),
               (std::vector<std::string>{
                   "cloud 2/6/1.00",
                   "Volunteer Grid Computing 2/5/1.00 <urn:grid <urn:computing",
                   "grid middleware 2/3/0.50 <urn:grid",
               }))
         << "the concept's own keyphrase is no suggestion; both forms of one phrase are taken together; "
-           "\"grids\" lies inside \"grid middleware\" in base form";
-    EXPECT_EQ(rendered(SuggestTerms(results, vocabulary, dictionary, "en", 3)), std::vector<std::string>{});
+           "\"grids\" lies inside \"grid middleware\" in base form, and the words' relation stands where the "
+           "documents would make grid computing narrower";
+    EXPECT_EQ(rendered(SuggestTerms(results, vocabulary, dictionary, "en", 3, 0.8)), std::vector<std::string>{});
 
     vocabulary.Entry("urn:volunteer").labels = {{LabelRole::Preferred, "en", "volunteer grid computing network", ""}};
-    const auto withNarrower = SuggestTerms(results, vocabulary, dictionary, "en", 2);
+    const auto withNarrower = SuggestTerms(results, vocabulary, dictionary, "en", 2, 0.8);
     ASSERT_EQ(withNarrower.size(), 3u);
     ASSERT_EQ(withNarrower[1].narrower.size(), 1u);
     EXPECT_EQ(withNarrower[1].narrower[0].uri, "urn:volunteer");
+}
+
+/// Four documents: "distributed systems" (a concept) is a keyphrase of three, "cloud" of two of
+/// them, "edge devices" of one of them, "peer review" of two others.
+TEST(TermSuggestions, ConceptsOfTheSameDocumentsAreNeighboursAsTheHierarchySubsumesTerms)
+{
+    const CFixedDictionary dictionary;
+    CVocabulary vocabulary;
+    vocabulary.Entry("urn:distributed").labels = {{LabelRole::Preferred, "en", "distributed systems", ""}};
+    const ConceptRef distributed{"urn:distributed", "distributed systems", ""};
+    ExtractionResults results;
+    const auto document = [&](std::vector<std::string> phrases) {
+        CFileResult& result = *results.files.emplace_back(std::make_unique<CFileResult>("doc"));
+        for (const std::string& text : phrases) {
+            CKeyphraseEntry* entry = result.NewEntry({1, true, 1.0, text});
+            if (text == "distributed systems") entry->standsFor = distributed;
+            result.keyphrases.push_back(entry);
+        }
+    };
+    document({"distributed systems", "cloud", "edge devices"});
+    document({"distributed systems", "cloud"});
+    document({"distributed systems", "peer review"});
+    document({"peer review"});
+
+    const auto suggestions = SuggestTerms(results, vocabulary, dictionary, "en", 1, 0.8);
+    ASSERT_EQ(suggestions.size(), 3u);
+    const auto neighbours = [&](std::string_view phrase) {
+        for (const TermSuggestion& suggestion : suggestions)
+            if (suggestion.phrase == phrase) return std::make_pair(suggestion.broader, suggestion.narrower);
+        ADD_FAILURE() << phrase;
+        return std::pair<std::vector<ConceptRef>, std::vector<ConceptRef>>();
+    };
+    using Refs = std::vector<ConceptRef>;
+    EXPECT_EQ(neighbours("cloud"), std::make_pair(Refs{distributed}, Refs{})) << "all its documents hold the concept";
+    EXPECT_EQ(neighbours("edge devices"), std::make_pair(Refs{distributed}, Refs{}));
+    EXPECT_EQ(neighbours("peer review"), std::make_pair(Refs{}, Refs{})) << "half of its documents is too few";
 }
 
 }  // namespace
