@@ -1,6 +1,7 @@
 #include "app/OdbcThesaurusLookup.h"
 
 #include "app/RankingModelStorage.h"
+#include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "text/CaseInsensitiveMap.h"
 #include "thesaurus/Recordsets.h"
@@ -91,7 +92,12 @@ bool COdbcThesaurusLookup::HoldsVocabulary()
 {
     if (!holdsVocabulary_) {
         COdbcConnection database(connectionString_);
-        holdsVocabulary_ = StoredConceptCount(database) > 0;
+        const bool holds = StoredConceptCount(database) > 0;
+        if (holds && !HasLabelKeys(database))
+            throw DatabaseError("The thesaurus's vocabulary was stored before its labels were keyed for matching: "
+                                "import the vocabulary again.",
+                                "42S22");
+        holdsVocabulary_ = holds;
     }
     return *holdsVocabulary_;
 }

@@ -73,6 +73,13 @@ std::optional<VocabularyImport> ImportVocabulary(const std::filesystem::path& fi
         ++import.concepts;
         import.labels += entry.labels.size();
     }
+    try {
+        COdbcConnection database(connectionString);
+        AddLabelKeyColumn(database);
+    } catch (const DatabaseError& error) {
+        prompts.ShowMessage(error.what());
+        return std::nullopt;
+    }
     const auto storeConcepts = [&](COdbcConnection& database) {
         CreateVocabularyTables(database);
         CVocabulary stored = ReadVocabularyTables(database);

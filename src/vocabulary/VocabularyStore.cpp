@@ -115,6 +115,24 @@ bool HasVocabularyTables(COdbcConnection& database)
     }
 }
 
+bool HasLabelKeys(COdbcConnection& database)
+{
+    try {
+        COdbcStatement probe = database.Prepare("select count(*) from concept_label_table where label_key = ''");
+        probe.Execute();
+        return probe.Fetch();
+    } catch (const DatabaseError&) {
+        return false;
+    }
+}
+
+void AddLabelKeyColumn(COdbcConnection& database)
+{
+    if (!HasVocabularyTables(database) || HasLabelKeys(database)) return;
+    database.Execute("alter table concept_label_table add column label_key text not null default ''");
+    database.Execute("create index if not exists concept_label_table_key on concept_label_table(label_key)");
+}
+
 std::size_t StoredConceptCount(COdbcConnection& database)
 {
     if (!HasVocabularyTables(database)) return 0;

@@ -26,6 +26,12 @@ void CreateVocabularyTables(COdbcConnection& database);
 /// a failed probe would end one.
 bool HasVocabularyTables(COdbcConnection& database);
 
+/// Whether the label table keeps its labels' keys. Tables made before it did lack the column; asked
+/// outside a transaction, as HasVocabularyTables.
+bool HasLabelKeys(COdbcConnection& database);
+/// Gives a label table made before labels were keyed the key column, empty for every row: an
+/// import, which writes every row again, then keys them. Outside a transaction.
+void AddLabelKeyColumn(COdbcConnection& database);
 /// How many concepts (not schemes) the tables hold; 0 without the tables. Asked outside a
 /// transaction, as HasVocabularyTables.
 std::size_t StoredConceptCount(COdbcConnection& database);

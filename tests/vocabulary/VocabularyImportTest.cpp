@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "app/OdbcThesaurusLookup.h"
 #include "app/ThesaurusUpdateCommand.h"
 #include "app/VocabularyCommands.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
+#include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "support/FixedDictionary.h"
 #include "support/ScriptedPrompts.h"
@@ -285,6 +287,35 @@ TEST_P(VocabularyImport, AKeyphraseDroppedOnATermBecomesItsNarrowerConcept)
               (std::vector<Relation>{{RelationKind::Broader, "http://example.org/v/grid"},
                                      {RelationKind::InScheme, "http://example.org/v/scheme"}}))
         << "dropped twice, it is stored once";
+}
+
+TEST_P(VocabularyImport, TablesStoredBeforeLabelsWereKeyedAskForAnImportThatKeysThem)
+{
+    {
+        COdbcConnection database(Connection());
+        database.Execute("create table concept_table(uri text primary key, kind char(1) not null, "
+                         "origin char(1) not null, added varchar(10) not null)");
+        database.Execute("create table concept_label_table(uri text not null, role char(1) not null, "
+                         "language text not null, datatype text not null, label text not null)");
+        database.Execute("create table concept_relation_table(uri text not null, relation char(1) not null, "
+                         "target text not null)");
+        database.Execute("insert into concept_table values ('http://example.org/v/grid', 'c', 'i', '')");
+        database.Execute("insert into concept_label_table values ('http://example.org/v/grid', 'p', 'en', '', "
+                         "'grid computing')");
+    }
+    COdbcThesaurusLookup before(Connection());
+    try {
+        before.HoldsVocabulary();
+        ADD_FAILURE() << "an unkeyed vocabulary cannot be matched";
+    } catch (const DatabaseError& error) {
+        EXPECT_STREQ(error.what(), "The thesaurus's vocabulary was stored before its labels were keyed for matching: "
+                                   "import the vocabulary again.");
+    }
+
+    ASSERT_TRUE(Import(kVocabulary)) << (prompts_.messages.empty() ? "" : prompts_.messages[0].text);
+    COdbcThesaurusLookup after(Connection());
+    ASSERT_TRUE(after.HoldsVocabulary());
+    EXPECT_EQ(after.ConceptsOf({"grid"}, "en").at("grid").uri, "http://example.org/v/grid");
 }
 
 TEST_P(VocabularyImport, APhraseKeyMeetsTheConceptOfAnyOfItsLabels)
