@@ -3,8 +3,9 @@
 # - a generated vocabulary of 40,000 concepts and about 150,000 labels (bench/make_vocabulary.py)
 #   imported into a fresh thesaurus on SQLite and on PostgreSQL over loopback (wall time and peak
 #   resident memory of korvel), then exported as Turtle;
-# - korvel extract on DOCS_DIR against a thesaurus grown from it, without and with the vocabulary
-#   imported (median of RUNS runs each).
+# - korvel extract on DOCS_DIR against a thesaurus grown from it: without the vocabulary, with the
+#   labels the import adds to the thesaurus but no concept tables, and with the vocabulary imported
+#   (median of RUNS runs each).
 # Starts the test databases (tests/db/start-databases.sh) for the run and stops them afterwards.
 #
 #   bench/vocabulary.sh DOCS_DIR [RUNS]
@@ -52,6 +53,15 @@ grown_thesaurus Plain "$DOCS"
 cp "$WORK/thesaurus.sqlite" "$WORK/with-vocabulary.sqlite"
 printf '[%s]\nDriver=SQLite3\nDatabase=%s\n' WithVocabulary "$WORK/with-vocabulary.sqlite" >>"$ODBCSYSINI/odbc.ini"
 "$KORVEL" vocabulary import --dsn WithVocabulary "$WORK/vocabulary.ttl" >/dev/null
+# The thesaurus the import grew, without the concept tables: what matching concepts costs beyond
+# reading the labels the import added to the thesaurus.
+cp "$WORK/with-vocabulary.sqlite" "$WORK/labels-only.sqlite"
+sqlite3 "$WORK/labels-only.sqlite" "drop table concept_table; drop table concept_label_table; drop table concept_relation_table"
+printf '[%s]\nDriver=SQLite3\nDatabase=%s\n' LabelsOnly "$WORK/labels-only.sqlite" >>"$ODBCSYSINI/odbc.ini"
 without=$(median_extract Plain)
+labels=$(median_extract LabelsOnly)
 with=$(median_extract WithVocabulary)
-awk -v a="$without" -v b="$with" 'BEGIN {printf "extract without vocabulary: %d ms, with: %d ms (%+.1f %%)\n", a, b, (b - a) * 100 / a}'
+awk -v a="$without" -v l="$labels" -v b="$with" 'BEGIN {
+  printf "extract without vocabulary: %d ms; labels in the thesaurus only: %d ms (%+.1f %%); ", a, l, (l - a) * 100 / a
+  printf "with the vocabulary: %d ms (%+.1f %% over none, %+.1f %% over its labels)\n", b, (b - a) * 100 / a, (b - l) * 100 / l
+}'
