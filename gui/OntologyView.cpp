@@ -29,10 +29,12 @@ public:
 
     wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult) override
     {
-        return view_.TermAt({x, y}).empty() ? wxDragNone : wxDragCopy;
+        return view_.HighlightTermAt({x, y}) ? wxDragCopy : wxDragNone;
     }
+    void OnLeave() override { view_.HighlightTermAt(wxDefaultPosition); }
     bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override
     {
+        view_.HighlightTermAt(wxDefaultPosition);
         return view_.DropPhrase(FromWx(text), view_.TermAt({x, y}));
     }
 
@@ -98,6 +100,18 @@ std::vector<std::size_t> COntologyView::TermAt(const wxPoint& point)
     if (!item.IsOk() || !(flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON))) return {};
     std::vector<std::size_t> path = PathOf(item);
     return IsRoot(path) ? std::vector<std::size_t>() : path;
+}
+
+bool COntologyView::HighlightTermAt(const wxPoint& point)
+{
+    const std::vector<std::size_t> path = point == wxDefaultPosition ? std::vector<std::size_t>() : TermAt(point);
+    const wxTreeItemId item = path.empty() ? wxTreeItemId() : ItemAt(path);
+    if (item != dropHighlight_) {
+        if (dropHighlight_.IsOk()) SetItemDropHighlight(dropHighlight_, false);
+        if (item.IsOk()) SetItemDropHighlight(item, true);
+        dropHighlight_ = item;
+    }
+    return item.IsOk();
 }
 
 bool COntologyView::DropPhrase(const std::string& phrase, const std::vector<std::size_t>& path)

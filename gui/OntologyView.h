@@ -38,6 +38,9 @@ public:
     bool DropPhrase(const std::string& phrase, const std::vector<std::size_t>& path);
     /// The model path of the term at a point of the view; empty at no term.
     std::vector<std::size_t> TermAt(const wxPoint& point);
+    /// Marks the term at a point as where a dragged keyphrase would go, and unmarks the one marked
+    /// before; wxDefaultPosition unmarks. Whether there is a term there.
+    bool HighlightTermAt(const wxPoint& point);
 
 private:
     bool IsRoot(const std::vector<std::size_t>& path) const { return path.size() == 1; }
@@ -55,4 +58,5 @@ private:
     /// The index the shown hierarchy was built from; none for a restored one.
     CTermIndex* termIndex_ = nullptr;
     std::function<ReviewedConceptNaming()> conceptNaming_;
+    wxTreeItemId dropHighlight_;  ///< the term a dragged keyphrase is over
 };
