@@ -250,7 +250,7 @@ std::optional<std::vector<std::string>> DocumentsNamed(const std::vector<std::st
         return {};
     }
     if (documents->empty()) {
-        ReportError("no documents (.txt, .htm, .html or without extension) found");
+        ReportError("no documents (.txt, .htm, .html, .pdf, .docx, .odt, .epub or without extension) found");
         return {};
     }
     return documents;

@@ -56,7 +56,7 @@ void CDocumentExtractor::ClearTerms()
 
 std::optional<CTextSource> CDocumentExtractor::Read()
 {
-    DocumentText document = ReadDocumentText(path_);
+    DocumentText document = ReadDocumentText(path_, {context_.documentLimits, EnglishWordTest(context_.dictionary)});
     whyNotRead_ = std::move(document.whyNot);
     if (!document.text) return {};
     return CTextSource(std::move(*document.text));
