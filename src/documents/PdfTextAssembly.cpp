@@ -377,17 +377,17 @@ void JoinHyphenations(std::vector<Line>& lines, const std::vector<bool>& paragra
     }
 }
 
-/// Where paragraphs start: within a column at a gap wider than the lines' spacing or a change of
-/// font size; never at a column's or a page's first line, since paragraphs run on across them.
+/// Where paragraphs start: at a change of font size, and within a column at a gap wider than the
+/// lines' spacing (a column's or a page's first line continues the paragraph before it).
 std::vector<bool> ParagraphStarts(const std::vector<Line>& lines)
 {
     std::vector<bool> starts(lines.size(), false);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const Line& before = lines[i - 1];
         const Line& line = lines[i];
-        if (line.page != before.page || line.newColumn) continue;
-        const double gap = line.box.top - before.box.bottom;
-        starts[i] = gap > kParagraphGap * before.box.Height() || std::abs(line.fontSize - before.fontSize) > 1.0;
+        const bool otherFont = std::abs(line.fontSize - before.fontSize) > 1.0;
+        const bool sameColumn = line.page == before.page && !line.newColumn;
+        starts[i] = otherFont || (sameColumn && line.box.top - before.box.bottom > kParagraphGap * before.box.Height());
     }
     if (!starts.empty()) starts[0] = true;
     return starts;
@@ -396,10 +396,13 @@ std::vector<bool> ParagraphStarts(const std::vector<Line>& lines)
 std::string Title(const std::vector<Line>& lines, const std::vector<PdfPage>& pages)
 {
     if (lines.empty()) return {};
-    std::vector<double> sizes;
-    for (const Line& line : lines) sizes.push_back(line.fontSize);
-    std::nth_element(sizes.begin(), sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2), sizes.end());
-    const double body = sizes[sizes.size() / 2];
+    // The body text's size: the one most of the text is set in.
+    std::map<double, std::size_t> textOfSize;
+    for (const Line& line : lines) textOfSize[std::round(line.fontSize * 2) / 2] += line.text.size();
+    const double body =
+        std::max_element(textOfSize.begin(), textOfSize.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
     const std::size_t firstPage = lines.front().page;
     const double height = pages[firstPage].height;
     double largest = 0;
