@@ -22,12 +22,17 @@ const char* const kDocumentTextHelp =
 
 namespace {
 
+/// Documents read as the extraction reads them.
+DocumentReading ExtractionReading(const IDictionary& dictionary)
+{
+    return {ReadDocumentLimits(CProfile(CProfile::DefaultFile())), EnglishWordTest(dictionary)};
+}
+
 /// Hands every non-empty sentence of every input to `use`, read as the plain-text extractor reads.
 template <typename UseSentence>
-int ForEachSentence(const std::vector<std::string>& files, UseSentence use)
+int ForEachSentence(const IDictionary& dictionary, const std::vector<std::string>& files, UseSentence use)
 {
-    const bool allRead = ForEachInput(files, [&](std::string_view, std::string_view text) {
-        CTextSource source{std::string(text)};
+    const bool allRead = ForEachInput(files, ExtractionReading(dictionary), [&](std::string_view, CTextSource& source) {
         while (!source.AtEnd()) {
             const std::string_view sentence = source.ReadSentence();
             if (!sentence.empty()) use(sentence);
@@ -42,7 +47,7 @@ int ForEachSentence(const std::vector<std::string>& files, UseSentence use)
 int RunPhrases(const IDictionary& dictionary, const std::vector<std::string>& files)
 {
     CSentenceParser parser(dictionary);
-    return ForEachSentence(files, [&](std::string_view sentence) {
+    return ForEachSentence(dictionary, files, [&](std::string_view sentence) {
         parser.Parse(sentence, true);
         const PhraseCandidates& found = parser.Phrases();
         for (std::size_t i = 0; i < found.phrases.size(); ++i)
@@ -53,7 +58,7 @@ int RunPhrases(const IDictionary& dictionary, const std::vector<std::string>& fi
 int RunTag(const IDictionary& dictionary, const std::vector<std::string>& files)
 {
     CSentenceParser parser(dictionary);
-    return ForEachSentence(files, [&](std::string_view sentence) {
+    return ForEachSentence(dictionary, files, [&](std::string_view sentence) {
         parser.Parse(sentence, true);
         if (parser.Words().empty()) return;
         for (const CWordInf& word : parser.Words()) std::cout << word.Surface() << '\t' << Label(word.Class()) << '\n';
@@ -67,7 +72,7 @@ int RunDocumentText(const IDictionary& dictionary, const std::vector<std::string
         ReportError("name the documents; see 'korvel text --help'");
         return 2;
     }
-    const DocumentReading reading{ReadDocumentLimits(CProfile(CProfile::DefaultFile())), EnglishWordTest(dictionary)};
+    const DocumentReading reading = ExtractionReading(dictionary);
     bool allRead = true;
     for (const std::string& file : files) {
         const DocumentText document = ReadDocumentText(file, reading);

@@ -59,7 +59,7 @@ std::optional<CTextSource> CDocumentExtractor::Read()
     DocumentText document = ReadDocumentText(path_, {context_.documentLimits, EnglishWordTest(context_.dictionary)});
     whyNotRead_ = std::move(document.whyNot);
     if (!document.text) return {};
-    return CTextSource(std::move(*document.text));
+    return CTextSource(std::move(*document.text), document.format != DocumentFormat::Text);
 }
 
 std::optional<CTextSource> CDocumentExtractor::Open()

@@ -23,6 +23,7 @@ constexpr std::array<bool, 256> Ends(std::string_view bytes)
 
 constexpr std::array<bool, 256> kSentenceEnds = Ends(".?!");
 constexpr std::array<bool, 256> kLineEnds = Ends("\n");
+constexpr std::array<bool, 256> kSentenceAndLineEnds = Ends(".?!\n");
 
 /// The paragraphs of an EPUB's chapters, each read as the HTML extractor reads a page's body, a
 /// blank line between them.
@@ -91,7 +92,11 @@ std::function<bool(std::string_view)> EnglishWordTest(const IDictionary& diction
     return [&dictionary](std::string_view word) { return IsEnglishWord(dictionary, word); };
 }
 
-CTextSource::CTextSource(std::string text) : text_(std::move(text)) { DropCarriageReturnsOfLineEnds(text_); }
+CTextSource::CTextSource(std::string text, bool blankLinesEndSentences)
+    : text_(std::move(text)), blankLinesEndSentences_(blankLinesEndSentences)
+{
+    DropCarriageReturnsOfLineEnds(text_);
+}
 
 std::string_view CTextSource::ReadUntil(const std::array<bool, 256>& ends)
 {
@@ -104,7 +109,25 @@ std::string_view CTextSource::ReadUntil(const std::array<bool, 256>& ends)
     return text.substr(start, position_ - start);
 }
 
-std::string_view CTextSource::ReadSentence() { return ReadUntil(kSentenceEnds); }
+std::string_view CTextSource::ReadSentence()
+{
+    if (!blankLinesEndSentences_) return ReadUntil(kSentenceEnds);
+    // Read on over single line ends; a blank line ends the sentence, its second line end passed
+    // over. (A reader's text is UTF-8, so no end-of-read byte vanishes inside such a sentence.)
+    const std::size_t start = position_;
+    for (;;) {
+        ReadUntil(kSentenceAndLineEnds);
+        const std::size_t end = position_;
+        const bool lineEnd = end > start && text_[end - 1] == '\n';
+        if (lineEnd && !AtEnd() && text_[position_] == '\n') {
+            ++position_;
+            return std::string_view(text_).substr(start, end - start);
+        }
+        if (lineEnd && !AtEnd()) continue;
+        const bool vanished = end > start && text_[end - 1] == kEndOfRead;
+        return std::string_view(text_).substr(start, end - start - (vanished ? 1 : 0));
+    }
+}
 
 std::string_view CTextSource::ReadLine() { return ReadUntil(kLineEnds); }
 

@@ -37,10 +37,13 @@ std::function<bool(std::string_view)> EnglishWordTest(const IDictionary& diction
 /// own copy of the text: they live as long as the source.
 class CTextSource {
 public:
-    explicit CTextSource(std::string text);
+    /// With `blankLinesEndSentences` (the text a PDF, office or EPUB reader made, whose blank lines
+    /// are the file's paragraph ends), a sentence also ends with its paragraph, so that a heading
+    /// is not read into the sentence after it.
+    explicit CTextSource(std::string text, bool blankLinesEndSentences = false);
 
     bool AtEnd() const { return position_ >= text_.size(); }
-    /// Bytes up to and including the first '.', '?' or '!'.
+    /// Bytes up to and including the first '.', '?' or '!' (or blank line, see the constructor).
     std::string_view ReadSentence();
     /// Bytes up to and including the first line feed.
     std::string_view ReadLine();
@@ -57,4 +60,5 @@ private:
 
     std::string text_;
     std::size_t position_ = 0;
+    bool blankLinesEndSentences_;
 };
