@@ -3,6 +3,7 @@
 
     make_documents.py pdf|docx|odt|epub IN_DIR OUT_DIR    each IN_DIR/NAME.txt as OUT_DIR/NAME.<format>
     make_documents.py bigpdf IN_DIR OUT_FILE PAGES         one PDF of PAGES pages from the texts in turn
+    make_documents.py joined-docx|joined-odt|joined-epub IN_DIR OUT_FILE   one document of all the texts
 
 PDFs are set as papers are: the first line as a title across the page, the text in two columns of
 9-point Helvetica, long words hyphenated at line ends, "fi" as its ligature glyph, a running header
@@ -177,6 +178,14 @@ def main():
         pages = paper_pages((t.read_text(encoding="utf-8") for t in texts), int(sys.argv[4]))
         Path(sys.argv[3]).write_bytes(fixtures.pdf(pages))
         return
+    writers = {"docx": write_docx, "odt": write_odt, "epub": write_epub}
+    if kind.startswith("joined-"):
+        body = []
+        for text_file in texts:
+            title, paragraphs_of_text = paragraphs(text_file.read_text(encoding="utf-8"))
+            body += [title] + paragraphs_of_text
+        writers[kind[len("joined-"):]](Path(sys.argv[3]), "Joined documents", body)
+        return
     out = Path(sys.argv[3])
     out.mkdir(parents=True, exist_ok=True)
     for text_file in texts:
@@ -186,7 +195,7 @@ def main():
             target.write_bytes(fixtures.pdf(paper_pages([text])))
             continue
         title, body = paragraphs(text)
-        {"docx": write_docx, "odt": write_odt, "epub": write_epub}[kind](target, title, body)
+        writers[kind](target, title, body)
 
 
 if __name__ == "__main__":

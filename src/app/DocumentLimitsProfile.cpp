@@ -1,8 +1,8 @@
 #include "app/DocumentLimitsProfile.h"
 
-#include "platform/Profile.h"
-
 #include <algorithm>
+
+#include "platform/Profile.h"
 
 namespace {
 

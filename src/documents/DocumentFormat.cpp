@@ -83,11 +83,16 @@ bool HasFormattedDocumentExtension(std::string_view path)
 std::string_view FormatName(DocumentFormat format)
 {
     switch (format) {
-    case DocumentFormat::Pdf: return "PDF";
-    case DocumentFormat::Docx: return "DOCX";
-    case DocumentFormat::Odt: return "ODT";
-    case DocumentFormat::Epub: return "EPUB";
-    case DocumentFormat::Text: break;
+        case DocumentFormat::Pdf:
+            return "PDF";
+        case DocumentFormat::Docx:
+            return "DOCX";
+        case DocumentFormat::Odt:
+            return "ODT";
+        case DocumentFormat::Epub:
+            return "EPUB";
+        case DocumentFormat::Text:
+            break;
     }
     return "text";
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "documents/DocumentFormat.h"
-
 #include <cstddef>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "documents/DocumentFormat.h"
 
 /// A document that cannot be read: damaged, locked with a password, or refused as hostile or too
 /// large. The message says why in the user's terms; the caller names the file.
@@ -18,8 +18,8 @@ public:
 
 /// Caps on what one document may cost to read, set in the profile's [Documents] section.
 struct DocumentLimits {
-    int maxPages = 2000;                       ///< PDF pages read at most
-    std::size_t maxTextBytes = 64u << 20;      ///< extracted text at most
+    int maxPages = 2000;                   ///< PDF pages read at most
+    std::size_t maxTextBytes = 64u << 20;  ///< extracted text at most
 };
 
 /// How documents are read.

@@ -1,14 +1,14 @@
 // The chapters of an EPUB book: META-INF/container.xml names the package document, whose spine
 // lists the book's XHTML documents in reading order by their manifest ids.
 
-#include "documents/FormatReaders.h"
-#include "documents/XmlTree.h"
-#include "documents/ZipArchive.h"
-
 #include <libxml/tree.h>
 
 #include <map>
 #include <vector>
+
+#include "documents/FormatReaders.h"
+#include "documents/XmlTree.h"
+#include "documents/ZipArchive.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/DocumentReaders.h"
-
 #include <string>
+
+#include "documents/DocumentReaders.h"
 
 // One reader per format; ReadFormattedDocument chooses among them. Each throws DocumentError.
 

@@ -2,17 +2,17 @@
 // headings in order, each table cell's paragraphs in turn, footnotes and endnotes after the body;
 // text a tracked change deleted is left out.
 
-#include "documents/FormatReaders.h"
-#include "documents/ParagraphText.h"
-#include "documents/XmlTree.h"
-#include "documents/ZipArchive.h"
-
 #include <libxml/tree.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <vector>
+
+#include "documents/FormatReaders.h"
+#include "documents/ParagraphText.h"
+#include "documents/XmlTree.h"
+#include "documents/ZipArchive.h"
 
 namespace {
 
@@ -98,7 +98,8 @@ private:
 
     static bool IsHeading(const xmlNode* paragraph)
     {
-        std::string style = Attribute(ChildElement(ChildElement(paragraph, kWord, "pPr"), kWord, "pStyle"), kWord, "val");
+        std::string style =
+            Attribute(ChildElement(ChildElement(paragraph, kWord, "pPr"), kWord, "pStyle"), kWord, "val");
         std::transform(style.begin(), style.end(), style.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return style == "title" || style.starts_with("heading");

@@ -1,9 +1,5 @@
 // Reads a PDF's words and their places with Poppler's C++ interface; AssemblePdfText makes the text.
 
-#include "documents/FormatReaders.h"
-#include "documents/ParagraphText.h"
-#include "documents/PdfTextAssembly.h"
-
 #include <poppler-document.h>
 #include <poppler-global.h>
 #include <poppler-page.h>
@@ -11,6 +7,10 @@
 #include <climits>
 #include <memory>
 #include <mutex>
+
+#include "documents/FormatReaders.h"
+#include "documents/ParagraphText.h"
+#include "documents/PdfTextAssembly.h"
 
 namespace {
 
@@ -74,8 +74,7 @@ FormattedDocument ReadPdf(const std::string& bytes, const DocumentReading& readi
     if (pageCount <= 0) throw DocumentError(Damaged("it has no pages"));
     if (pageCount > reading.limits.maxPages)
         throw DocumentError("the PDF has " + std::to_string(pageCount) + " pages, more than the " +
-                            std::to_string(reading.limits.maxPages) +
-                            " the profile allows ([Documents] MaxPages)");
+                            std::to_string(reading.limits.maxPages) + " the profile allows ([Documents] MaxPages)");
     std::vector<PdfPage> pages;
     pages.reserve(static_cast<std::size_t>(pageCount));
     std::size_t wordBytes = 0;

@@ -1,7 +1,5 @@
 #include "documents/PdfTextAssembly.h"
 
-#include "documents/ParagraphText.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -9,6 +7,8 @@
 #include <set>
 #include <tuple>
 #include <unordered_set>
+
+#include "documents/ParagraphText.h"
 
 namespace {
 
@@ -32,7 +32,10 @@ struct Box {
     double Middle() const { return (top + bottom) / 2; }
 };
 
-double Clamped(double value) { return std::isfinite(value) ? std::clamp(value, -kFarthest, kFarthest) : 0.0; }
+double Clamped(double value)
+{
+    return std::isfinite(value) ? std::clamp(value, -kFarthest, kFarthest) : 0.0;
+}
 
 Box SafeBox(const PdfWord& word)
 {
@@ -48,7 +51,7 @@ Box SafeBox(const PdfWord& word)
 std::string Unfolded(std::string_view text)
 {
     static const std::pair<std::string_view, std::string_view> kLigatures[] = {
-        {"\xEF\xAC\x80", "ff"}, {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"},
+        {"\xEF\xAC\x80", "ff"},  {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"},
         {"\xEF\xAC\x84", "ffl"}, {"\xEF\xAC\x85", "st"}, {"\xEF\xAC\x86", "st"},
     };
     constexpr std::string_view kSoftHyphen = "\xC2\xAD";
@@ -99,8 +102,8 @@ std::vector<PlacedWord> PlacedWords(const PdfPage& page)
         std::string text = Unfolded(word.text);
         if (text.find_first_not_of(" \t\r\n") == std::string::npos) continue;
         const Box box = SafeBox(word);
-        const double size = word.fontSize > 0 && std::isfinite(word.fontSize) ? std::min(word.fontSize, kFarthest)
-                                                                              : box.Height();
+        const double size =
+            word.fontSize > 0 && std::isfinite(word.fontSize) ? std::min(word.fontSize, kFarthest) : box.Height();
         words.push_back({std::move(text), box, size, word.spaceAfter});
     }
     return words;
@@ -171,7 +174,8 @@ std::optional<double> Gutter(const std::vector<Line>& lines, double pageWidth)
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
         const double x = (edges[i] + edges[i + 1]) / 2;
         if (x < 0.3 * width || x > 0.7 * width || edges[i + 1] - edges[i] < 1.0) continue;
-        const auto leftOf = static_cast<std::size_t>(std::upper_bound(rights.begin(), rights.end(), x) - rights.begin());
+        const auto leftOf =
+            static_cast<std::size_t>(std::upper_bound(rights.begin(), rights.end(), x) - rights.begin());
         const auto rightOf = static_cast<std::size_t>(lefts.end() - std::lower_bound(lefts.begin(), lefts.end(), x));
         const std::size_t crossing = lines.size() - leftOf - rightOf;
         if (leftOf >= 3 && rightOf >= 3 && crossing < fewest) {
@@ -219,7 +223,10 @@ std::vector<Line> InReadingOrder(std::vector<Line> lines, double pageWidth)
     return ordered;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 /// A margin line's text as running headers repeat it: digits (page numbers) as one '#', ASCII
 /// letters in lower case, runs of blanks as one.
@@ -243,8 +250,8 @@ std::string RepeatKey(std::string_view text)
 bool IsPageNumber(std::string_view text)
 {
     const std::string key = RepeatKey(text);
-    static const std::set<std::string, std::less<>> kForms = {"#", "- # -", "-#-", "page #", "# of #", "page # of #",
-                                                              "#/#", "# / #"};
+    static const std::set<std::string, std::less<>> kForms = {"#",      "- # -",       "-#-", "page #",
+                                                              "# of #", "page # of #", "#/#", "# / #"};
     if (kForms.contains(key)) return true;
     return !key.empty() && key.size() <= 5 && key.find_first_not_of("ivxlc") == std::string::npos;
 }
@@ -294,7 +301,8 @@ void DropRunningLines(std::vector<Line>& lines, const std::vector<PdfPage>& page
     for (const Line& line : lines)
         if (line.dropped) droppedKeys.emplace(zoneOf(line), RepeatKey(line.text), line.page);
     for (Line& line : lines)
-        if (!line.dropped && zoneOf(line) != Zone::Body && droppedKeys.contains({zoneOf(line), RepeatKey(line.text), line.page}))
+        if (!line.dropped && zoneOf(line) != Zone::Body &&
+            droppedKeys.contains({zoneOf(line), RepeatKey(line.text), line.page}))
             line.dropped = true;
     std::erase_if(lines, [](const Line& line) { return line.dropped; });
 }
@@ -399,10 +407,9 @@ std::string Title(const std::vector<Line>& lines, const std::vector<PdfPage>& pa
     // The body text's size: the one most of the text is set in.
     std::map<double, std::size_t> textOfSize;
     for (const Line& line : lines) textOfSize[std::round(line.fontSize * 2) / 2] += line.text.size();
-    const double body =
-        std::max_element(textOfSize.begin(), textOfSize.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-        })->first;
+    const double body = std::max_element(textOfSize.begin(), textOfSize.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                        })->first;
     const std::size_t firstPage = lines.front().page;
     const double height = pages[firstPage].height;
     double largest = 0;
@@ -446,7 +453,8 @@ PdfText AssemblePdfText(const std::vector<PdfPage>& pages, const std::function<b
         if (lines[i].text.empty()) continue;
         const std::string_view separator = result.text.empty() ? "" : paragraphEnded ? "\n\n" : "\n";
         paragraphEnded = false;
-        if (result.text.size() + separator.size() + lines[i].text.size() > maxTextBytes) ThrowTextTooLarge(maxTextBytes);
+        if (result.text.size() + separator.size() + lines[i].text.size() > maxTextBytes)
+            ThrowTextTooLarge(maxTextBytes);
         result.text += separator;
         result.text += lines[i].text;
     }

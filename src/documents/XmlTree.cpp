@@ -1,13 +1,13 @@
 #include "documents/XmlTree.h"
 
-#include "documents/DocumentReaders.h"
-
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <climits>
 #include <memory>
 #include <mutex>
+
+#include "documents/DocumentReaders.h"
 
 namespace {
 
@@ -67,9 +67,15 @@ CXmlTree::CXmlTree(std::string_view xml, const std::string& name)
     }
 }
 
-CXmlTree::~CXmlTree() { xmlFreeDoc(document_); }
+CXmlTree::~CXmlTree()
+{
+    xmlFreeDoc(document_);
+}
 
-xmlNode* CXmlTree::Root() const { return xmlDocGetRootElement(document_); }
+xmlNode* CXmlTree::Root() const
+{
+    return xmlDocGetRootElement(document_);
+}
 
 bool IsElement(const xmlNode* node, std::string_view ns, std::string_view localName)
 {

@@ -1,14 +1,17 @@
 #include "documents/ZipArchive.h"
 
-#include "documents/DocumentReaders.h"
-
 #include <zip.h>
 
 #include <memory>
 
+#include "documents/DocumentReaders.h"
+
 namespace {
 
-std::string Megabytes(zip_uint64_t bytes) { return std::to_string(bytes >> 20) + " MB"; }
+std::string Megabytes(zip_uint64_t bytes)
+{
+    return std::to_string(bytes >> 20) + " MB";
+}
 
 struct ZipFileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
@@ -33,9 +36,15 @@ CZipArchive::CZipArchive(std::string_view bytes)
     zip_error_fini(&error);
 }
 
-CZipArchive::~CZipArchive() { zip_discard(archive_); }
+CZipArchive::~CZipArchive()
+{
+    zip_discard(archive_);
+}
 
-bool CZipArchive::Contains(const std::string& name) const { return zip_name_locate(archive_, name.c_str(), 0) >= 0; }
+bool CZipArchive::Contains(const std::string& name) const
+{
+    return zip_name_locate(archive_, name.c_str(), 0) >= 0;
+}
 
 std::optional<std::string> CZipArchive::Entry(const std::string& name) const
 {

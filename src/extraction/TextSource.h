@@ -18,7 +18,7 @@ struct DocumentText {
     std::string whyNot;
     DocumentFormat format = DocumentFormat::Text;
     std::string title = {};  ///< of a PDF, DOCX, ODT or EPUB file; empty for text and HTML
-    int pages = 0;      ///< of a PDF; 0 for the other formats
+    int pages = 0;           ///< of a PDF; 0 for the other formats
 };
 
 /// Reads a document by its format (DetectDocumentFormat): a PDF, DOCX, ODT or EPUB file through its

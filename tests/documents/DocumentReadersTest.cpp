@@ -1,12 +1,12 @@
-#include "documents/DocumentFormat.h"
-#include "documents/DocumentReaders.h"
-#include "extraction/TextSource.h"
-#include "support/TempFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
+
+#include "documents/DocumentFormat.h"
+#include "documents/DocumentReaders.h"
+#include "extraction/TextSource.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ TEST(DocumentReaders, EachFixtureYieldsItsTextInReadingOrder)
          "Reading Two Column Papers",
          2,
          {"Reading Two Column Papers\n\nAutomatic keyphrase",
-          "describe a document\nbest",                 // a dictionary word joined
-          "Term indexing\n",                           // joined: "indexing" is English
-          "the word co-occurrence\nstatistics",        // the rest moved up, the hyphen kept
-          "Text classification",                       // the ligature unfolded
+          "describe a document\nbest",                  // a dictionary word joined
+          "Term indexing\n",                            // joined: "indexing" is English
+          "the word co-occurrence\nstatistics",         // the rest moved up, the hyphen kept
+          "Text classification",                        // the ligature unfolded
           "same index.\nThe right column starts here",  // the left column before the right
           "into nonsense.\nThe second page goes on",    // across the page break
           "out of scope.\nThe right column of the second\npage ends the paper."},
@@ -109,14 +109,19 @@ TEST(DocumentReaders, FilesThatCannotBeReadSayWhy)
         {"truncated.pdf", "the PDF is damaged (Couldn't find trailer dictionary)"},
         {"zip-bomb.docx",
          "its part word/document.xml would unpack to more than 200 times its packed size: refused as a zip bomb"},
-        {"huge-entry.docx", "its part word/document.xml would unpack to 300 MB, more than 256 MB: refused as a zip bomb"},
+        {"huge-entry.docx",
+         "its part word/document.xml would unpack to 300 MB, more than 256 MB: refused as a zip bomb"},
         {"external-entity.docx",
          "its part word/document.xml declares a document type (DTD), which such files never do: refused"},
-        {"two-columns.pdf", "the PDF has 2 pages, more than the 1 the profile allows ([Documents] MaxPages)", {1, 64u << 20}},
+        {"two-columns.pdf",
+         "the PDF has 2 pages, more than the 1 the profile allows ([Documents] MaxPages)",
+         {1, 64u << 20}},
         {"report.docx",
-         "it yields more than 0 MB of text, the most the profile allows ([Documents] MaxTextMegabytes)", {2000, 100}},
+         "it yields more than 0 MB of text, the most the profile allows ([Documents] MaxTextMegabytes)",
+         {2000, 100}},
         {"one-column.pdf",
-         "it yields more than 0 MB of text, the most the profile allows ([Documents] MaxTextMegabytes)", {2000, 100}},
+         "it yields more than 0 MB of text, the most the profile allows ([Documents] MaxTextMegabytes)",
+         {2000, 100}},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.file);

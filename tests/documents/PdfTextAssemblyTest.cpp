@@ -1,10 +1,10 @@
-#include "documents/DocumentReaders.h"
-#include "documents/PdfTextAssembly.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+
+#include "documents/DocumentReaders.h"
+#include "documents/PdfTextAssembly.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ PdfPage Page(const std::vector<SetLine>& lines)
             const std::size_t end = std::min(line.text.find(' ', start), line.text.size());
             const std::string word = line.text.substr(start, end - start);
             const double width = 0.5 * line.size * static_cast<double>(word.size());
-            page.words.push_back({word, x, line.top, x + width, line.top + line.size, line.size, end < line.text.size()});
+            page.words.push_back(
+                {word, x, line.top, x + width, line.top + line.size, line.size, end < line.text.size()});
             x += width + 0.3 * line.size;
             start = end + 1;
         }
@@ -52,7 +53,9 @@ const std::set<std::string, std::less<>> kEnglish = {"indexing", "extraction", "
 
 std::string Text(const std::vector<PdfPage>& pages)
 {
-    return AssemblePdfText(pages, [](std::string_view word) { return kEnglish.contains(word); }, 1 << 20).text;
+    return AssemblePdfText(
+               pages, [](std::string_view word) { return kEnglish.contains(word); }, 1 << 20)
+        .text;
 }
 
 const std::vector<std::string> kLeft = {"left one", "left two", "left three", "left four"};
@@ -77,9 +80,11 @@ TEST(PdfTextAssembly, ReadsColumnByColumnWithFullWidthLinesInTheirPlace)
              std::vector<SetLine>{{150, 140, "Figure 1 spans the two columns of the page"}} +
              Column(72, 160, {"c1", "c2", "c3"}) + Column(330, 160, {"d1", "d2", "d3"}),
          "a1\na2\na3\nb1\nb2\nb3\nFigure 1 spans the two columns of the page\nc1\nc2\nc3\nd1\nd2\nd3"},
-        {"one column, words out of order in the file", {{72, 112, "second line"}, {72, 100, "first line"}},
+        {"one column, words out of order in the file",
+         {{72, 112, "second line"}, {72, 100, "first line"}},
          "first line\nsecond line"},
-        {"a wide gap starts a paragraph", {{72, 100, "one"}, {72, 112, "two"}, {72, 140, "three"}},
+        {"a wide gap starts a paragraph",
+         {{72, 100, "one"}, {72, 112, "two"}, {72, 140, "three"}},
          "one\ntwo\n\nthree"},
         {"a larger font starts a paragraph", {{72, 100, "Heading", 14}, {72, 116, "body"}}, "Heading\n\nbody"},
     };
@@ -107,8 +112,7 @@ TEST(PdfTextAssembly, DropsRunningHeadersFootersAndPageNumbers)
         << "not at the same place";
     EXPECT_EQ(Text({Page({{72, 300, "Body."}, {280, 770, "- 7 -"}})}), "Body.") << "a lone page number";
     EXPECT_EQ(Text({Page({{72, 300, "Body."}, {280, 770, "Page 3 of 9"}})}), "Body.");
-    EXPECT_EQ(Text({Page({{72, 300, "Body."}, {280, 770, "Thanks to our readers"}})}),
-              "Body.\n\nThanks to our readers")
+    EXPECT_EQ(Text({Page({{72, 300, "Body."}, {280, 770, "Thanks to our readers"}})}), "Body.\n\nThanks to our readers")
         << "a single page's footer is text";
 }
 
@@ -121,7 +125,8 @@ TEST(PdfTextAssembly, JoinsLineEndHyphensOnlyIntoKnownWords)
     } cases[] = {
         {"an English word", {"automatic index-", "ing works"}, "automatic indexing\nworks"},
         {"not a word: the hyphen stays", {"term co-", "occurrence counts"}, "term co-occurrence\ncounts"},
-        {"a word the document holds elsewhere", {"Repeated Reindex-", "ing. Reindexing."},
+        {"a word the document holds elsewhere",
+         {"Repeated Reindex-", "ing. Reindexing."},
          "Repeated Reindexing.\nReindexing."},
         {"the rest keeps its punctuation", {"keyphrase ex-", "traction, then"}, "keyphrase extraction,\nthen"},
         {"a capital after the hyphen is a name", {"Smith-", "Jones wrote"}, "Smith-\nJones wrote"},

@@ -7,15 +7,15 @@
 // Built with libFuzzer by scripts/fuzz (clang); the test suite replays the seed corpus, and the
 // reader tests' fixtures, through the same function with ReplayMain.cpp.
 
-#include "documents/DocumentReaders.h"
-#include "text/TextDecoding.h"
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "documents/DocumentReaders.h"
+#include "text/TextDecoding.h"
 
 namespace {
 
@@ -127,22 +127,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.empty()) return 0;
     const std::string part = input.substr(1);
     switch (static_cast<unsigned char>(input[0]) % 3) {
-    case 0:
-        Read(DocumentFormat::Docx, StoredZip({{"word/document.xml", part}, {"word/footnotes.xml", part}}));
-        break;
-    case 1:
-        Read(DocumentFormat::Odt, StoredZip({{"mimetype", "application/vnd.oasis.opendocument.text"},
-                                             {"content.xml", part},
-                                             {"meta.xml", part}}));
-        break;
-    default:
-        // The part is the package document; its chapters are named c1.xhtml and c2.xhtml.
-        Read(DocumentFormat::Epub, StoredZip({{"mimetype", "application/epub+zip"},
-                                              {"META-INF/container.xml", std::string(kContainer)},
-                                              {"OEBPS/content.opf", part},
-                                              {"OEBPS/c1.xhtml", "<html><body><p>One</p></body></html>"},
-                                              {"OEBPS/c2.xhtml", part}}));
-        break;
+        case 0:
+            Read(DocumentFormat::Docx, StoredZip({{"word/document.xml", part}, {"word/footnotes.xml", part}}));
+            break;
+        case 1:
+            Read(DocumentFormat::Odt, StoredZip({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                                                 {"content.xml", part},
+                                                 {"meta.xml", part}}));
+            break;
+        default:
+            // The part is the package document; its chapters are named c1.xhtml and c2.xhtml.
+            Read(DocumentFormat::Epub, StoredZip({{"mimetype", "application/epub+zip"},
+                                                  {"META-INF/container.xml", std::string(kContainer)},
+                                                  {"OEBPS/content.opf", part},
+                                                  {"OEBPS/c1.xhtml", "<html><body><p>One</p></body></html>"},
+                                                  {"OEBPS/c2.xhtml", part}}));
+            break;
     }
     return 0;
 }

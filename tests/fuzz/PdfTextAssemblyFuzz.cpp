@@ -7,14 +7,14 @@
 // Built with libFuzzer by scripts/fuzz (clang); the test suite replays the seed corpus through the
 // same function with ReplayMain.cpp.
 
-#include "documents/DocumentReaders.h"
-#include "documents/PdfTextAssembly.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "documents/DocumentReaders.h"
+#include "documents/PdfTextAssembly.h"
 
 namespace {
 
@@ -50,7 +50,10 @@ std::vector<PdfPage> Pages(const std::uint8_t* data, std::size_t size)
     return pages;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 }  // namespace
 
@@ -64,13 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     letters.insert({'f', 'i', 'l', 's', 't'});  // of unfolded ligatures
     constexpr std::size_t kCap = 4096;
     try {
-        const PdfText text =
-            AssemblePdfText(pages, [](std::string_view word) { return word.size() % 3 == 0; }, kCap);
+        const PdfText text = AssemblePdfText(
+            pages, [](std::string_view word) { return word.size() % 3 == 0; }, kCap);
         Require(text.text.size() <= kCap, "text past the cap");
         Require(!text.text.starts_with('\n') && !text.text.ends_with('\n'), "text starts or ends with a line end");
         Require(text.text.find("\n\n\n") == std::string::npos, "two blank lines in a row");
-        for (const char c : text.text)
-            Require(!IsLetter(c) || letters.contains(c), "a letter no word holds");
+        for (const char c : text.text) Require(!IsLetter(c) || letters.contains(c), "a letter no word holds");
     } catch (const DocumentError&) {
     }
     return 0;
