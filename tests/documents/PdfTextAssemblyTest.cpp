@@ -102,8 +102,8 @@ TEST(PdfTextAssembly, DropsRunningHeadersFootersAndPageNumbers)
     // Body lines repeat too ("Continued."), but not in a margin: they stay.
     const std::vector<PdfPage> pages = {page(1, "Journal of Tests 12", "Continued."),
                                         page(2, "Journal of Tests 12", "Continued."),
-                                        page(3, "Special Issue", "Continued.")};
-    EXPECT_EQ(Text(pages), "Continued.\nContinued.\nSpecial Issue\n\nContinued.")
+                                        page(3, "Editorial Note", "Continued.")};
+    EXPECT_EQ(Text(pages), "Continued.\nContinued.\nEditorial Note\n\nContinued.")
         << "a header on two pages of three is running; one on a single page is not";
 
     PdfPage moved = Page({{72, 30, "Journal of Tests 12"}, {72, 300, "Body."}});
