@@ -23,6 +23,26 @@ void InitialiseParser()
     std::call_once(once, [] { xmlInitParser(); });
 }
 
+/// libxml2 reports some faults of the input (a failed encoding conversion) through its generic
+/// handler, which prints on standard error, besides the parse's own error that is reported here.
+/// The handler is per thread: it is silenced while a part is parsed and then put back.
+class CQuietGenericErrors {
+public:
+    CQuietGenericErrors() : handler_(xmlGenericError), context_(xmlGenericErrorContext)
+    {
+        xmlSetGenericErrorFunc(nullptr, Ignore);
+    }
+    ~CQuietGenericErrors() { xmlSetGenericErrorFunc(context_, handler_); }
+    CQuietGenericErrors(const CQuietGenericErrors&) = delete;
+    CQuietGenericErrors& operator=(const CQuietGenericErrors&) = delete;
+
+private:
+    static void Ignore(void*, const char*, ...) {}
+
+    xmlGenericErrorFunc handler_;
+    void* context_;
+};
+
 struct ParserContextFree {
     void operator()(xmlParserCtxt* context) const { xmlFreeParserCtxt(context); }
 };
@@ -43,6 +63,7 @@ CXmlTree::CXmlTree(std::string_view xml, const std::string& name)
 {
     InitialiseParser();
     if (xml.size() > INT_MAX) throw DocumentError("its part " + name + " is too large");
+    const CQuietGenericErrors quiet;
     const std::unique_ptr<xmlParserCtxt, ParserContextFree> context(xmlNewParserCtxt());
     if (!context) throw std::bad_alloc();
     // No XML_PARSE_NOENT (entities stay references, never expanded), no XML_PARSE_DTDLOAD.
