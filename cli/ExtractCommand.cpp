@@ -8,6 +8,7 @@
 #include "Inputs.h"
 #include "TerminalPrompts.h"
 #include "app/ActionLog.h"
+#include "app/DocumentLimitsProfile.h"
 #include "app/ExtractionCommand.h"
 #include "app/KorvelDoc.h"
 #include "app/OdbcThesaurusLookup.h"
@@ -30,7 +31,8 @@ const char* const kExtractHelp =
     "\n"
     "Extracts the keyphrases of each document and writes them to keyphrase_outputs/NAME_keyphrase.txt\n"
     "beside it. A file named here is always taken; a folder is searched through for documents (.txt,\n"
-    ".htm, .html in any case, and files without an extension), passing over keyphrase_outputs folders.\n"
+    ".htm, .html, .pdf, .docx, .odt, .epub in any case, and files without an extension), passing over\n"
+    "keyphrase_outputs folders. PDF, DOCX, ODT and EPUB files are read as the text 'korvel text' prints.\n"
     "Documents that would share a keyphrase file (report.txt, report.html, report) each get their own:\n"
     "the first keeps the name, a later one is named after its whole name (report.html_keyphrase.txt),\n"
     "with a number when that is taken too. A document that cannot be read, or whose keyphrase file\n"
@@ -306,7 +308,9 @@ std::optional<ExtractionOutcome> RunCommandExtraction(CKorvelDoc& document, cons
     const ProgramFolders folders = LocateProgramFolders();
     const CActionLog log(folders.log);
     ExtractionCommandServices services{dictionary, thesaurus, prompts, log, folders.work};
-    services.labelLanguage = VocabularyLanguage(CProfile(CProfile::DefaultFile()));
+    const CProfile profile(CProfile::DefaultFile());
+    services.labelLanguage = VocabularyLanguage(profile);
+    services.documentLimits = ReadDocumentLimits(profile);
     services.writeKeyphraseFiles = run.writeKeyphraseFiles;
     if (run.update) {
         useRows(document);

@@ -208,8 +208,8 @@ std::string CArguments::UnknownFlags(std::vector<std::string_view> known) const
     return {};
 }
 
-bool ForEachInput(const std::vector<std::string>& files,
-                  const std::function<void(std::string_view name, std::string_view text)>& use)
+bool ForEachInput(const std::vector<std::string>& files, const DocumentReading& reading,
+                  const std::function<void(std::string_view name, CTextSource& text)>& use)
 {
     if (files.empty()) {
         std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
@@ -218,7 +218,8 @@ bool ForEachInput(const std::vector<std::string>& files,
             ReportError("standard input: not a text or HTML document");
             return false;
         }
-        use("-", *text);
+        CTextSource source(std::move(*text));
+        use("-", source);
         return true;
     }
     bool allRead = true;
@@ -231,11 +232,12 @@ bool ForEachInput(const std::vector<std::string>& files,
         } else if (std::filesystem::is_directory(status)) {
             ReportError(file + ": is a folder, not a document");
             allRead = false;
-        } else if (const DocumentText document = ReadDocumentText(file); !document.text) {
+        } else if (DocumentText document = ReadDocumentText(file, reading); !document.text) {
             ReportError(file + ": " + document.whyNot);
             allRead = false;
         } else {
-            use(file, *document.text);
+            CTextSource source(std::move(*document.text), document.format != DocumentFormat::Text);
+            use(file, source);
         }
     }
     return allRead;
@@ -250,7 +252,7 @@ std::optional<std::vector<std::string>> DocumentsNamed(const std::vector<std::st
         return {};
     }
     if (documents->empty()) {
-        ReportError("no documents (.txt, .htm, .html or without extension) found");
+        ReportError("no documents (.txt, .htm, .html, .pdf, .docx, .odt, .epub or without extension) found");
         return {};
     }
     return documents;

@@ -7,13 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "extraction/TextSource.h"
 #include "text/Dictionary.h"
 
 /// Reads each named file, or standard input when none is named, and hands its text, decoded to
-/// UTF-8, to `use`. A file that is missing, a folder or not text is reported on stderr and passed
-/// over. Returns false when any input was passed over.
-bool ForEachInput(const std::vector<std::string>& files,
-                  const std::function<void(std::string_view name, std::string_view text)>& use);
+/// UTF-8 (a PDF, office or EPUB file's read as `reading` says), to `use` as the extractor reads it.
+/// A file that is missing, a folder or not readable is reported on stderr and passed over. Returns
+/// false when any input was passed over.
+bool ForEachInput(const std::vector<std::string>& files, const DocumentReading& reading,
+                  const std::function<void(std::string_view name, CTextSource& text)>& use);
 
 /// The documents under the files and folders named on the command line, or nothing after
 /// reporting why there are none (a missing path, or no document found).

@@ -1,19 +1,38 @@
 #include "TextCommands.h"
 
 #include "Inputs.h"
+#include "app/DocumentLimitsProfile.h"
 #include "extraction/TextSource.h"
+#include "platform/Profile.h"
 #include "text/SentenceParser.h"
 
 #include <iostream>
 
+const char* const kDocumentTextHelp =
+    "usage: korvel text FILE...\n"
+    "\n"
+    "Prints the text each FILE yields, as the extraction reads it: a PDF's text in reading order\n"
+    "(column by column, running headers, footers and page numbers left out, words hyphenated at a\n"
+    "line end joined when the joined word is an English word or occurs elsewhere in the document);\n"
+    "the paragraphs, headings, table cells and notes of a DOCX or ODT file (text a tracked change\n"
+    "deleted left out); the chapters of an EPUB book in reading order; a text or HTML file as it is\n"
+    "decoded. Paragraphs are separated by a blank line. A file that cannot be read is reported with\n"
+    "the cause and passed over, and the exit status is 1. The profile's [Documents] section caps\n"
+    "what one document may cost: MaxPages (PDF pages, default 2000) and MaxTextMegabytes (default 64).\n";
+
 namespace {
+
+/// Documents read as the extraction reads them.
+DocumentReading ExtractionReading(const IDictionary& dictionary)
+{
+    return {ReadDocumentLimits(CProfile(CProfile::DefaultFile())), EnglishWordTest(dictionary)};
+}
 
 /// Hands every non-empty sentence of every input to `use`, read as the plain-text extractor reads.
 template <typename UseSentence>
-int ForEachSentence(const std::vector<std::string>& files, UseSentence use)
+int ForEachSentence(const IDictionary& dictionary, const std::vector<std::string>& files, UseSentence use)
 {
-    const bool allRead = ForEachInput(files, [&](std::string_view, std::string_view text) {
-        CTextSource source{std::string(text)};
+    const bool allRead = ForEachInput(files, ExtractionReading(dictionary), [&](std::string_view, CTextSource& source) {
         while (!source.AtEnd()) {
             const std::string_view sentence = source.ReadSentence();
             if (!sentence.empty()) use(sentence);
@@ -28,7 +47,7 @@ int ForEachSentence(const std::vector<std::string>& files, UseSentence use)
 int RunPhrases(const IDictionary& dictionary, const std::vector<std::string>& files)
 {
     CSentenceParser parser(dictionary);
-    return ForEachSentence(files, [&](std::string_view sentence) {
+    return ForEachSentence(dictionary, files, [&](std::string_view sentence) {
         parser.Parse(sentence, true);
         const PhraseCandidates& found = parser.Phrases();
         for (std::size_t i = 0; i < found.phrases.size(); ++i)
@@ -39,10 +58,33 @@ int RunPhrases(const IDictionary& dictionary, const std::vector<std::string>& fi
 int RunTag(const IDictionary& dictionary, const std::vector<std::string>& files)
 {
     CSentenceParser parser(dictionary);
-    return ForEachSentence(files, [&](std::string_view sentence) {
+    return ForEachSentence(dictionary, files, [&](std::string_view sentence) {
         parser.Parse(sentence, true);
         if (parser.Words().empty()) return;
         for (const CWordInf& word : parser.Words()) std::cout << word.Surface() << '\t' << Label(word.Class()) << '\n';
         std::cout << '\n';
     });
+}
+
+int RunDocumentText(const IDictionary& dictionary, const std::vector<std::string>& files)
+{
+    if (files.empty()) {
+        ReportError("name the documents; see 'korvel text --help'");
+        return 2;
+    }
+    const DocumentReading reading = ExtractionReading(dictionary);
+    bool allRead = true;
+    for (const std::string& file : files) {
+        const DocumentText document = ReadDocumentText(file, reading);
+        if (!document.text) {
+            std::cout.flush();
+            ReportError(file + ": " + document.whyNot);
+            allRead = false;
+            continue;
+        }
+        std::cout << *document.text;
+        if (!document.text->ends_with('\n')) std::cout << '\n';
+    }
+    std::cout.flush();
+    return allRead ? 0 : 1;
 }

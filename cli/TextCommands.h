@@ -9,3 +9,7 @@ class IDictionary;
 int RunPhrases(const IDictionary& dictionary, const std::vector<std::string>& files);
 /// korvel tag: every word with its class label, a line each, a blank line between sentences.
 int RunTag(const IDictionary& dictionary, const std::vector<std::string>& files);
+/// korvel text: the text each document yields, as the analysis sees it.
+int RunDocumentText(const IDictionary& dictionary, const std::vector<std::string>& files);
+
+extern const char* const kDocumentTextHelp;

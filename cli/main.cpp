@@ -62,6 +62,8 @@ const Command commands[] = {
      {}, RunTextCommand<RunTag>},
     {"search", "ask a web search engine, and download the results' pages", kSearchHelp,
      {"--engine", "--results", "--into", "--host"}, RunSearch},
+    {"text", "print the text documents yield (PDF, DOCX, ODT, EPUB, text, HTML)", kDocumentTextHelp, {},
+     RunTextCommand<RunDocumentText>},
     {"thesaurus", "set up, list or recalculate the thesaurus database", kThesaurusHelp,
      {"--dsn", "--word-in-phrase", "--word-alone", "--frequency"}, RunThesaurus},
     {"train", "learn the keyphrase ranking from documents and their gold keyphrases", kTrainHelp,
@@ -74,7 +76,7 @@ void PrintUsage(std::ostream& out)
 {
     out << "usage: korvel COMMAND [ARGS...]\n"
            "\n"
-           "Finds the keyphrases of plain-text and HTML documents.\n"
+           "Finds the keyphrases of plain-text, HTML, PDF, DOCX, ODT and EPUB documents.\n"
            "\n"
            "Commands:\n";
     for (const Command& command : commands) out << "  " << command.name << "\t" << command.summary << '\n';

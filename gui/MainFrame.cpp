@@ -30,6 +30,7 @@
 #include "WxPrompts.h"
 #include "WxText.h"
 #include "app/DocumentFolders.h"
+#include "app/DocumentLimitsProfile.h"
 #include "app/DocumentList.h"
 #include "app/ExtractionCommand.h"
 #include "app/ExtractionSettingsProfile.h"
@@ -73,7 +74,7 @@ struct CommandText {
 
 constexpr CommandText kCommandTexts[] = {
     {ID_SELECT_DOCUMENTS, "Select &Documents...\tCtrl+D", "",
-     "Select documents to extract keyphrases (Plain text files or html/htm files)"},
+     "Select documents to extract keyphrases (plain text, html/htm, pdf, docx, odt or epub files)"},
     {ID_SAVE_ALL_KEYPHRASES, "Save All Keyphrases As ...", "", "Save all the extracted keyphrases into one file"},
     {ID_SAVE_HTML_FILE, "Save HTML File As...", "", "Save current displayed webpage as a html file"},
     {ID_IMPORT_VOCABULARY, "&Import Vocabulary...",
@@ -683,6 +684,7 @@ void CMainFrame::OnExtract(wxCommandEvent&)
     COdbcThesaurusLookup thesaurus(connectionString_);
     ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, folders_.work};
     services.labelLanguage = VocabularyLanguage(profile_);
+    services.documentLimits = ReadDocumentLimits(profile_);
     // Documents are read and analysed on worker threads ahead of this one, which alone weighs,
     // commits, pumps the progress window and checks Cancel, once per document as before.
     services.analysisThreads = ThreadsForAllCores();

@@ -1,5 +1,6 @@
 #include "app/DocumentFolders.h"
 
+#include "documents/DocumentFormat.h"
 #include "text/Characters.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@ namespace fs = std::filesystem;
 bool IsDocumentName(const fs::path& file)
 {
     const std::string extension = ToLowerCopy(file.extension().string());
-    return extension.empty() || extension == ".txt" || extension == ".htm" || extension == ".html";
+    return extension.empty() || extension == ".txt" || extension == ".htm" || extension == ".html" ||
+           HasFormattedDocumentExtension(extension);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 /// The documents under the paths a user names on a command line, fixed before any is read:
 /// a named file as it is (absolute), a folder searched through in sorted order for documents
-/// (.txt, .htm, .html in any case, and files without an extension), passing over hidden entries
+/// (.txt, .htm, .html, .pdf, .docx, .odt, .epub in any case, and files without an extension), passing over hidden entries
 /// and keyphrase_outputs folders. Nothing, and the reason in `error`, when a path is missing.
 std::optional<std::vector<std::string>> CollectDocuments(const std::vector<std::string>& paths, std::string& error);
 

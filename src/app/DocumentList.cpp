@@ -8,6 +8,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// What a path must hold for Add to take it: text and HTML, and the documents with readers of their own.
+constexpr std::string_view kAddedTypes[] = {".htm", "txt", ".pdf", ".docx", ".odt", ".epub"};
+
 /// The names in a folder, sorted so that the list comes out the same on every file system.
 /// An unreadable folder gives what could be read of it, usually nothing.
 std::vector<std::string> SortedNames(const fs::path& folder)
@@ -24,7 +27,8 @@ std::vector<std::string> SortedNames(const fs::path& folder)
 /// in it through, and it is case-sensitive. ".html" holds ".htm".
 bool PassesAddTypeTest(std::string_view path)
 {
-    return path.find(".htm") != std::string_view::npos || path.find("txt") != std::string_view::npos;
+    return std::any_of(std::begin(kAddedTypes), std::end(kAddedTypes),
+                       [&](std::string_view type) { return path.find(type) != std::string_view::npos; });
 }
 
 /// The files the browser's "name.*" lookup finds, in the order they are tried: the file itself,

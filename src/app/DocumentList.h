@@ -19,7 +19,8 @@ public:
 
     /// Add: each name selected in the browser, in order, taken in `folder`. A folder is added with
     /// everything below it; a file name (the browser may show it without its extension) is looked
-    /// up as "name.*", and the first match whose path holds ".html", ".htm" or "txt" is added.
+    /// up as "name.*", and the first match whose path holds ".htm", "txt", ".pdf", ".docx", ".odt"
+    /// or ".epub" is added.
     void AddSelected(const std::filesystem::path& folder, const std::vector<std::string>& names);
     /// Add All, and a selected folder: every file below the folder, of every type, subfolders
     /// where they are met.

@@ -234,6 +234,7 @@ ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandSe
                               document.thesaurus,  document.results,   document.pending};
     context.labelLanguage = services.labelLanguage;
     context.writeKeyphraseFiles = services.writeKeyphraseFiles;
+    context.documentLimits = services.documentLimits;
     DocumentCommits commits{services.prompts, tally};
     try {
         if (document.sourceMode == static_cast<int>(SourceMode::LocalFiles)) {

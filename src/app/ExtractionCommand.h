@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/DocumentReaders.h"
+
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -33,6 +35,8 @@ struct ExtractionCommandServices {
     std::string labelLanguage = "en";
     /// Whether each document's keyphrases are written to its keyphrase file.
     bool writeKeyphraseFiles = true;
+    /// The caps on reading one document (the profile's [Documents] section).
+    DocumentLimits documentLimits = {};
 };
 
 /// Why an extraction keeping the vocabulary's concepts alone does not start.

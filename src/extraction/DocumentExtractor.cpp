@@ -56,10 +56,11 @@ void CDocumentExtractor::ClearTerms()
 
 std::optional<CTextSource> CDocumentExtractor::Read()
 {
-    DocumentText document = ReadDocumentText(path_);
+    DocumentText document = ReadDocumentText(path_, {context_.documentLimits, EnglishWordTest(context_.dictionary)});
     whyNotRead_ = std::move(document.whyNot);
+    formattedRead_ = document.format != DocumentFormat::Text;
     if (!document.text) return {};
-    return CTextSource(std::move(*document.text));
+    return CTextSource(std::move(*document.text), document.format != DocumentFormat::Text);
 }
 
 std::optional<CTextSource> CDocumentExtractor::Open()
@@ -89,6 +90,14 @@ void CDocumentExtractor::FinishExtract(bool opened)
         RunPipeline();
     else
         TellCannotOpen();
+}
+
+void CDocumentExtractor::ParseSentences(CTextSource& source)
+{
+    while (!source.AtEnd()) {
+        const std::string_view sentence = source.ReadSentence();
+        if (!sentence.empty()) ParseInto(sentence);
+    }
 }
 
 void CDocumentExtractor::ParseInto(std::string_view text)
@@ -121,10 +130,7 @@ bool CTextFileExtractor::ReadTerms()
 {
     auto source = Read();
     if (!source) return false;
-    while (!source->AtEnd()) {
-        const std::string_view sentence = source->ReadSentence();
-        if (!sentence.empty()) ParseInto(sentence);
-    }
+    ParseSentences(*source);
     return true;
 }
 
@@ -223,6 +229,10 @@ bool CHtmlFileExtractor::ReadTerms()
 {
     auto source = Read();
     if (!source) return false;
+    if (formattedRead_) {
+        ParseSentences(*source);
+        return true;
+    }
     if (FindBody(*source)) {
         for (int c = source->ReadChar(); c >= 0 && c != '>'; c = source->ReadChar()) {
         }

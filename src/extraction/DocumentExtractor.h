@@ -55,6 +55,8 @@ protected:
     void RunPipeline() { RunKeyphrasePipeline(context_, candidates_.Candidates(), path_); }
     /// Starts the terms and candidates of a new reading.
     void ClearTerms();
+    /// Parses every non-empty sentence of the source, as the plain-text extractor reads.
+    void ParseSentences(CTextSource& source);
 
     ExtractionContext& context_;
     std::vector<std::string> terms_;
@@ -66,7 +68,8 @@ protected:
     bool keepTerms_;
     CCandidateGatherer candidates_;  ///< the noun phrases read, for the pipeline
     std::string whyNotRead_;
-    CSentenceParser parser_;  ///< reused for every piece of the document
+    bool formattedRead_ = false;  ///< the last reading was a PDF, office or EPUB file's text, not markup
+    CSentenceParser parser_;      ///< reused for every piece of the document
 };
 
 /// Extracts a plain-text document sentence by sentence.
@@ -78,7 +81,8 @@ public:
     void ExtractMatching() override;
 };
 
-/// Extracts an HTML page paragraph by paragraph from its body, dropping all markup.
+/// Extracts an HTML page paragraph by paragraph from its body, dropping all markup. A page that
+/// turns out to be a PDF, office or EPUB file (a downloaded full text) is read as its text.
 class CHtmlFileExtractor final : public CDocumentExtractor {
 public:
     using CDocumentExtractor::CDocumentExtractor;

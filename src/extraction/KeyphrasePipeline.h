@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/DocumentReaders.h"
 #include "extraction/ConceptMatcher.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseFile.h"
@@ -69,6 +70,7 @@ struct ExtractionContext {
     CKeyphraseFileNames keyphraseFiles = {};  ///< the run's keyphrase files, one per document
     std::string labelLanguage = "en";         ///< the language of the concept labels shown
     bool writeKeyphraseFiles = true;          ///< each document's keyphrases go to its keyphrase file
+    DocumentLimits documentLimits = {};       ///< the caps on reading one document
 
     /// What matches phrases with the concepts of the thesaurus's vocabulary; null when there is
     /// no vocabulary (asked at the first call).

@@ -26,7 +26,8 @@ TEST(CollectDocuments, NamedFilesAsTheyAreFoldersSearchedForDocuments)
     CTempFolder folder;
     for (const char* name :
          {"c/b.txt", "c/A.HTML", "c/page.Htm", "c/notes", "c/photo.png", "c/.hidden.txt", "c/.git/x.txt",
-          "c/keyphrase_outputs/b_keyphrase.txt", "c/sub/d.txt", "c/sub/keyphrase_outputs/d_keyphrase.txt", "c/sub.txt"})
+          "c/keyphrase_outputs/b_keyphrase.txt", "c/sub/d.txt", "c/sub/keyphrase_outputs/d_keyphrase.txt", "c/sub.txt",
+          "c/paper.PDF", "c/thesis.docx", "c/draft.odt", "c/book.epub", "c/archive.zip"})
         folder.Write(name, "text");
     fs::create_directory_symlink(folder.Path() / "c/sub", folder.Path() / "c/linked");
     const std::string root = folder.Path().string();
@@ -37,10 +38,11 @@ TEST(CollectDocuments, NamedFilesAsTheyAreFoldersSearchedForDocuments)
         std::vector<std::string> paths;
         std::string expected;
     } cases[] = {
-        {"a folder: documents of any case and without extension, sorted by path, no hidden entries, no "
-         "keyphrase_outputs, no links to folders",
+        {"a folder: documents of any case and without extension, PDF, office and EPUB files, sorted by path, no "
+         "hidden entries, no keyphrase_outputs, no links to folders",
          {root + "/c"},
-         "c/A.HTML c/b.txt c/notes c/page.Htm c/sub.txt c/sub/d.txt"},
+         "c/A.HTML c/b.txt c/book.epub c/draft.odt c/notes c/page.Htm c/paper.PDF c/sub.txt c/sub/d.txt "
+         "c/thesis.docx"},
         {"a named file is taken whatever its type, made absolute and normal",
          {root + "/c/sub/../photo.png", relative, root + "/c/.hidden.txt"},
          "c/photo.png c/photo.png c/.hidden.txt"},

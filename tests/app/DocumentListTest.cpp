@@ -80,6 +80,16 @@ TEST_F(DocumentList, AddTakesFoldersWholeAndFilesThatPassTheTypeTest)
     }
 }
 
+TEST_F(DocumentList, AddTakesTheFormatsWithReadersByTheirLowerCaseExtension)
+{
+    for (const char* name : {"formats/paper.pdf", "formats/thesis.docx", "formats/draft.odt", "formats/book.epub",
+                             "formats/scan.PDF", "formats/archive.zip"})
+        folder.Write(name, "bytes");
+    CDocumentList list;
+    list.AddSelected(folder.Path() / "formats", {"paper", "thesis.docx", "draft", "book", "scan", "archive"});
+    EXPECT_EQ(Rendered(list), "formats/paper.pdf formats/thesis.docx formats/draft.odt formats/book.epub");
+}
+
 TEST_F(DocumentList, AddFolderTakesEveryFileOnceInSortedOrder)
 {
     CDocumentList list({(Docs() / "readme").string()});

@@ -85,6 +85,36 @@ TEST_F(ExtractionCommand, ExtractsEachDocumentWithTheExtractorItsExtensionAsksFo
     EXPECT_EQ(ExtractionStatus(document, tally), "Extracted 3 documents: 3 keyphrases, 3 new");
 }
 
+TEST_F(ExtractionCommand, PdfOfficeAndEpubDocumentsAreExtractedAndTheUnreadablePassedOver)
+{
+    const std::filesystem::path fixtures = KORVEL_DOCUMENT_FIXTURES;
+    for (const char* name : {"report.docx", "report.odt", "encrypted.pdf", "two-columns.pdf", "book.epub"}) {
+        std::filesystem::copy(fixtures / name, documents.Path() / name);
+        document.selectedDocuments.push_back((documents.Path() / name).string());
+    }
+    services.analysisThreads = 2;
+    ASSERT_EQ(Run(), ExtractionOutcome::Finished);
+    EXPECT_EQ(tally.failedDocuments, Strings{document.selectedDocuments[2]});
+    const std::string outputs = (documents.Path() / "keyphrase_outputs").string();
+    ASSERT_EQ(prompts.messages.size(), 2u);
+    EXPECT_EQ(prompts.messages[0].text,
+              "The keyphrase file " + outputs + "/report_keyphrase.txt holds the keyphrases of " +
+                  document.selectedDocuments[0] + "; those of " + document.selectedDocuments[1] + " are written to " +
+                  outputs + "/report.odt_keyphrase.txt");
+    EXPECT_EQ(prompts.messages[1].text, "Can't open :" + document.selectedDocuments[2] +
+                                            ": the PDF is encrypted and needs a password to be opened");
+    ASSERT_EQ(document.results.files.size(), 4u);
+    EXPECT_EQ(Keyphrases(1), Keyphrases(0)) << "the ODT holds the DOCX's text";
+    // A heading is a paragraph of its own: no phrase runs on from it into the text after it.
+    EXPECT_EQ(Keyphrases(0), Strings{"Indexing Report"});
+    EXPECT_EQ(Keyphrases(2), Strings{"Column Papers"});
+    EXPECT_EQ(Keyphrases(3), Strings{});
+    EXPECT_EQ(ReadWholeFile(outputs + "/report_keyphrase.txt"), KeyphraseFileOf(0));
+    EXPECT_EQ(ReadWholeFile(outputs + "/report.odt_keyphrase.txt"), KeyphraseFileOf(1)) << "the name report.docx holds";
+    EXPECT_EQ(ReadWholeFile(outputs + "/two-columns_keyphrase.txt"), KeyphraseFileOf(2));
+    EXPECT_EQ(ReadWholeFile(outputs + "/book_keyphrase.txt"), KeyphraseFileOf(3));
+}
+
 TEST_F(ExtractionCommand, ALateThesaurusReadIsInPlaceBeforeTheFirstDocumentIsWeighed)
 {
     for (const unsigned threads : {1u, 3u}) {

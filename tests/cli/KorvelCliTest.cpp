@@ -121,6 +121,34 @@ TEST(KorvelCli, BadInputIsReportedAndTheRestStillRead)
     EXPECT_EQ(run.out, "Data mining\tData mining\tNoun Noun\n");
 }
 
+TEST(KorvelCli, TextPrintsWhatEachDocumentYieldsUnderTheProfilesCaps)
+{
+    const std::filesystem::path fixtures = KORVEL_DOCUMENT_FIXTURES;
+    const std::string pdf = (fixtures / "two-columns.pdf").string();
+    const KorvelRun run = RunKorvel("text " + pdf + " " + (fixtures / "encrypted.pdf").string() + " " +
+                                    (fixtures / "book.epub").string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "korvel: " + (fixtures / "encrypted.pdf").string() +
+                           ": the PDF is encrypted and needs a password to be opened\n");
+    // "docu-ment" is joined by the dictionary alone: "document" occurs nowhere else.
+    EXPECT_TRUE(run.out.starts_with("Reading Two Column Papers\n\nAutomatic keyphrase extraction finds\n"
+                                    "the phrases that describe a document\n"))
+        << run.out;
+    EXPECT_TRUE(run.out.ends_with("Subject headings group related books.\n")) << run.out;
+    const std::string phrases = RunKorvel("phrases " + pdf).out;
+    for (const char* phrase : {"\nAutomatic keyphrase extraction\t", "\nword co-occurrence statistics",
+                               "\nTerm indexing\t", "\nText classification"})
+        EXPECT_NE(phrases.find(phrase), std::string::npos) << phrase << "\n" << phrases;
+
+    const CTempFolder config;
+    config.Write("brindlemark/profile.ini", "[Documents]\nMaxPages=1\n");
+    const KorvelRun capped = RunKorvel("text " + pdf, "", "XDG_CONFIG_HOME=" + config.Path().string() + " ");
+    EXPECT_EQ(capped.exitCode, 1);
+    EXPECT_NE(capped.err.find("the PDF has 2 pages, more than the 1 the profile allows ([Documents] MaxPages)"),
+              std::string::npos)
+        << capped.err;
+}
+
 TEST(KorvelCli, ABuildFolderTheUserCannotWriteStillGivesItsDictionary)
 {
     // Another user's build: korvel and dict/ in a folder only its owner (root here) may write.
@@ -157,6 +185,8 @@ TEST(KorvelCli, HelpAndUsageErrors)
         {"hierarchy", 2, "name at least one file or folder"},
         {"hierarchy --threshold 2 x.html", 2, "--threshold takes a number from 0 to 1"},
         {"hierarchy /nonexistent/korvel-docs", 1, "/nonexistent/korvel-docs"},
+        {"text --help", 0, "usage: korvel text FILE..."},
+        {"text", 2, "name the documents"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.args);

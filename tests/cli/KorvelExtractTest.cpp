@@ -398,7 +398,9 @@ TEST_F(KorvelExtract, DocumentsInEveryEncodingGiveWholeWordsInUtf8AndOtherFilesA
 
     const KorvelRun run = RunKorvel("extract --json --update-thesaurus" + kDataSource + words + " " + pdf + " " + random);
     EXPECT_EQ(run.exitCode, 1) << run.err;
-    EXPECT_NE(run.err.find("Can't open :" + pdf + ": not a text or HTML document"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Can't open :" + pdf + ": the PDF is damaged (Couldn't find trailer dictionary)"),
+              std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("Can't open :" + random + ": not a text or HTML document"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("2 of 7 documents failed"), std::string::npos) << run.err;
     EXPECT_EQ(PathsParsedFrom(run.out).find("not JSON"), std::string::npos) << run.out;

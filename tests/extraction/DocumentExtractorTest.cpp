@@ -114,6 +114,23 @@ TEST_F(DocumentExtractor, UnopenableDocumentIsReportedAndPassedOver)
     EXPECT_TRUE(results.files.empty());
 }
 
+TEST_F(DocumentExtractor, APageThatIsAPdfIsReadAsItsText)
+{
+    // A downloaded full text keeps the page's name whatever it is: read as the PDF it is, not as
+    // markup without a body.
+    const auto pdf = std::filesystem::path(KORVEL_DOCUMENT_FIXTURES) / "two-columns.pdf";
+    const auto page = folder.Path() / "H0.html";
+    std::filesystem::copy(pdf, page);
+    CHtmlFileExtractor asPage(context, page.string(), {}, 2, 2, 1);
+    CTextFileExtractor asPdf(context, pdf.string(), {}, 2, 2, 1);
+    for (CDocumentExtractor* extractor : std::initializer_list<CDocumentExtractor*>{&asPage, &asPdf}) {
+        extractor->KeepTerms();
+        ASSERT_TRUE(extractor->ReadTerms());
+    }
+    EXPECT_FALSE(asPage.Terms().empty());
+    EXPECT_EQ(asPage.Terms(), asPdf.Terms());
+}
+
 TEST_F(DocumentExtractor, HtmlExtractionReplacesNonBreakingSpaces)
 {
     settings.phraseLengthIndex = 0;

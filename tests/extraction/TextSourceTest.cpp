@@ -4,9 +4,9 @@
 
 namespace {
 
-std::string Sentences(std::string_view bytes)
+std::string Sentences(std::string_view bytes, bool blankLinesEndSentences = false)
 {
-    CTextSource source{std::string(bytes)};
+    CTextSource source{std::string(bytes), blankLinesEndSentences};
     std::string joined;
     while (!source.AtEnd()) ((joined += "[") += source.ReadSentence()) += "]";
     return joined;
@@ -30,6 +30,25 @@ TEST(TextSource, EveryStopMarkEndsASentence)
         SCOPED_TRACE(row.bytes);
         EXPECT_EQ(Sentences(row.bytes), row.sentences);
     }
+}
+
+TEST(TextSource, AReadersBlankLineEndsASentenceWithItsParagraph)
+{
+    const struct {
+        std::string_view bytes;
+        std::string_view sentences;
+    } cases[] = {
+        {"Introduction\n\nIndexing helps. Readers\nfind papers.", "[Introduction\n][Indexing helps.][ Readers\nfind papers.]"},
+        {"Heading\n\n\nBody", "[Heading\n][\nBody]"},  // a third line end starts the next read
+        {"Ends.\n\nNext", "[Ends.][\n][Next]"},           // a mark ends it first, the blank line a read of its own
+        {"line\n", "[line\n]"},
+        {"one\xFFtwo\n\nthree", "[one][two\n][three]"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.bytes);
+        EXPECT_EQ(Sentences(row.bytes, true), row.sentences);
+    }
+    EXPECT_EQ(Sentences("Heading\n\nBody"), "[Heading\n\nBody]") << "plain text reads across blank lines";
 }
 
 TEST(TextSource, ReadsLinesAndRewinds)

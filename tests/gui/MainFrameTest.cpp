@@ -320,10 +320,13 @@ TEST_F(MainFrameTest, DroppedFoldersJoinTheSelectedDocumentsOnce)
     const fs::path folder = program_.Temp().Write("drop/b.txt", "b").parent_path();
     program_.Temp().Write("drop/a.html", "a");
     program_.Temp().Write("drop/picture.png", "p");
+    program_.Temp().Write("drop/c.pdf", "%PDF-1.4");
+    program_.Temp().Write("drop/d.EPUB", "PK");
     frame_->AddDocuments({folder.string()});
     frame_->AddDocuments({(folder / "b.txt").string()});
     EXPECT_EQ(document_.selectedDocuments,
-              (std::vector<std::string>{(folder / "a.html").string(), (folder / "b.txt").string()}));
+              (std::vector<std::string>{(folder / "a.html").string(), (folder / "b.txt").string(),
+                                        (folder / "c.pdf").string(), (folder / "d.EPUB").string()}));
 }
 
 TEST_F(MainFrameTest, OpensAProjectFileAndRefusesADamagedOne)

@@ -44,7 +44,7 @@ while IFS='|' read -r words expected; do
   offered=$(complete_line $words '')
   [ "$offered" = "$expected" ] || fail "completing '$words': offered '$offered', expected '$expected'"
 done <<'CASES'
-korvel|--help eval extract hierarchy phrases project search tag thesaurus train vocabulary 
+korvel|--help eval extract hierarchy phrases project search tag text thesaurus train vocabulary 
 korvel extract --method|addition multiplication 
 korvel extract --ranking|learned position weight 
 korvel thesaurus|check init list recalc 

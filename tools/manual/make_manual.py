@@ -139,7 +139,7 @@ def header(name, summary, version):
 
 def korvel_page(korvel, version, commands):
     top = parse_help(run_help(korvel))
-    out = header("korvel", "find the keyphrases of plain-text and HTML documents", version)
+    out = header("korvel", "find the keyphrases of plain-text, HTML, PDF, DOCX, ODT and EPUB documents", version)
     out += [".SH SYNOPSIS"] + synopsis(top.usage)
     out += [".SH DESCRIPTION"] + [roff(line) for line in top.blocks[0]]
     out += [".PP", "Every command prints its own help with \\fB\\-\\-help\\fR, which this page repeats."]
