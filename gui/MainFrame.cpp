@@ -41,6 +41,7 @@
 #include "app/TermMatrixExport.h"
 #include "app/ThesaurusUpdateCommand.h"
 #include "app/VocabularyCommands.h"
+#include "extraction/TextSource.h"
 #include "extraction/WorkAhead.h"
 #include "platform/Profile.h"
 #include "platform/SocketClient.h"
@@ -330,6 +331,7 @@ void CMainFrame::CreatePanes()
     panes_.SetManagedWindow(this);
     const ViewContext context{document_, *prompts_, log_, folders_.work, connectionString_};
     textView_ = new CTextView(this, context);
+    textView_->SetDocumentReading({ReadDocumentLimits(profile_), EnglishWordTest(dictionary_)});
     panes_.AddPane(textView_, wxAuiPaneInfo().CenterPane().Name("Document"));
 
     const long barStyle = wxAUI_NB_TOP | wxAUI_NB_SCROLL_BUTTONS;
@@ -685,6 +687,7 @@ void CMainFrame::OnExtract(wxCommandEvent&)
     ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, folders_.work};
     services.labelLanguage = VocabularyLanguage(profile_);
     services.documentLimits = ReadDocumentLimits(profile_);
+    textView_->SetDocumentReading({services.documentLimits, EnglishWordTest(dictionary_)});
     // Documents are read and analysed on worker threads ahead of this one, which alone weighs,
     // commits, pumps the progress window and checks Cancel, once per document as before.
     services.analysisThreads = ThreadsForAllCores();

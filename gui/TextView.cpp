@@ -125,6 +125,12 @@ void CTextView::OnNavigating(wxWebViewEvent& event)
         CallAfter(&CTextView::ShowDisplayModeMenu);
         return;
     }
+    if (FromWx(event.GetURL()) == kOpenOriginalAddress) {
+        event.Veto();
+        if (!documentPath_.empty() && !wxLaunchDefaultApplication(ToWx(documentPath_)))
+            context_.prompts.ShowMessage("No program opens " + documentPath_ + " on this desktop.");
+        return;
+    }
     const NavigationStep step =
         ClassifyNavigation(FromWx(event.GetURL()), context_.workFolder, context_.document.selectedDocuments);
     if (step.kind == NavigationStep::Kind::GeneratedPage) return;

@@ -14,7 +14,8 @@ class wxWebViewEvent;
 /// The main view: the selected document in the browser, its keyphrases coloured by their standing
 /// in the thesaurus (blue known, red new, dark green added by the user). Documents can be shown
 /// whole or as their relevant sentences (right-click menu); the mode holds for the documents shown
-/// after, until the user chooses the full view again.
+/// after, until the user chooses the full view again. A PDF, DOCX, ODT or EPUB document shows as the
+/// text read from it, under a link that opens the original in the desktop's program for its type.
 class CTextView final : public CHtmlView2 {
 public:
     CTextView(wxWindow* parent, const ViewContext& context);
@@ -30,6 +31,8 @@ public:
     void ShowDocumentList(const RenderedPage& page, std::vector<std::string> pathList);
     /// Shows the document again in the asked mode, when one has been shown.
     void SetDisplayMode(DisplayMode mode);
+    /// How documents are read for their pages: as the extraction reads them.
+    void SetDocumentReading(DocumentReading reading) { pages_.SetReading(std::move(reading)); }
 
     const std::string& DocumentPath() const { return documentPath_; }
 

@@ -26,13 +26,19 @@ std::string_view UpToEndMark(std::string_view text)
 
 /// The page's opening up to the rule under the document's name. A page of relevant sentences
 /// says so: the mode stays for the documents shown after it until the user asks for the full view.
-std::string PageHeader(std::string_view documentPath, DisplayMode mode)
+std::string PageHeader(std::string_view documentPath, DisplayMode mode, const PageSource& source = {})
 {
     std::string header = "<html>\n<head>\n<meta charset=\"utf-8\">\n" + PhraseMarkStyle() +
                          "<title>Relevant Document retrieved</title>\n</head>\n\n<body>\n"
                          "<p><b><font face=\"Arial Black\" color=\"#008080\">Document: ";
     AppendPageText(header, documentPath);
     header += "</font></b></p>";
+    if (source.format != DocumentFormat::Text) {
+        header += "<p>" + std::string(FormatName(source.format)) + " document";
+        if (source.pages > 0) header += ", " + std::to_string(source.pages) + (source.pages == 1 ? " page" : " pages");
+        header += ", shown as the text read from it. <a href=\"" + std::string(kOpenOriginalAddress) +
+                  "\">Open the original</a></p>";
+    }
     if (mode == DisplayMode::RelevantSentences) header += kRelevantSentencesNotice;
     return header + PhraseLegend() + "<hr>\n";
 }
@@ -192,14 +198,15 @@ constexpr std::string_view kOutOfMemory = "Out of Memory";
 /// Renders the document into the page: reports a page that cannot be created, a document that
 /// cannot be read, and memory running out, and leaves no half-written page behind.
 template <typename Render>
-RenderedPage WritePage(const fs::path& page, const std::string& documentPath, Render render)
+RenderedPage WritePage(const fs::path& page, const std::string& documentPath, const DocumentReading& reading,
+                       Render render)
 {
     std::ofstream out;
     if (!Create(out, page)) return {{}, std::string(kCannotCreatePage)};
     try {
-        const DocumentText document = ReadDocumentText(documentPath);
+        const DocumentText document = ReadDocumentText(documentPath, reading);
         if (!document.text) return Failed(out, page, "Can't open :" + documentPath + ": " + document.whyNot);
-        if (!Write(out, render(*document.text))) return Failed(out, page, std::string(kCannotCreatePage));
+        if (!Write(out, render(document))) return Failed(out, page, std::string(kCannotCreatePage));
     } catch (const std::bad_alloc&) {
         return Failed(out, page, std::string(kOutOfMemory));
     }
@@ -209,10 +216,10 @@ RenderedPage WritePage(const fs::path& page, const std::string& documentPath, Re
 }  // namespace
 
 std::string TextDocumentPage(std::string_view text, std::string_view documentPath, const PagePhrases& phrases,
-                             DisplayMode mode)
+                             DisplayMode mode, const PageSource& source)
 {
     const std::string document = InTextMode(text);
-    std::string page = PageHeader(documentPath, mode) + "<blockquote>\n<p>";
+    std::string page = PageHeader(documentPath, mode, source) + "<blockquote>\n<p>";
     const CPhraseColourer colourer(phrases);
     const auto colour = [&](std::string_view sentence) { return colourer.Colour(sentence, TextKind::PlainText); };
     CSentenceReader sentences(document);
@@ -280,7 +287,10 @@ std::string RelevantParagraphPage(std::string_view pageCopy, std::string_view do
     return page += kPageFooter;
 }
 
-CDocumentPages::CDocumentPages(std::filesystem::path workFolder) : temp_(std::move(workFolder) / "temp") {}
+CDocumentPages::CDocumentPages(std::filesystem::path workFolder, DocumentReading reading)
+    : temp_(std::move(workFolder) / "temp"), reading_(std::move(reading))
+{
+}
 
 std::filesystem::path CDocumentPages::NextPagePath(int& pageCounter) const
 {
@@ -308,17 +318,20 @@ std::filesystem::path CDocumentPages::PageCopyPath() const
 RenderedPage CDocumentPages::RenderTextDocument(const std::string& documentPath, const PagePhrases& phrases,
                                                 DisplayMode mode, int& pageCounter) const
 {
-    return WritePage(NextPagePath(pageCounter), documentPath, [&](const std::string& document) {
-        return TextDocumentPage(document, documentPath, phrases, mode);
+    return WritePage(NextPagePath(pageCounter), documentPath, reading_, [&](const DocumentText& document) {
+        return TextDocumentPage(*document.text, documentPath, phrases, mode, {document.format, document.pages});
     });
 }
 
 RenderedPage CDocumentPages::RenderHtmlDocument(const std::string& documentPath, const PagePhrases& phrases,
                                                 DisplayMode mode, int& pageCounter) const
 {
-    return WritePage(NextPagePath(pageCounter), documentPath, [&](const std::string& document) {
-        return mode == DisplayMode::FullText ? HtmlDocumentPage(document, phrases)
-                                             : HtmlRelevantSentencesPage(document, documentPath, phrases);
+    return WritePage(NextPagePath(pageCounter), documentPath, reading_, [&](const DocumentText& document) {
+        // A downloaded page that is really a PDF or office file shows the text read from it.
+        if (document.format != DocumentFormat::Text)
+            return TextDocumentPage(*document.text, documentPath, phrases, mode, {document.format, document.pages});
+        return mode == DisplayMode::FullText ? HtmlDocumentPage(*document.text, phrases)
+                                             : HtmlRelevantSentencesPage(*document.text, documentPath, phrases);
     });
 }
 
@@ -328,7 +341,7 @@ RenderedPage CDocumentPages::RenderRelevantParagraphs(const std::string& documen
 {
     std::string copy;
     try {
-        const std::optional<std::string> document = ReadDocumentText(documentPath).text;
+        const std::optional<std::string> document = ReadDocumentText(documentPath, reading_).text;
         if (!document) return {};
         copy = LocalPageCopy(*document);
     } catch (const std::bad_alloc&) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "documents/DocumentReaders.h"
 #include "views/PhraseColouring.h"
 
 /// How the document text view shows a plain-text document.
@@ -22,6 +23,17 @@ inline constexpr std::string_view kNoPageScripts =
 inline constexpr std::string_view kRelevantSentencesNotice =
     "<p><i>Relevant sentences only. Right-click the page and choose View Full Document to see all of it.</i></p>";
 
+/// The address of the link, on the page of a PDF, DOCX, ODT or EPUB document, that opens the
+/// original file in the desktop's program for its type.
+inline constexpr std::string_view kOpenOriginalAddress = "korvel-open:";
+
+/// What a document's page says of the file besides its name: the format and page count of a PDF,
+/// DOCX, ODT or EPUB file, whose page shows the text read from it.
+struct PageSource {
+    DocumentFormat format = DocumentFormat::Text;
+    int pages = 0;
+};
+
 /// A page written for the browser, or the message that says why there is none.
 struct RenderedPage {
     std::filesystem::path page;  ///< empty when rendering failed
@@ -29,9 +41,10 @@ struct RenderedPage {
 };
 
 /// The page of a plain-text document: a header naming the document, then its sentences coloured,
-/// all of them or only the relevant ones with a little context. `text` is the document's bytes.
+/// all of them or only the relevant ones with a little context. `text` is the document's text; for
+/// a PDF, DOCX, ODT or EPUB file the header also names its format and pages and links the original.
 std::string TextDocumentPage(std::string_view text, std::string_view documentPath, const PagePhrases& phrases,
-                             DisplayMode mode);
+                             DisplayMode mode, const PageSource& source = {});
 /// The page of an HTML document: the document itself with its keyphrases coloured.
 std::string HtmlDocumentPage(std::string_view html, const PagePhrases& phrases);
 /// The relevant sentences of an HTML document as a text page (TextDocumentPage): the sentences
@@ -47,7 +60,9 @@ std::string RelevantParagraphPage(std::string_view pageCopy, std::string_view do
 /// directory, each under a new number taken from the document's page counter.
 class CDocumentPages {
 public:
-    explicit CDocumentPages(std::filesystem::path workFolder);
+    /// Documents are read with `reading`, as the extraction reads them.
+    explicit CDocumentPages(std::filesystem::path workFolder, DocumentReading reading = {});
+    void SetReading(DocumentReading reading) { reading_ = std::move(reading); }
 
     /// The temp folder's page "temp<N>.html" for the counter's value, which is then incremented.
     std::filesystem::path NextPagePath(int& pageCounter) const;
@@ -61,7 +76,8 @@ public:
 
     RenderedPage RenderTextDocument(const std::string& documentPath, const PagePhrases& phrases, DisplayMode mode,
                                     int& pageCounter) const;
-    /// The document coloured (full text), or its relevant sentences.
+    /// The document coloured (full text), or its relevant sentences; a page that is really a PDF or
+    /// office file as RenderTextDocument shows it.
     RenderedPage RenderHtmlDocument(const std::string& documentPath, const PagePhrases& phrases, DisplayMode mode,
                                     int& pageCounter) const;
     /// Copies the local document into the page copy, then writes its relevant-paragraph page.
@@ -71,4 +87,5 @@ public:
 
 private:
     std::filesystem::path temp_;
+    DocumentReading reading_;
 };

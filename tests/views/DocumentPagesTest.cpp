@@ -255,6 +255,42 @@ TEST_F(DocumentPageFiles, EachRenderingTakesTheNextNumber)
               HtmlRelevantSentencesPage("<p>data</p>\r\n", html.string(), {{"data"}, {}, {}}));
 }
 
+TEST_F(DocumentPageFiles, APdfOrOfficeDocumentShowsItsTextUnderItsFormatAndALinkToTheOriginal)
+{
+    const fs::path fixtures = KORVEL_DOCUMENT_FIXTURES;
+    const std::string link =
+        ", shown as the text read from it. <a href=\"" + std::string(kOpenOriginalAddress) + "\">Open the original</a>";
+    const struct {
+        fs::path file;
+        std::string said;
+    } cases[] = {
+        {fixtures / "two-columns.pdf", "<p>PDF document, 2 pages" + link},
+        {fixtures / "report.docx", "<p>DOCX document" + link},
+        {fixtures / "book.epub", "<p>EPUB document" + link},
+    };
+    for (const auto& [file, said] : cases) {
+        SCOPED_TRACE(file.string());
+        const RenderedPage page =
+            pages.RenderTextDocument(file.string(), {{"indexing"}, {}, {}}, DisplayMode::FullText, counter);
+        ASSERT_TRUE(page.error.empty()) << page.error;
+        const std::string written = ReadWrittenPage(page.page).value_or("");
+        EXPECT_NE(written.find(said), std::string::npos) << written.substr(0, 1200);
+        EXPECT_EQ(written.find("%PDF"), std::string::npos) << "the text, never the file's bytes";
+    }
+
+    // A downloaded page that is really a PDF is shown as its text, not as HTML.
+    const fs::path downloaded = folder.Path() / "H3.html";
+    fs::copy_file(fixtures / "one-column.pdf", downloaded);
+    const RenderedPage page =
+        pages.RenderHtmlDocument(downloaded.string(), {{"indexing"}, {}, {}}, DisplayMode::FullText, counter);
+    ASSERT_TRUE(page.error.empty()) << page.error;
+    EXPECT_NE(ReadWrittenPage(page.page).value_or("").find("<p>PDF document, 1 page" + link), std::string::npos);
+
+    EXPECT_EQ(TextDocumentPage("One data.", "/d.txt", {{"data"}, {}, {}}, DisplayMode::FullText).find("Open the original"),
+              std::string::npos)
+        << "a text document is its own original";
+}
+
 TEST_F(DocumentPageFiles, FailuresAreReportedAndTakeTheNumber)
 {
     const std::string missing = (folder.Path() / "gone 100%.txt").string();
