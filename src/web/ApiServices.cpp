@@ -19,11 +19,20 @@ std::string Escaped(std::string_view text)
     std::string escaped;
     for (const char c : text) {
         switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
+            case '&':
+                escaped += "&amp;";
+                break;
+            case '<':
+                escaped += "&lt;";
+                break;
+            case '>':
+                escaped += "&gt;";
+                break;
+            case '"':
+                escaped += "&quot;";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;
@@ -87,16 +96,28 @@ std::vector<LiteratureRecord> SearchApiService(const IApiService& service, CApiC
     return records;
 }
 
+bool FiltersYears(SearchEngine engine)
+{
+    return IsApiService(engine) && engine != SearchEngine::Searxng;
+}
+
 std::unique_ptr<IApiService> MakeApiService(SearchEngine engine, const WebSearchSettings& settings)
 {
     switch (engine) {
-        case SearchEngine::PubMed: return MakePubMedService(settings);
-        case SearchEngine::EuropePmc: return MakeEuropePmcService(settings);
-        case SearchEngine::Arxiv: return MakeArxivService(settings);
-        case SearchEngine::Crossref: return MakeCrossrefService(settings);
-        case SearchEngine::OpenAlex: return MakeOpenAlexService(settings);
-        case SearchEngine::Searxng: return MakeSearxngService(settings);
-        default: return nullptr;
+        case SearchEngine::PubMed:
+            return MakePubMedService(settings);
+        case SearchEngine::EuropePmc:
+            return MakeEuropePmcService(settings);
+        case SearchEngine::Arxiv:
+            return MakeArxivService(settings);
+        case SearchEngine::Crossref:
+            return MakeCrossrefService(settings);
+        case SearchEngine::OpenAlex:
+            return MakeOpenAlexService(settings);
+        case SearchEngine::Searxng:
+            return MakeSearxngService(settings);
+        default:
+            return nullptr;
     }
 }
 

@@ -63,8 +63,6 @@ public:
 
     /// The most results one request may ask for.
     virtual int LargestPage() const = 0;
-    /// Whether the service can be asked for years of publication.
-    virtual bool FiltersYears() const { return true; }
     /// Whether its results are pages of the web, downloaded as the other engines' results are,
     /// rather than works it describes itself.
     virtual bool ListsWebPages() const { return false; }
@@ -78,10 +76,13 @@ public:
 };
 
 /// Asks the service page by page until `wanted` records came (no more are kept; nor a second one
-/// with an address kept already), a page adds none, the service's total is reached or its cursor ends. Throws what the client throws and
-/// NetworkError(Failed) for a reply of another shape.
+/// with an address kept already), a page adds none, the service's total is reached or its cursor ends. Throws what the
+/// client throws and NetworkError(Failed) for a reply of another shape.
 std::vector<LiteratureRecord> SearchApiService(const IApiService& service, CApiClient& client, const ApiQuery& query,
                                                int wanted);
+
+/// Whether the service can be asked for years of publication (all but SearXNG).
+bool FiltersYears(SearchEngine engine);
 
 /// The service of an API engine, at the server and with the parameters the settings name.
 std::unique_ptr<IApiService> MakeApiService(SearchEngine engine, const WebSearchSettings& settings);
@@ -102,6 +103,10 @@ ApiPage ParseArxivFeed(std::string_view reply);
 /// The abstract an OpenAlex record keeps as an inverted index (each word with its positions),
 /// put back in order; positions past the longest abstract a work may have are passed over.
 std::string AbstractOfInvertedIndex(const std::string& indexJson);
+
+/// The text of a fragment of markup (JATS in a JSON reply, HTML): the tags dropped, the character
+/// references decoded, the paragraphs separated by blank lines (XmlReply.h's ParagraphText).
+std::string MarkupText(std::string_view fragment);
 
 /// Percent-encodes everything but letters, digits and "-._~", for a query parameter.
 std::string UrlEncoded(std::string_view text);

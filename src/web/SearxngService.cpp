@@ -17,13 +17,12 @@ public:
 
     /// An instance lists as many results a page as it is set up to; more cannot be asked for.
     int LargestPage() const override { return 10; }
-    bool FiltersYears() const override { return false; }
     bool ListsWebPages() const override { return true; }
 
     std::string PageAddress(const ApiQuery& query, const PageRequest& page) const override
     {
-        return base_ + "?q=" + UrlEncoded(BooleanQuery(query, true)) + "&format=json&pageno=" +
-               std::to_string(page.index + 1);
+        return base_ + "?q=" + UrlEncoded(BooleanQuery(query, true)) +
+               "&format=json&pageno=" + std::to_string(page.index + 1);
     }
 
     ApiPage ParsePage(std::string_view reply) const override

@@ -104,7 +104,7 @@ std::optional<ApiQuery> CWebDlgLogic::ReadApiQuery(SearchEngine engine) const
         services_.prompts.ShowMessage(kBadYearsMessage);
         return {};
     }
-    if ((query.since || query.until) && !MakeApiService(engine, services_.settings)->FiltersYears()) {
+    if ((query.since || query.until) && !FiltersYears(engine)) {
         services_.prompts.ShowMessage(std::string(EngineName(engine)) + " cannot be asked for years of publication.");
         return {};
     }
@@ -267,11 +267,12 @@ SearchOutcome CWebDlgLogic::SearchKeyword()
 bool CWebDlgLogic::UseResults(CKorvelDoc& document)
 {
     if (const auto earlier = FullTextsQuery(services_.pagesFolder)) {
-        const std::string question = "Replace the full texts downloaded for \"" + *earlier +
-                                     "\" with the pages of this search?";
+        const std::string question =
+            "Replace the full texts downloaded for \"" + *earlier + "\" with the pages of this search?";
         if (services_.prompts.ShowMessage(question, {}, MessageButtons::YesNo) != MessageResult::Yes) return false;
     }
-    const SearchedWith searched = state.searched.value_or(SearchedWith{state.engine, state.matchAll, state.resultCountText});
+    const SearchedWith searched =
+        state.searched.value_or(SearchedWith{state.engine, state.matchAll, state.resultCountText});
     state.engine = searched.engine;  // the download reads abstracts for the engine searched
     document.selectedDocuments = state.resultList;
     document.searchKeywords = state.keywordRows;

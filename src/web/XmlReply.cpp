@@ -1,6 +1,7 @@
 #include "web/XmlReply.h"
 
 #include "platform/Errors.h"
+#include "web/ApiServices.h"
 
 #include <climits>
 #include <libxml/HTMLparser.h>
@@ -59,7 +60,7 @@ std::string Trimmed(std::string text)
 /// The elements that stand as paragraphs of their own, in JATS and in HTML.
 bool IsBlock(const xmlNode* node)
 {
-    static constexpr std::string_view kBlocks[] = {"p",  "title", "sec", "div", "h1", "h2",      "h3",
+    static constexpr std::string_view kBlocks[] = {"p",  "title", "sec", "div", "h1", "h2",       "h3",
                                                    "h4", "h5",    "h6",  "li",  "br", "abstract", "caption"};
     if (node->type != XML_ELEMENT_NODE) return false;
     for (const std::string_view block : kBlocks)
@@ -158,8 +159,8 @@ std::string ParagraphText(const xmlNode* node)
 
 std::string MarkupText(std::string_view fragment)
 {
-    constexpr int kOptions = HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER |
-                             HTML_PARSE_NOIMPLIED;
+    constexpr int kOptions =
+        HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_RECOVER | HTML_PARSE_NOIMPLIED;
     if (fragment.empty() || fragment.size() >= INT_MAX - 16) return {};
     const std::string markup = "<div>" + std::string(fragment) + "</div>";
     const std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> document(

@@ -36,9 +36,6 @@ std::string ElementText(const xmlNode* node);
 /// The attribute's value, or "".
 std::string AttributeOf(const xmlNode* node, std::string_view name);
 
-/// The text of a fragment of markup (JATS in a JSON reply, HTML): the tags dropped, the character
-/// references decoded, the paragraphs separated by blank lines (ParagraphText).
-std::string MarkupText(std::string_view fragment);
 /// The node's text in paragraphs separated by blank lines: each block element (a paragraph, a
 /// section, a title or heading, a list item, a line break) ends the paragraph before it and its own.
 std::string ParagraphText(const xmlNode* node);

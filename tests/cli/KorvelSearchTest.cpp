@@ -127,8 +127,8 @@ TEST(KorvelSearch, PrintsTheWorksAServiceFoundWithTheirIdentifiers)
     const std::string environment = "XDG_CONFIG_HOME=" + config.Path().string() + " ";
     const std::string host = " --host crossref=" + crossref.Address() + " ";
 
-    const KorvelRun json = RunKorvel("search --json --engine crossref --since 2010 --until 2020" + host + "x", "",
-                                     environment);
+    const KorvelRun json =
+        RunKorvel("search --json --engine crossref --since 2010 --until 2020" + host + "x", "", environment);
     EXPECT_EQ(json.exitCode, 0) << json.err;
     EXPECT_EQ(json.out,
               "{\"engine\": \"Crossref\", \"results\": [\n {\"address\": \"https://doi.org/10.5/j\", \"title\": "
@@ -147,8 +147,10 @@ TEST(KorvelSearch, PrintsTheWorksAServiceFoundWithTheirIdentifiers)
         RunKorvel("search --engine crossref --results 1" + host + "--download --into " + pages + " x", "", environment);
     EXPECT_EQ(download.exitCode, 0) << download.err;
     EXPECT_EQ(download.out, "https://doi.org/10.5/j\t" + pages + "/H0.html\n");
-    EXPECT_NE(ReadWholeFile(folder.Path() / "pages/H0.html").value_or("").find("<h1>Grown &quot;thesauri&quot;</h1>\n"
-                                                                               "<p>Terms.</p>"),
+    EXPECT_NE(ReadWholeFile(folder.Path() / "pages/H0.html")
+                  .value_or("")
+                  .find("<h1>Grown &quot;thesauri&quot;</h1>\n"
+                        "<p>Terms.</p>"),
               std::string::npos);
 }
 

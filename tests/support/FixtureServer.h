@@ -16,10 +16,10 @@ class CFixtureServer {
 public:
     struct Reply {
         enum class Kind {
-            Send,    ///< send the bytes and close
-            Silent,  ///< read the request, then say nothing until the client gives up
-            Flood,   ///< send the bytes, then filler without end until the client gives up
-            Trickle, ///< send the bytes in ten pieces, `pause` apart, and close
+            Send,     ///< send the bytes and close
+            Silent,   ///< read the request, then say nothing until the client gives up
+            Flood,    ///< send the bytes, then filler without end until the client gives up
+            Trickle,  ///< send the bytes in ten pieces, `pause` apart, and close
         };
         Kind kind = Kind::Send;
         std::string bytes{};

@@ -133,11 +133,12 @@ TEST_F(ApiServices, PubMedListsIdsThenFetchesTheirAbstracts)
         "</Author><Author><CollectiveName>The Text Group</CollectiveName></Author></AuthorList>",
         "<ArticleId IdType=\"pmc\">PMC9</ArticleId>");
     // A record without an abstract, dated the MEDLINE way.
-    const std::string second = PubmedArticle(
-        "222", "<Journal><JournalIssue><PubDate><MedlineDate>2008 Nov-Dec</MedlineDate></PubDate></JournalIssue>"
-               "<Title>Letters</Title></Journal><ArticleTitle>No abstract here</ArticleTitle>"
-               "<AuthorList><Author><LastName>Lee</LastName><Initials>K</Initials></Author></AuthorList>",
-        "<ArticleId IdType=\"doi\">10.2/two</ArticleId>");
+    const std::string second =
+        PubmedArticle("222",
+                      "<Journal><JournalIssue><PubDate><MedlineDate>2008 Nov-Dec</MedlineDate></PubDate></JournalIssue>"
+                      "<Title>Letters</Title></Journal><ArticleTitle>No abstract here</ArticleTitle>"
+                      "<AuthorList><Author><LastName>Lee</LastName><Initials>K</Initials></Author></AuthorList>",
+                      "<ArticleId IdType=\"doi\">10.2/two</ArticleId>");
     const CFixtureServer pubmed([&](const std::string& request) {
         if (request.starts_with("GET /entrez/eutils/esearch.fcgi?"))
             return CFixtureServer::Http(EsearchReply({"222", "111", "333"}, 3));
@@ -159,7 +160,8 @@ TEST_F(ApiServices, PubMedListsIdsThenFetchesTheirAbstracts)
     const std::string caller = "&tool=tolvane&email=me%40example.org&api_key=k3y";
     EXPECT_EQ(pubmed.Targets(),
               (Strings{"/entrez/eutils/esearch.fcgi?db=pubmed&retmode=json&term=%22text%20mining%22%20AND%20agents"
-                       "&retstart=0&retmax=5&datetype=pdat&mindate=2005&maxdate=3000" + caller,
+                       "&retstart=0&retmax=5&datetype=pdat&mindate=2005&maxdate=3000" +
+                           caller,
                        "/entrez/eutils/efetch.fcgi?db=pubmed&rettype=abstract&retmode=xml&id=222,111,333" + caller}));
     EXPECT_EQ(Header(pubmed.Requests()[0], "User-Agent"), "Tolvane/1.0.0 (korvel; mailto:me@example.org)");
 }
@@ -220,8 +222,9 @@ TEST_F(ApiServices, EuropePmcPagesByCursorAndKeepsTheFullTextAddress)
                        "A preprint | Doe A; Moe B | 2022 |  |  | https://europepmc.org/article/PPR/PPR5 | ",
                        "Third |  | 2020 |  | pmid=33 | https://europepmc.org/article/MED/33 | "}));
     EXPECT_EQ(records[0].fullTextAddress, europe.Address() + "/europepmc/webservices/rest/PMC31/fullTextXML");
-    const std::string search = "/europepmc/webservices/rest/search?query=%28%22text%20mining%22%20OR%20agents%29"
-                               "%20AND%20PUB_YEAR%3A%5B2020%20TO%202022%5D&resultType=core&format=json&pageSize=3";
+    const std::string search =
+        "/europepmc/webservices/rest/search?query=%28%22text%20mining%22%20OR%20agents%29"
+        "%20AND%20PUB_YEAR%3A%5B2020%20TO%202022%5D&resultType=core&format=json&pageSize=3";
     EXPECT_EQ(europe.Targets(), (Strings{search + "&cursorMark=%2A", search + "&cursorMark=AoJ1"}));
 }
 
@@ -253,9 +256,10 @@ TEST_F(ApiServices, ArxivReadsTheAtomFeedAndReportsItsErrorFeed)
     ApiQuery query = kTextMining;
     query.until = 2021;
 
-    EXPECT_EQ(Rendered(Search(SearchEngine::Arxiv, query, 10)),
-              (Strings{"Agents that mine text | Ada Byron; Alan Turing | 2021 | arXiv | doi=10.4/x arxiv=2101.00001v2 | "
-                       "http://arxiv.org/abs/2101.00001v2 | We mine & read."}));
+    EXPECT_EQ(
+        Rendered(Search(SearchEngine::Arxiv, query, 10)),
+        (Strings{"Agents that mine text | Ada Byron; Alan Turing | 2021 | arXiv | doi=10.4/x arxiv=2101.00001v2 | "
+                 "http://arxiv.org/abs/2101.00001v2 | We mine & read."}));
     EXPECT_EQ(arxiv.Targets(),
               (Strings{"/api/query?search_query=%28all%3A%22text%20mining%22%20AND%20all%3Aagents%29%20AND%20"
                        "submittedDate%3A%5B100001010000%20TO%20202112312359%5D&start=0&max_results=10"}));
@@ -307,8 +311,7 @@ TEST_F(ApiServices, OpenAlexRebuildsTheAbstractFromItsInvertedIndex)
               (Strings{"Concept maps | Mo Chen | 2012 | Knowledge Org. | doi=10.6/o pmid=77 | https://doi.org/10.6/o | "
                        "Concept maps and trees maps help.",
                        "Untitled |  | - |  |  | https://openalex.org/W2 | "}));
-    EXPECT_EQ(openalex.Targets(),
-              (Strings{"/works?search=%22text%20mining%22%20AND%20agents&per_page=2&page=1"}));
+    EXPECT_EQ(openalex.Targets(), (Strings{"/works?search=%22text%20mining%22%20AND%20agents&per_page=2&page=1"}));
 }
 
 TEST_F(ApiServices, SearxngPagesByNumberUntilEnoughCame)
@@ -356,8 +359,7 @@ TEST_F(ApiServices, ReportsRepliesThatCannotBeUsed)
          "TimedOut: no reply for 0.5 s"},
         {"an empty result", SearchEngine::Searxng, CFixtureServer::Http(R"({"query":"x","results":[]})"), ""},
         // Each piece comes well within the read time-out, the whole body not.
-        {"a slow body within the time-outs",
-         SearchEngine::Searxng,
+        {"a slow body within the time-outs", SearchEngine::Searxng,
          CFixtureServer::Trickle(CFixtureServer::Http(R"({"results":[{"url":"http://a.example/","content":")" +
                                                       std::string(3000, 'x') + "\"}]}"),
                                  150ms),
@@ -424,9 +426,8 @@ TEST_F(ApiServices, KeepsTheServersIntervalBetweenRequests)
 
 TEST_F(ApiServices, TheUserStopsAWaitForTheServer)
 {
-    const CFixtureServer server([&](const std::string&) {
-        return CFixtureServer::Http("", "429 Too Many Requests", "Retry-After: 30\r\n");
-    });
+    const CFixtureServer server(
+        [&](const std::string&) { return CFixtureServer::Http("", "429 Too Many Requests", "Retry-After: 30\r\n"); });
     Serve(SearchEngine::Searxng, server);
     settings.longestRetryWait = 60s;
     // The user stops it well after the reply came, while the client waits to ask again.

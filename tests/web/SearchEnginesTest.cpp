@@ -12,9 +12,9 @@ TEST(SearchEngines, CodesNamesAndSearchBarPositions)
         int code;
         std::string_view name;
         int barIndex;
-    } engines[] = {{1, "Google", 0},    {2, "Yahoo", 3},     {3, "Excite", 2},   {4, "Vivisimo", 1},
-                   {5, "InfoSeek", 4},  {6, "Lycos", 5},     {7, "NCBI", 6},     {8, "PubMed", 7},
-                   {9, "EuropePMC", 8}, {10, "arXiv", 9},    {11, "Crossref", 10}, {12, "OpenAlex", 11},
+    } engines[] = {{1, "Google", 0},    {2, "Yahoo", 3},  {3, "Excite", 2},     {4, "Vivisimo", 1},
+                   {5, "InfoSeek", 4},  {6, "Lycos", 5},  {7, "NCBI", 6},       {8, "PubMed", 7},
+                   {9, "EuropePMC", 8}, {10, "arXiv", 9}, {11, "Crossref", 10}, {12, "OpenAlex", 11},
                    {13, "SearXNG", 12}};
     for (const auto& row : engines) {
         SCOPED_TRACE(row.name);
@@ -107,10 +107,10 @@ TEST(SearchEngines, TheServicesSettingsComeFromTheProfile)
     EXPECT_TRUE(defaults.Service(SearchEngine::Searxng).host.name.empty()) << "SearXNG has no public default";
     EXPECT_EQ(defaults.pubMedTool, "tolvane");
 
-    const auto file = folder.Write(
-        "profile.ini", "[Web Search]\nPubMedHost=http://127.0.0.1:8080\nSearXNGHost=searx.example.org\n"
-                       "ArxivRequestInterval=5000\nCrossrefHost=bad host\nContactEmail=me@example.org\n"
-                       "PubMedApiKey=secret\nPubMedTool=mytool\nLongestRetryWait=9\n");
+    const auto file = folder.Write("profile.ini",
+                                   "[Web Search]\nPubMedHost=http://127.0.0.1:8080\nSearXNGHost=searx.example.org\n"
+                                   "ArxivRequestInterval=5000\nCrossrefHost=bad host\nContactEmail=me@example.org\n"
+                                   "PubMedApiKey=secret\nPubMedTool=mytool\nLongestRetryWait=9\n");
     const WebSearchSettings settings = ReadWebSearchSettings(CProfile(file));
     EXPECT_EQ(settings.Service(SearchEngine::PubMed).host.BaseAddress(), "http://127.0.0.1:8080");
     EXPECT_EQ(settings.Service(SearchEngine::Searxng).host.BaseAddress(), "https://searx.example.org");

@@ -347,7 +347,8 @@ std::string AllFilesIn(const std::filesystem::path& folder)
 {
     std::string all;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) all += entry.path().string() + "\n" + ReadWholeFile(entry.path()).value_or("") + "\n";
+        if (entry.is_regular_file())
+            all += entry.path().string() + "\n" + ReadWholeFile(entry.path()).value_or("") + "\n";
     return all;
 }
 
@@ -381,8 +382,9 @@ TEST_F(WebDlgLogic, APubMedSearchBecomesDescriptionsAndPagesOfTitleAndAbstract)
 
     ASSERT_TRUE(logic.UseResults(document));
     EXPECT_EQ(state.resultList, (Strings{pages.Path() / "H0.html", pages.Path() / "H1.html"}));
-    EXPECT_EQ(Page(0), "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Ontology learning</title>\n</head>\n"
-                       "<body>\n<h1>Ontology learning</h1>\n<p>Concepts from text.</p>\n</body>\n</html>\n");
+    EXPECT_EQ(Page(0),
+              "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Ontology learning</title>\n</head>\n"
+              "<body>\n<h1>Ontology learning</h1>\n<p>Concepts from text.</p>\n</body>\n</html>\n");
     EXPECT_NE(Page(1).find("<h1>Untold</h1>"), std::string::npos) << "a work without an abstract keeps its title";
     EXPECT_EQ(pubmed.Requests().size(), 2u) << "the pages come from the search's records";
 
