@@ -78,8 +78,8 @@ std::string PrepareDownloadFolder(const std::filesystem::path& folder)
 struct SearchResult {
     std::string address;
     const LiteratureRecord* record;  ///< what a service said of it, when it is one
-    std::string page;   ///< the page it was stored as, after a download
-    std::string error;  ///< why it was not stored
+    std::string page;                ///< the page it was stored as, after a download
+    std::string error;               ///< why it was not stored
 };
 
 std::vector<SearchResult> Results(const std::vector<std::string>& addresses,
@@ -145,8 +145,9 @@ int RunSearch(const CArguments& args)
     const auto folder = args.Value("--into");
     WebSearchSettings settings = ReadWebSearchSettings(CProfile(CProfile::DefaultFile()));
     if (error.empty() && !engine)
-        error = "--engine takes google, yahoo, excite, vivisimo, infoseek, lycos, ncbi, pubmed, europepmc, arxiv, "
-                "crossref, openalex or searxng";
+        error =
+            "--engine takes google, yahoo, excite, vivisimo, infoseek, lycos, ncbi, pubmed, europepmc, arxiv, "
+            "crossref, openalex or searxng";
     const auto isYear = [](const std::string& text) {
         return text.empty() || (text.size() <= 4 && std::all_of(text.begin(), text.end(), IsAsciiDigit));
     };
