@@ -44,7 +44,6 @@ public:
     /// The body of the reply to a GET of the address. Throws NetworkError: Failed for an error
     /// status (also a 429 or 503 that outlasted the attempts), TimedOut, TooLarge, Cancelled.
     std::string Get(const std::string& address);
-    const CancelCheck& Cancelled() const { return cancelled_; }
 
 private:
     IHttpClient& http_;
