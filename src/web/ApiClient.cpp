@@ -60,9 +60,9 @@ void CRequestPacer::Defer(const std::string& server, std::chrono::milliseconds w
 
 std::string ApiUserAgent(const std::string& contactEmail)
 {
-    std::string agent = "Tolvane/" KORVEL_VERSION " (korvel";
-    if (!contactEmail.empty()) agent += "; mailto:" + HeaderSafe(contactEmail);
-    return agent + ")";
+    std::string agent = "Tolvane/" KORVEL_VERSION;
+    if (!contactEmail.empty()) agent += " (mailto:" + HeaderSafe(contactEmail) + ")";
+    return agent;
 }
 
 CApiClient::CApiClient(IHttpClient& http, CRequestPacer& pacer, const WebSearchSettings& settings,

@@ -163,7 +163,7 @@ TEST_F(ApiServices, PubMedListsIdsThenFetchesTheirAbstracts)
                        "&retstart=0&retmax=5&datetype=pdat&mindate=2005&maxdate=3000" +
                            caller,
                        "/entrez/eutils/efetch.fcgi?db=pubmed&rettype=abstract&retmode=xml&id=222,111,333" + caller}));
-    EXPECT_EQ(Header(pubmed.Requests()[0], "User-Agent"), "Tolvane/1.0.0 (korvel; mailto:me@example.org)");
+    EXPECT_EQ(Header(pubmed.Requests()[0], "User-Agent"), "Tolvane/1.0.0 (mailto:me@example.org)");
 }
 
 TEST_F(ApiServices, PubMedPagesToTheNumberAskedAndStopsAtItsCount)
