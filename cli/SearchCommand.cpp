@@ -34,6 +34,8 @@ const char* const kSearchHelp =
     "  --and                   every keyword must match (default: any of them)\n"
     "  --since YEAR            works published in YEAR or later (the services but searxng)\n"
     "  --until YEAR            works published in YEAR or earlier (the services but searxng)\n"
+    "  --type article|review|preprint\n"
+    "                          works of this type (pubmed, europepmc, openalex; crossref: not review)\n"
     "  --download --into DIR   store the full text of each result as DIR/H<n>.html, n being its place\n"
     "                          among the results (an abstract for ncbi; title, abstract and the full\n"
     "                          text the service gives for the literature services), and print each\n"
@@ -139,6 +141,7 @@ int RunSearch(const CArguments& args)
     std::string error = args.UnknownFlags({"--and", "--download", "--json"});
     const std::string since = args.Value("--since").value_or("");
     const std::string until = args.Value("--until").value_or("");
+    const auto type = WorkTypeNamed(args.Value("--type").value_or("any"));
     const auto engine = EngineNamed(args.Value("--engine").value_or(""));
     const std::string count = args.Value("--results").value_or("30");
     const bool download = args.Flag("--download");
@@ -152,8 +155,9 @@ int RunSearch(const CArguments& args)
         return text.empty() || (text.size() <= 4 && std::all_of(text.begin(), text.end(), IsAsciiDigit));
     };
     if (error.empty() && (!isYear(since) || !isYear(until))) error = "--since and --until take years such as 2001";
-    if (error.empty() && (!since.empty() || !until.empty()) && !IsApiService(*engine))
-        error = "--since and --until go with the literature services";
+    if (error.empty() && !type) error = "--type takes article, review or preprint";
+    if (error.empty() && (!since.empty() || !until.empty() || *type != WorkType::Any) && !IsApiService(*engine))
+        error = "--since, --until and --type go with the literature services";
     if (error.empty() && (ResultCountValue(count) <= 0 || !std::all_of(count.begin(), count.end(), IsAsciiDigit)))
         error = "--results takes a whole number above 0";
     if (error.empty() && download != folder.has_value()) error = "--download and --into DIR go together";
@@ -183,6 +187,7 @@ int RunSearch(const CArguments& args)
     logic.state.resultCountText = count;
     logic.state.sinceText = since;
     logic.state.untilText = until;
+    logic.state.workType = *type;
     if (logic.RunSearch() == SearchOutcome::Interrupted) return 1;
     const std::vector<std::string> addresses = logic.state.resultList;
     const std::vector<LiteratureRecord> records = logic.state.records;

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
@@ -91,6 +92,13 @@ CWebDlg::CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& serv
     };
     Bind(wxEVT_UPDATE_UI, yearsApply, ID_SINCE);
     Bind(wxEVT_UPDATE_UI, yearsApply, ID_UNTIL);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            const auto engine = EngineOfCode(logic_.state.engine);
+            event.Enable(engine && FiltersTypes(*engine));
+        },
+        ID_TYPE);
 
     logic_.Load(document_);
     ShowState();
@@ -141,8 +149,12 @@ wxSizer* CWebDlg::CreateYearRow()
     row->Add(since_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     row->Add(new wxStaticText(this, wxID_ANY, "to"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     until_ = new wxTextCtrl(this, ID_UNTIL, "", wxDefaultPosition, wxSize(70, -1));
-    row->Add(until_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-    row->Add(new wxStaticText(this, wxID_ANY, "(the literature services)"), 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(until_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 18);
+    row->Add(new wxStaticText(this, wxID_ANY, "Type"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    // In the order of WorkType.
+    const wxString types[] = {"Any", "Journal articles", "Reviews", "Preprints"};
+    type_ = new wxChoice(this, ID_TYPE, wxDefaultPosition, wxDefaultSize, std::size(types), types);
+    row->Add(type_, 0, wxALIGN_CENTER_VERTICAL);
     return row;
 }
 
@@ -168,6 +180,7 @@ void CWebDlg::ReadControls()
     state.downloadFullText = download_->GetValue();
     state.sinceText = FromWx(since_->GetValue());
     state.untilText = FromWx(until_->GetValue());
+    state.workType = static_cast<WorkType>(std::max(type_->GetSelection(), 0));
     state.selectedKeyword = keywords_->GetSelection();
 }
 
@@ -182,6 +195,7 @@ void CWebDlg::ShowState()
     download_->SetValue(state.downloadFullText);
     since_->ChangeValue(ToWx(state.sinceText));
     until_->ChangeValue(ToWx(state.untilText));
+    type_->SetSelection(static_cast<int>(state.workType));
     ShowRows(keywords_, state.keywordRows);
     if (state.selectedKeyword >= 0 && state.selectedKeyword < static_cast<int>(keywords_->GetCount()))
         keywords_->SetSelection(state.selectedKeyword);

@@ -7,6 +7,7 @@
 
 class CKorvelDoc;
 class wxCheckBox;
+class wxChoice;
 class wxComboBox;
 class wxGauge;
 class wxListBox;
@@ -52,6 +53,7 @@ public:
         ID_SEARXNG = 1075,
         ID_SINCE = 1076,
         ID_UNTIL = 1077,
+        ID_TYPE = 1078,
     };
 
     CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& services);
@@ -61,7 +63,7 @@ public:
 private:
     wxSizer* CreateEngineRow();
     wxSizer* CreateKeywordRows();
-    /// The years of publication the literature services are asked for.
+    /// The years of publication and the kind of work the literature services are asked for.
     wxSizer* CreateYearRow();
     /// The band of keyword-list controls below the window's edge: they keep working, out of sight.
     void CreateLowerBand();
@@ -92,6 +94,7 @@ private:
     wxTextCtrl* keyword_ = nullptr;
     wxTextCtrl* since_ = nullptr;
     wxTextCtrl* until_ = nullptr;
+    wxChoice* type_ = nullptr;
     wxStaticText* status_ = nullptr;
     wxGauge* progress_ = nullptr;
     wxListBox* results_ = nullptr;

@@ -101,6 +101,57 @@ bool FiltersYears(SearchEngine engine)
     return IsApiService(engine) && engine != SearchEngine::Searxng;
 }
 
+namespace {
+
+constexpr std::string_view kWorkTypeNames[] = {"any", "article", "review", "preprint"};
+
+struct TypeConditions {
+    SearchEngine engine;
+    const char* article;  ///< null: the service cannot be asked for the type
+    const char* review;
+    const char* preprint;
+};
+
+constexpr TypeConditions kTypeConditions[] = {
+    {SearchEngine::PubMed, "\"journal article\"[pt]", "review[pt]", "preprint[pt]"},
+    {SearchEngine::EuropePmc, "PUB_TYPE:\"journal article\"", "PUB_TYPE:\"review\"", "SRC:PPR"},
+    {SearchEngine::Crossref, "type:journal-article", nullptr, "type:posted-content"},
+    {SearchEngine::OpenAlex, "type:article", "type:review", "type:preprint"},
+};
+
+}  // namespace
+
+std::string_view WorkTypeName(WorkType type)
+{
+    return kWorkTypeNames[static_cast<std::size_t>(type)];
+}
+
+std::optional<WorkType> WorkTypeNamed(std::string_view name)
+{
+    for (std::size_t i = 0; i < std::size(kWorkTypeNames); ++i)
+        if (kWorkTypeNames[i] == name) return static_cast<WorkType>(i);
+    return {};
+}
+
+bool FiltersTypes(SearchEngine engine)
+{
+    return std::any_of(std::begin(kTypeConditions), std::end(kTypeConditions),
+                       [engine](const TypeConditions& conditions) { return conditions.engine == engine; });
+}
+
+std::optional<std::string> TypeCondition(SearchEngine engine, WorkType type)
+{
+    if (type == WorkType::Any) return std::string();
+    for (const TypeConditions& conditions : kTypeConditions) {
+        if (conditions.engine != engine) continue;
+        const char* condition = type == WorkType::Article  ? conditions.article
+                                : type == WorkType::Review ? conditions.review
+                                                           : conditions.preprint;
+        if (condition) return std::string(condition);
+    }
+    return {};
+}
+
 std::unique_ptr<IApiService> MakeApiService(SearchEngine engine, const WebSearchSettings& settings)
 {
     switch (engine) {

@@ -32,12 +32,16 @@ struct LiteratureRecord {
     std::string fullTextAddress;
 };
 
+/// The kinds of work a search may be narrowed to, where a service tells them apart.
+enum class WorkType { Any, Article, Review, Preprint };
+
 /// What a search asks a service for.
 struct ApiQuery {
     std::vector<std::string> keywords;
     bool matchAll = false;
     std::optional<int> since;  ///< the first year of publication wanted
     std::optional<int> until;  ///< the last one
+    WorkType type = WorkType::Any;
 };
 
 /// One page of results asked for: pages count from 0 and all have the same size.
@@ -83,6 +87,14 @@ std::vector<LiteratureRecord> SearchApiService(const IApiService& service, CApiC
 
 /// Whether the service can be asked for years of publication (all but SearXNG).
 bool FiltersYears(SearchEngine engine);
+/// Whether the service can be asked for some kinds of work (PubMed, Europe PMC, Crossref, OpenAlex).
+bool FiltersTypes(SearchEngine engine);
+/// "any", "article", "review", "preprint".
+std::string_view WorkTypeName(WorkType type);
+std::optional<WorkType> WorkTypeNamed(std::string_view name);
+/// The service's own condition for the type (such as PubMed's "review[pt]" or Crossref's
+/// "type:journal-article"), or nothing when the service cannot be asked for it; "" for Any.
+std::optional<std::string> TypeCondition(SearchEngine engine, WorkType type);
 
 /// The service of an API engine, at the server and with the parameters the settings name.
 std::unique_ptr<IApiService> MakeApiService(SearchEngine engine, const WebSearchSettings& settings);

@@ -60,6 +60,8 @@ public:
         std::string filter;
         if (query.since) filter = "from-pub-date:" + std::to_string(*query.since);
         if (query.until) filter += (filter.empty() ? "" : ",") + ("until-pub-date:" + std::to_string(*query.until));
+        if (const std::string type = TypeCondition(SearchEngine::Crossref, query.type).value_or(""); !type.empty())
+            filter += (filter.empty() ? "" : ",") + type;
         if (!filter.empty()) address += "&filter=" + UrlEncoded(filter);
         return address + mailto_;
     }

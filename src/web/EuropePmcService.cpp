@@ -52,9 +52,11 @@ public:
         if (query.since || query.until)
             text = "(" + text + ") AND PUB_YEAR:[" + std::to_string(query.since.value_or(1000)) + " TO " +
                    std::to_string(query.until.value_or(9999)) + "]";
-        return base_ + "search?query=" + UrlEncoded(text) + "&resultType=core&format=json&pageSize=" +
-               std::to_string(page.size) + "&cursorMark=" + UrlEncoded(page.cursor.empty() ? "*" : page.cursor) +
-               email_;
+        if (const std::string type = TypeCondition(SearchEngine::EuropePmc, query.type).value_or(""); !type.empty())
+            text = "(" + text + ") AND " + type;
+        return base_ + "search?query=" + UrlEncoded(text) +
+               "&resultType=core&format=json&pageSize=" + std::to_string(page.size) +
+               "&cursorMark=" + UrlEncoded(page.cursor.empty() ? "*" : page.cursor) + email_;
     }
 
     ApiPage ParsePage(std::string_view reply) const override

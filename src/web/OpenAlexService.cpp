@@ -52,6 +52,8 @@ public:
         if (query.since) filter = "from_publication_date:" + std::to_string(*query.since) + "-01-01";
         if (query.until)
             filter += (filter.empty() ? "" : ",") + ("to_publication_date:" + std::to_string(*query.until) + "-12-31");
+        if (const std::string type = TypeCondition(SearchEngine::OpenAlex, query.type).value_or(""); !type.empty())
+            filter += (filter.empty() ? "" : ",") + type;
         if (!filter.empty()) address += "&filter=" + UrlEncoded(filter);
         return address + mailto_;
     }
@@ -60,7 +62,8 @@ public:
     {
         const nlohmann::json json = ParseJsonReply(reply, kName);
         const nlohmann::json* results = MemberOf(json, "results");
-        if (!results || !results->is_array()) throw NetworkError(NetworkError::Cause::Failed, "the reply lists no works");
+        if (!results || !results->is_array())
+            throw NetworkError(NetworkError::Cause::Failed, "the reply lists no works");
         ApiPage page;
         if (const nlohmann::json* meta = MemberOf(json, "meta"))
             if (const auto count = NumberOf(*meta, "count")) page.total = *count;

@@ -38,7 +38,8 @@ std::string AbstractText(const xmlNode* abstract)
     for (const xmlNode* section : ChildElements(abstract, "AbstractText")) {
         std::string paragraph = ElementText(section);
         if (paragraph.empty()) continue;
-        if (const std::string label = AttributeOf(section, "Label"); !label.empty()) paragraph = label + ": " + paragraph;
+        if (const std::string label = AttributeOf(section, "Label"); !label.empty())
+            paragraph = label + ": " + paragraph;
         text += (text.empty() ? "" : "\n\n") + paragraph;
     }
     return text;
@@ -57,7 +58,8 @@ LiteratureRecord ArticleRecord(const xmlNode* article)
     record.abstract = AbstractText(ChildElement(details, "Abstract"));
     for (const xmlNode* author : ChildElements(ChildElement(details, "AuthorList"), "Author"))
         if (std::string name = AuthorName(author); !name.empty()) record.authors.push_back(std::move(name));
-    for (const xmlNode* id : ChildElements(ChildElement(ChildElement(article, "PubmedData"), "ArticleIdList"), "ArticleId")) {
+    for (const xmlNode* id :
+         ChildElements(ChildElement(ChildElement(article, "PubmedData"), "ArticleIdList"), "ArticleId")) {
         const std::string type = AttributeOf(id, "IdType");
         if (type == "doi" && record.doi.empty()) record.doi = ElementText(id);
         if (type == "pmc" && record.pmcid.empty()) record.pmcid = ElementText(id);
@@ -86,9 +88,12 @@ public:
 
     std::string PageAddress(const ApiQuery& query, const PageRequest& page) const override
     {
-        std::string address = base_ + "esearch.fcgi?db=pubmed&retmode=json&term=" +
-                              UrlEncoded(BooleanQuery(query, true)) + "&retstart=" +
-                              std::to_string(page.index * page.size) + "&retmax=" + std::to_string(page.size);
+        std::string term = BooleanQuery(query, true);
+        if (const std::string type = TypeCondition(SearchEngine::PubMed, query.type).value_or(""); !type.empty())
+            term = "(" + term + ") AND " + type;
+        std::string address = base_ + "esearch.fcgi?db=pubmed&retmode=json&term=" + UrlEncoded(term) +
+                              "&retstart=" + std::to_string(page.index * page.size) +
+                              "&retmax=" + std::to_string(page.size);
         if (query.since || query.until)
             address += "&datetype=pdat&mindate=" + std::to_string(query.since.value_or(1800)) +
                        "&maxdate=" + std::to_string(query.until.value_or(3000));

@@ -98,7 +98,7 @@ std::optional<SearchTerms> CWebDlgLogic::ReadTerms(SearchEngine engine) const
 
 std::optional<ApiQuery> CWebDlgLogic::ReadApiQuery(SearchEngine engine) const
 {
-    ApiQuery query{state.keywordRows, state.matchAll == 1, {}, {}};
+    ApiQuery query{state.keywordRows, state.matchAll == 1, {}, {}, state.workType};
     if (!ReadYear(state.sinceText, query.since) || !ReadYear(state.untilText, query.until) ||
         (query.since && query.until && *query.since > *query.until)) {
         services_.prompts.ShowMessage(kBadYearsMessage);
@@ -106,6 +106,11 @@ std::optional<ApiQuery> CWebDlgLogic::ReadApiQuery(SearchEngine engine) const
     }
     if ((query.since || query.until) && !FiltersYears(engine)) {
         services_.prompts.ShowMessage(std::string(EngineName(engine)) + " cannot be asked for years of publication.");
+        return {};
+    }
+    if (!TypeCondition(engine, query.type)) {
+        services_.prompts.ShowMessage(std::string(EngineName(engine)) + " cannot be asked for works of the type \"" +
+                                      std::string(WorkTypeName(query.type)) + "\".");
         return {};
     }
     return query;

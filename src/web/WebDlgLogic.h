@@ -35,6 +35,7 @@ struct WebDlgState {
     bool downloadFullText = false;         ///< the "Download full text" check box
     std::string sinceText;                 ///< the "From year" box: empty, or the first year wanted
     std::string untilText;                 ///< the "To year" box: empty, or the last year wanted
+    WorkType workType = WorkType::Any;     ///< the "Type" choice
     std::vector<std::string> keywordRows;  ///< the keyword list box
     int selectedKeyword = -1;              ///< its selected row; -1 for none
     /// The addresses the last search found; after a full-text download, the pages written.

@@ -103,7 +103,8 @@ TEST(KorvelSearch, UsageErrors)
         {"search --engine google", "name at least one keyword"},
         {"search --engine google --later x", "unknown option '--later'"},
         {"search --engine pubmed --since 20x1 x", "--since and --until take years"},
-        {"search --engine google --since 2001 x", "--since and --until go with the literature services"},
+        {"search --engine google --since 2001 x", "--since, --until and --type go with the literature services"},
+        {"search --engine pubmed --type thesis x", "--type takes article, review or preprint"},
         {"search --engine pubmed --host pubmed=ftp://a.example x", "--host takes NAME=HOST"},
     };
     for (const auto& row : cases) {

@@ -333,6 +333,35 @@ TEST_F(ApiServices, SearxngPagesByNumberUntilEnoughCame)
                                         "/search?q=%22text%20mining%22%20AND%20agents&format=json&pageno=2"}));
 }
 
+TEST(ApiServiceTypes, EachServiceIsAskedForAKindOfWorkInItsOwnTerms)
+{
+    struct Case {
+        SearchEngine engine;
+        WorkType type;
+        const char* inAddress;  ///< null: the service cannot be asked for it
+    };
+    const Case cases[] = {
+        {SearchEngine::PubMed, WorkType::Review, "term=%28agents%29%20AND%20review%5Bpt%5D&"},
+        {SearchEngine::PubMed, WorkType::Article, "term=%28agents%29%20AND%20%22journal%20article%22%5Bpt%5D&"},
+        {SearchEngine::EuropePmc, WorkType::Preprint, "query=%28agents%29%20AND%20SRC%3APPR&"},
+        {SearchEngine::Crossref, WorkType::Article, "&filter=type%3Ajournal-article"},
+        {SearchEngine::Crossref, WorkType::Review, nullptr},
+        {SearchEngine::OpenAlex, WorkType::Preprint, "&filter=type%3Apreprint"},
+        {SearchEngine::Arxiv, WorkType::Article, nullptr},
+        {SearchEngine::Searxng, WorkType::Review, nullptr},
+        {SearchEngine::Arxiv, WorkType::Any, "search_query=all%3Aagents&"},
+    };
+    const WebSearchSettings settings = DefaultWebSearchSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EngineName(c.engine)) + " " + std::string(WorkTypeName(c.type)));
+        EXPECT_EQ(TypeCondition(c.engine, c.type).has_value(), c.inAddress != nullptr);
+        if (!c.inAddress) continue;
+        const ApiQuery query{{"agents"}, false, {}, {}, c.type};
+        const std::string address = MakeApiService(c.engine, settings)->PageAddress(query, {0, 5, {}});
+        EXPECT_NE(address.find(c.inAddress), std::string::npos) << address;
+    }
+}
+
 TEST_F(ApiServices, ReportsRepliesThatCannotBeUsed)
 {
     struct Case {

@@ -123,7 +123,8 @@ TEST_F(WebDlgLogic, EachEngineChecksWhatItUsesInItsOwnOrder)
          std::vector<std::tuple<int, std::string, std::string, std::string>>{
              {8, "199O", "", std::string(kBadYearsMessage)},
              {9, "2020", "2019", std::string(kBadYearsMessage)},
-             {13, "2020", "", "SearXNG cannot be asked for years of publication."}}) {
+             {13, "2020", "", "SearXNG cannot be asked for years of publication."},
+             {11, "", "", "Crossref cannot be asked for works of the type \"review\"."}}) {
         SCOPED_TRACE(engine);
         prompts.messages.clear();
         state.engine = engine;
@@ -131,6 +132,7 @@ TEST_F(WebDlgLogic, EachEngineChecksWhatItUsesInItsOwnOrder)
         state.resultCountText = "30";
         state.sinceText = since;
         state.untilText = until;
+        state.workType = engine == 11 ? WorkType::Review : WorkType::Any;
         EXPECT_EQ(logic.RunSearch(), SearchOutcome::Finished);
         EXPECT_EQ(prompts.MessageTexts(), Strings{message});
     }
