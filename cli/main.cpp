@@ -61,7 +61,7 @@ const Command commands[] = {
      "word, a tab and its part-of-speech label, one word a line, with a blank line between sentences.\n",
      {}, RunTextCommand<RunTag>},
     {"search", "ask a web search engine, and download the results' pages", kSearchHelp,
-     {"--engine", "--results", "--into", "--host"}, RunSearch},
+     {"--engine", "--results", "--into", "--host", "--since", "--until", "--type"}, RunSearch},
     {"text", "print the text documents yield (PDF, DOCX, ODT, EPUB, text, HTML)", kDocumentTextHelp, {},
      RunTextCommand<RunDocumentText>},
     {"thesaurus", "set up, list or recalculate the thesaurus database", kThesaurusHelp,

@@ -22,7 +22,8 @@ CSearchBar::CSearchBar(wxWindow* parent, CKorvelDoc& document) : wxPanel(parent,
     };
     label("Search Engine");
     wxArrayString engines;
-    for (int index = 0; index < 7; ++index) engines.Add(ToWx(std::string(EngineName(*EngineAtBarIndex(index)))));
+    for (int index = 0; index < kEngineCount; ++index)
+        engines.Add(ToWx(std::string(EngineName(*EngineAtBarIndex(index)))));
     engine_ = new wxChoice(this, ID_BAR_ENGINE, wxDefaultPosition, wxDefaultSize, engines);
     row->Add(engine_, 0, wxALIGN_CENTER_VERTICAL);
     label("Number of documents");
@@ -81,7 +82,8 @@ void CSearchBar::OnQueryLeft(wxFocusEvent& event)
     const std::string text = FromWx(query_->GetValue());
     if (EqualsIgnoreCase(text, values_.queryText)) return;
     values_.queryText = text;
-    if (auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame)) frame->SetStatusText(ToWx(FilterText(text)), 1);
+    if (auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame))
+        frame->SetStatusText(ToWx(FilterText(text)), 1);
 }
 
 void CSearchBar::OnGo(wxCommandEvent&)

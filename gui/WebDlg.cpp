@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>
@@ -13,17 +14,22 @@
 
 #include "CommandIds.h"
 #include "WxText.h"
+#include "web/ApiServices.h"
 #include "web/SearchQuery.h"
 
 namespace {
 
 /// The engine buttons in the order the row shows them, with the engine codes they stand for.
 constexpr std::pair<int, int> kEngineButtons[] = {
-    {CWebDlg::ID_GOOGLE, 1},  {CWebDlg::ID_VIVISIMO, 4}, {CWebDlg::ID_EXCITE, 3}, {CWebDlg::ID_YAHOO, 2},
-    {CWebDlg::ID_INFOSEEK, 5}, {CWebDlg::ID_LYCOS, 6},    {CWebDlg::ID_NCBI, 7},
+    {CWebDlg::ID_GOOGLE, 1},    {CWebDlg::ID_VIVISIMO, 4}, {CWebDlg::ID_EXCITE, 3},    {CWebDlg::ID_YAHOO, 2},
+    {CWebDlg::ID_INFOSEEK, 5},  {CWebDlg::ID_LYCOS, 6},    {CWebDlg::ID_NCBI, 7},      {CWebDlg::ID_PUBMED, 8},
+    {CWebDlg::ID_EUROPEPMC, 9}, {CWebDlg::ID_ARXIV, 10},   {CWebDlg::ID_CROSSREF, 11}, {CWebDlg::ID_OPENALEX, 12},
+    {CWebDlg::ID_SEARXNG, 13},
 };
-constexpr const char* kEngineNames[] = {"Google", "Vivisimo", "Excite", "Yahoo", "InfoSeek", "Lycos", "NCBI"};
-
+constexpr const char* kEngineNames[] = {"Google", "Vivisimo",   "Excite", "Yahoo",    "InfoSeek", "Lycos",  "NCBI",
+                                        "PubMed", "Europe PMC", "arXiv",  "Crossref", "OpenAlex", "SearXNG"};
+/// The engines before the API services fill the row's first line; the services the second.
+constexpr int kEnginesPerLine = 7;
 
 void ShowRows(wxListBox* box, const std::vector<std::string>& rows)
 {
@@ -43,6 +49,7 @@ CWebDlg::CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& serv
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(CreateEngineRow(), 0, wxEXPAND | wxALL, 7);
     column->Add(CreateKeywordRows(), 0, wxEXPAND | wxLEFT | wxRIGHT, 7);
+    column->Add(CreateYearRow(), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 7);
 
     status_ = new wxStaticText(this, ID_STATUS, "Downloading to tempory directory...");
     column->Add(status_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
@@ -78,6 +85,20 @@ CWebDlg::CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& serv
     Bind(wxEVT_BUTTON, &CWebDlg::OnRemoveKeyword, this, ID_REMOVE_KEYWORD);
     Bind(wxEVT_BUTTON, &CWebDlg::OnOptions, this, ID_OPTIONS);
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowDisplay(); });
+    // The years apply to the services that can be asked for them.
+    const auto yearsApply = [this](wxUpdateUIEvent& event) {
+        const auto engine = EngineOfCode(logic_.state.engine);
+        event.Enable(engine && FiltersYears(*engine));
+    };
+    Bind(wxEVT_UPDATE_UI, yearsApply, ID_SINCE);
+    Bind(wxEVT_UPDATE_UI, yearsApply, ID_UNTIL);
+    Bind(
+        wxEVT_UPDATE_UI,
+        [this](wxUpdateUIEvent& event) {
+            const auto engine = EngineOfCode(logic_.state.engine);
+            event.Enable(engine && FiltersTypes(*engine));
+        },
+        ID_TYPE);
 
     logic_.Load(document_);
     ShowState();
@@ -87,12 +108,14 @@ CWebDlg::CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& serv
 
 wxSizer* CWebDlg::CreateEngineRow()
 {
-    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, "Select Search Engine");
+    auto* box = new wxStaticBoxSizer(wxVERTICAL, this, "Select Search Engine");
+    auto* grid = new wxGridSizer(kEnginesPerLine, 0, 0);
     for (std::size_t i = 0; i < std::size(kEngineButtons); ++i) {
         auto* button = new wxRadioButton(box->GetStaticBox(), kEngineButtons[i].first, kEngineNames[i],
                                          wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
-        box->Add(button, 1, wxALL, 4);
+        grid->Add(button, 0, wxALL, 4);
     }
+    box->Add(grid, 0, wxEXPAND);
     return box;
 }
 
@@ -106,7 +129,8 @@ wxSizer* CWebDlg::CreateKeywordRows()
     row->Add(new wxStaticText(parent, wxID_ANY, "Number of Results:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     wxArrayString counts;
     for (const char* count : kResultCountChoices) counts.Add(count);
-    resultCount_ = new wxComboBox(parent, ID_RESULT_COUNT, "", wxDefaultPosition, wxSize(90, -1), counts, wxCB_DROPDOWN);
+    resultCount_ =
+        new wxComboBox(parent, ID_RESULT_COUNT, "", wxDefaultPosition, wxSize(90, -1), counts, wxCB_DROPDOWN);
     row->Add(resultCount_, 0, wxALIGN_CENTER_VERTICAL);
     row->AddStretchSpacer();
     row->Add(new wxButton(parent, ID_OPTIONS, "Options..."), 0, wxALIGN_CENTER_VERTICAL);
@@ -115,6 +139,23 @@ wxSizer* CWebDlg::CreateKeywordRows()
     keyword_ = new wxTextCtrl(parent, ID_KEYWORD, "", wxDefaultPosition, wxSize(380, -1), wxTE_PROCESS_ENTER);
     box->Add(keyword_, 0, wxEXPAND | wxALL, 4);
     return box;
+}
+
+wxSizer* CWebDlg::CreateYearRow()
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxStaticText(this, wxID_ANY, "Published from year"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 6);
+    since_ = new wxTextCtrl(this, ID_SINCE, "", wxDefaultPosition, wxSize(70, -1));
+    row->Add(since_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    row->Add(new wxStaticText(this, wxID_ANY, "to"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    until_ = new wxTextCtrl(this, ID_UNTIL, "", wxDefaultPosition, wxSize(70, -1));
+    row->Add(until_, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 18);
+    row->Add(new wxStaticText(this, wxID_ANY, "Type"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+    // In the order of WorkType.
+    const wxString types[] = {"Any", "Journal articles", "Reviews", "Preprints"};
+    type_ = new wxChoice(this, ID_TYPE, wxDefaultPosition, wxDefaultSize, std::size(types), types);
+    row->Add(type_, 0, wxALIGN_CENTER_VERTICAL);
+    return row;
 }
 
 void CWebDlg::CreateLowerBand()
@@ -137,6 +178,9 @@ void CWebDlg::ReadControls()
     state.resultCountText = FromWx(resultCount_->GetValue());
     state.keywordText = FromWx(keyword_->GetValue());
     state.downloadFullText = download_->GetValue();
+    state.sinceText = FromWx(since_->GetValue());
+    state.untilText = FromWx(until_->GetValue());
+    state.workType = static_cast<WorkType>(std::max(type_->GetSelection(), 0));
     state.selectedKeyword = keywords_->GetSelection();
 }
 
@@ -149,6 +193,9 @@ void CWebDlg::ShowState()
     resultCount_->SetValue(ToWx(state.resultCountText));
     keyword_->ChangeValue(ToWx(state.keywordText));
     download_->SetValue(state.downloadFullText);
+    since_->ChangeValue(ToWx(state.sinceText));
+    until_->ChangeValue(ToWx(state.untilText));
+    type_->SetSelection(static_cast<int>(state.workType));
     ShowRows(keywords_, state.keywordRows);
     if (state.selectedKeyword >= 0 && state.selectedKeyword < static_cast<int>(keywords_->GetCount()))
         keywords_->SetSelection(state.selectedKeyword);

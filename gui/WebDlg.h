@@ -7,6 +7,7 @@
 
 class CKorvelDoc;
 class wxCheckBox;
+class wxChoice;
 class wxComboBox;
 class wxGauge;
 class wxListBox;
@@ -43,6 +44,16 @@ public:
         ID_OPTIONS = 1068,
         ID_KEYWORD = 1000,
         ID_SEARCH = 1001,
+        // The API services, after the engines above.
+        ID_PUBMED = 1070,
+        ID_EUROPEPMC = 1071,
+        ID_ARXIV = 1072,
+        ID_CROSSREF = 1073,
+        ID_OPENALEX = 1074,
+        ID_SEARXNG = 1075,
+        ID_SINCE = 1076,
+        ID_UNTIL = 1077,
+        ID_TYPE = 1078,
     };
 
     CWebDlg(wxWindow* parent, CKorvelDoc& document, WebSearchServices& services);
@@ -52,6 +63,8 @@ public:
 private:
     wxSizer* CreateEngineRow();
     wxSizer* CreateKeywordRows();
+    /// The years of publication and the kind of work the literature services are asked for.
+    wxSizer* CreateYearRow();
     /// The band of keyword-list controls below the window's edge: they keep working, out of sight.
     void CreateLowerBand();
     /// The controls into the state, before a handler runs.
@@ -61,7 +74,8 @@ private:
     /// The status line and the progress bar, also while a search runs.
     void ShowDisplay();
     /// Runs a search or a download with the display kept up to date.
-    template <typename Work> auto WithDisplay(Work work);
+    template <typename Work>
+    auto WithDisplay(Work work);
 
     void OnEngine(wxCommandEvent& event);
     void OnSearch(wxCommandEvent&);
@@ -78,6 +92,9 @@ private:
     wxCheckBox* download_ = nullptr;
     wxComboBox* resultCount_ = nullptr;
     wxTextCtrl* keyword_ = nullptr;
+    wxTextCtrl* since_ = nullptr;
+    wxTextCtrl* until_ = nullptr;
+    wxChoice* type_ = nullptr;
     wxStaticText* status_ = nullptr;
     wxGauge* progress_ = nullptr;
     wxListBox* results_ = nullptr;

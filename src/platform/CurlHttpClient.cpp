@@ -130,8 +130,7 @@ class CCurlHttpClient final : public IHttpClient {
 public:
     explicit CCurlHttpClient(const NetworkLimits& limits) : limits_(limits) {}
 
-    std::vector<std::string> GetLines(const std::string& address, std::string_view userAgent,
-                                      const CancelCheck& cancelled) override
+    HttpReply Get(const std::string& address, std::string_view userAgent, const CancelCheck& cancelled) override
     {
         const LoadedCurl& loaded = Curl();
         if (!loaded.failure.empty())
@@ -173,10 +172,22 @@ public:
             throw NetworkError(Cause::TimedOut, "no connection within " + DescribeSeconds(limits_.connectTimeout));
         if (result != CURLE_OK)
             throw NetworkError(Cause::Failed, *error ? std::string(error) : std::string(lib.strerror(result)));
-        long status = 0;
-        lib.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-        if (status >= 400) throw NetworkError(Cause::Failed, "the server answered " + std::to_string(status));
-        return SplitLines(transfer.body);
+        HttpReply reply;
+        lib.getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.status);
+        curl_off_t retryAfter = 0;
+        if (lib.getinfo(curl, CURLINFO_RETRY_AFTER, &retryAfter) == CURLE_OK && retryAfter > 0)
+            reply.retryAfter = std::chrono::seconds(retryAfter);
+        reply.body = std::move(transfer.body);
+        return reply;
+    }
+
+    std::vector<std::string> GetLines(const std::string& address, std::string_view userAgent,
+                                      const CancelCheck& cancelled) override
+    {
+        const HttpReply reply = Get(address, userAgent, cancelled);
+        if (reply.status >= 400)
+            throw NetworkError(NetworkError::Cause::Failed, "the server answered " + std::to_string(reply.status));
+        return SplitLines(reply.body);
     }
 
 private:

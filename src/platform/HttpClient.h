@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,21 @@ using CancelCheck = std::function<bool()>;
 /// "15 s", "0.25 s": a time-out as the messages name it.
 std::string DescribeSeconds(std::chrono::milliseconds duration);
 
+/// A reply as the server sent it, whatever its status.
+struct HttpReply {
+    long status = 0;
+    std::string body;
+    /// The wait a "Retry-After" header asked for (a date is turned into the seconds until then).
+    std::optional<std::chrono::seconds> retryAfter;
+};
+
 /// GET requests for the search-engine adapters and the full-text download.
 class IHttpClient {
 public:
     virtual ~IHttpClient() = default;
+    /// The reply to a GET of an "http://" or "https://" address, redirects followed, also when its
+    /// status says the server failed. Throws NetworkError when no whole reply came.
+    virtual HttpReply Get(const std::string& address, std::string_view userAgent, const CancelCheck& cancelled) = 0;
     /// The body of the page at an "http://" or "https://" address, as lines without their line
     /// ends (LF or CR LF), redirects followed. An empty user agent sends none. Throws NetworkError,
     /// also for a server that answers with an error status (400 and above).

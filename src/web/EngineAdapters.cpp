@@ -223,3 +223,27 @@ void CEngineAdapters::SearchNcbi(const SearchTerms& terms, std::vector<std::stri
     if (!reply) return;
     CResultCollector(services_, results, &progress_).Add(ScrapeNcbiReply(*reply, services_.describeResults));
 }
+
+CApiClient ApiClientFor(SearchEngine engine, WebSearchServices& services, CancelCheck cancelled)
+{
+    const ServiceSettings& service = services.settings.Service(engine);
+    if (service.host.name.empty())
+        throw NetworkError(NetworkError::Cause::Failed,
+                           "no server is set; name one as " + std::string(EngineName(engine)) +
+                               "Host= in the profile's [Web Search] section");
+    return CApiClient(services.http, services.pacer, services.settings, service, std::move(cancelled));
+}
+
+void CEngineAdapters::SearchApi(SearchEngine engine, const ApiQuery& query, int wanted,
+                                std::vector<std::string>& results, std::vector<LiteratureRecord>& records)
+{
+    progress_.SetRange(wanted);
+    progress_.SetStatus(std::string(kSearchingStatus));
+    CApiClient client = ApiClientFor(engine, services_, progress_.Check());
+    CResultCollector collector(services_, results, &progress_);
+    for (LiteratureRecord& record : SearchApiService(*MakeApiService(engine, services_.settings), client, query, wanted)) {
+        if (!IsWebAddress(record.address)) continue;
+        collector.Add({record.address, services_.describeResults ? RecordDescriptionPage(record) : std::string()});
+        records.push_back(std::move(record));
+    }
+}

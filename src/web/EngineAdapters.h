@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/HttpClient.h"
+#include "web/ApiClient.h"
+#include "web/ApiServices.h"
 #include "web/EngineRequests.h"
 #include "web/SearchEngines.h"
 
@@ -24,6 +26,8 @@ struct WebSearchServices {
     /// Whether a search writes a description page per result (into DescriptionsFolder); the
     /// command line asks for the addresses alone.
     bool describeResults = true;
+    /// The turns of the API services' servers over the session.
+    CRequestPacer pacer{};
 };
 
 /// The search dialog's status line and progress bar.
@@ -59,7 +63,11 @@ private:
     int advanced_ = 0;  ///< how far the progress window has been moved
 };
 
-/// The adapters of the seven engines. Each appends the web addresses a search finds to the result
+/// The client of an API service's requests in a search or a download. Throws NetworkError(Failed)
+/// when no server is set for the service.
+CApiClient ApiClientFor(SearchEngine engine, WebSearchServices& services, CancelCheck cancelled);
+
+/// The adapters of the engines. Each appends the web addresses a search finds to the result
 /// list (others are passed over) and, when descriptions are asked for, writes the description page
 /// of result k as H<k>.html, k counting from 0 over the results of one search.
 ///
@@ -84,6 +92,10 @@ public:
     void SearchLycos(const SearchTerms& terms, std::vector<std::string>& results);
     void SearchVivisimo(const SearchTerms& terms, std::vector<std::string>& results);
     void SearchNcbi(const SearchTerms& terms, std::vector<std::string>& results);
+    /// An API service (IsApiService): each result's address joins `results` and its record
+    /// `records`, at the same place; results without a web address are passed over.
+    void SearchApi(SearchEngine engine, const ApiQuery& query, int wanted, std::vector<std::string>& results,
+                   std::vector<LiteratureRecord>& records);
 
 private:
     class CResultCollector;

@@ -77,9 +77,8 @@ std::optional<BarSearchPage> RunBarSearch(const SearchBarValues& bar, BarSearchD
     prompts.SetStatusText("Searching the web......");
     const auto engine = EngineOfCode(document.searchEngine);
     if (!engine) return {};
-    if (engine == SearchEngine::Google) {
-        const SearchTerms terms{BarQuery(data.queryList.front(), *engine, document.matchAllKeywords == 1), count,
-                                data.documentCount};
+    const bool asked = engine == SearchEngine::Google || IsApiService(*engine);
+    if (asked) {
         std::string failure;
         {
             const auto window = prompts.OpenProgress("Searching the web");
@@ -88,10 +87,20 @@ std::optional<BarSearchPage> RunBarSearch(const SearchBarValues& bar, BarSearchD
             CSearchProgress progress(unseen, *window);
             try {
                 if (services.describeResults) ClearDescriptions(services.pagesFolder);
-                CEngineAdapters(services, progress).SearchGoogleFromBar(terms, data.results);
+                CEngineAdapters adapters(services, progress);
+                if (engine == SearchEngine::Google) {
+                    const SearchTerms terms{BarQuery(data.queryList.front(), *engine, document.matchAllKeywords == 1),
+                                            count, data.documentCount};
+                    adapters.SearchGoogleFromBar(terms, data.results);
+                } else {
+                    std::vector<LiteratureRecord> records;
+                    const ApiQuery query{data.queryList, document.matchAllKeywords == 1, {}, {}};
+                    adapters.SearchApi(*engine, query, data.documentCount, data.results, records);
+                }
             } catch (const NetworkError& error) {
-                failure = error.GetCause() == NetworkError::Cause::Cancelled ? "Progress Cancelled"
-                                                                             : std::string("Google: ") + error.what();
+                failure = error.GetCause() == NetworkError::Cause::Cancelled
+                              ? "Progress Cancelled"
+                              : std::string(EngineName(*engine)) + ": " + error.what();
             } catch (const FileError& error) {
                 failure = error.what();
             }
@@ -105,14 +114,13 @@ std::optional<BarSearchPage> RunBarSearch(const SearchBarValues& bar, BarSearchD
     if (!logged) prompts.ShowMessage("Cannot write the action log " + context.log.File().string());
     const std::string engineName(EngineName(*engine));
     const std::string whenEmpty =
-        engine == SearchEngine::Google
-            ? "Google found no results for \"" + bar.queryText + "\"."
-            : "The search bar asks Google only: choose Google in its list, or search " + engineName +
-                  " with Tools > Search the Web.";
+        asked ? engineName + " found no results for \"" + bar.queryText + "\"."
+              : "The search bar asks Google and the literature services only: choose one in its list, or search " +
+                    engineName + " with Tools > Search the Web.";
     return BarSearchPage{WriteSearchResultsPage(context.workFolder, DescriptionsFolder(services.pagesFolder),
                                                 document.pageCounter, data.results, whenEmpty),
                          FilterText(data.queryList.front()),
-                         engine == SearchEngine::Google ? SearchStatus(engineName, data.results.size()) : "Ready"};
+                         asked ? SearchStatus(engineName, data.results.size()) : "Ready"};
 }
 
 RenderedPage WriteSearchResultsPage(const std::filesystem::path& workFolder,

@@ -52,10 +52,11 @@ struct BarSearchContext {
     std::function<std::time_t()> now = [] { return std::time(nullptr); };
 };
 
-/// "Search the Web" (command 32813): with a query in the bar, logs the search, asks Google when the
-/// document's engine is Google (no other engine is asked), logs "Search Done" and writes the page
-/// listing what was found, or saying why nothing is listed. The pages the extraction reads are left
-/// alone. Nothing when the query is empty or the document's engine code is not one of the seven;
+/// "Search the Web" (command 32813): with a query in the bar, logs the search, asks Google or an API
+/// service when the document's engine is one of them (no other engine is asked), logs "Search
+/// Done" and writes the page listing what was found, or saying why nothing is listed. The pages the
+/// extraction reads are left alone. Nothing when the query is empty or the document's engine code
+/// is not an engine's;
 /// nothing either after a failed or stopped search, which the user has been told of.
 std::optional<BarSearchPage> RunBarSearch(const SearchBarValues& bar, BarSearchData& data, CKorvelDoc& document,
                                           WebSearchServices& services, const BarSearchContext& context);

@@ -61,6 +61,13 @@ std::optional<std::string> BuildQuery(SearchEngine engine, const std::vector<std
         case SearchEngine::Vivisimo:
         case SearchEngine::Lycos:
         case SearchEngine::Ncbi:
+        // The API services build their own queries from the keywords (ApiServices.h).
+        case SearchEngine::PubMed:
+        case SearchEngine::EuropePmc:
+        case SearchEngine::Arxiv:
+        case SearchEngine::Crossref:
+        case SearchEngine::OpenAlex:
+        case SearchEngine::Searxng:
             return Join(entries, "+");
     }
     return {};

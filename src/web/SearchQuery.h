@@ -9,6 +9,8 @@
 
 inline constexpr std::string_view kNoKeywordsMessage = "Please input keywords first!";
 inline constexpr std::string_view kNoResultCountMessage = "Please select total number of results!";
+inline constexpr std::string_view kBadYearsMessage =
+    "Please write the years as whole numbers, the first one not after the last one.";
 
 /// The query text an engine's requests carry, from the keywords in list order: each trimmed of
 /// blanks, its inner blanks turned into "+" (and, for Yahoo and Vivisimo, a keyword of several

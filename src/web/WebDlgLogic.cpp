@@ -4,8 +4,11 @@
 #include "app/KorvelDoc.h"
 #include "platform/Errors.h"
 #include "platform/Ports.h"
+#include "text/Characters.h"
 #include "web/ResultPages.h"
 #include "web/SearchQuery.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -17,6 +20,16 @@ std::unique_ptr<IProgress> OpenProgressWindow(IUserPrompts& prompts, std::string
     auto progress = prompts.OpenProgress(title);
     progress->BeginModal("Progress", false);
     return progress;
+}
+
+/// The year a year box names: nothing for an empty box; false for a text that is not a year.
+bool ReadYear(std::string_view text, std::optional<int>& year)
+{
+    text = TrimSpaces(text);
+    if (text.empty()) return true;
+    if (text.size() > 4 || !std::all_of(text.begin(), text.end(), IsAsciiDigit)) return false;
+    year = ResultCountValue(text);
+    return *year > 0;
 }
 
 }  // namespace
@@ -73,6 +86,8 @@ std::optional<SearchTerms> CWebDlgLogic::ReadTerms(SearchEngine engine) const
     bool complete = false;
     if (engine == SearchEngine::Vivisimo)
         complete = readQuery();
+    else if (IsApiService(engine))
+        complete = readCount() && readQuery() && ReadApiQuery(engine);
     else if (engine == SearchEngine::Ncbi)
         complete = readQuery() && readCount();
     else
@@ -81,9 +96,33 @@ std::optional<SearchTerms> CWebDlgLogic::ReadTerms(SearchEngine engine) const
     return terms;
 }
 
+std::optional<ApiQuery> CWebDlgLogic::ReadApiQuery(SearchEngine engine) const
+{
+    ApiQuery query{state.keywordRows, state.matchAll == 1, {}, {}, state.workType};
+    if (!ReadYear(state.sinceText, query.since) || !ReadYear(state.untilText, query.until) ||
+        (query.since && query.until && *query.since > *query.until)) {
+        services_.prompts.ShowMessage(kBadYearsMessage);
+        return {};
+    }
+    if ((query.since || query.until) && !FiltersYears(engine)) {
+        services_.prompts.ShowMessage(std::string(EngineName(engine)) + " cannot be asked for years of publication.");
+        return {};
+    }
+    if (!TypeCondition(engine, query.type)) {
+        services_.prompts.ShowMessage(std::string(EngineName(engine)) + " cannot be asked for works of the type \"" +
+                                      std::string(WorkTypeName(query.type)) + "\".");
+        return {};
+    }
+    return query;
+}
+
 void CWebDlgLogic::Search(CEngineAdapters& adapters, SearchEngine engine, const SearchTerms& terms)
 {
     std::vector<std::string>& results = state.resultList;
+    if (IsApiService(engine)) {
+        adapters.SearchApi(engine, *ReadApiQuery(engine), terms.count, results, state.records);
+        return;
+    }
     switch (engine) {
         case SearchEngine::Google:
             adapters.SearchGoogle(terms, results);
@@ -106,12 +145,15 @@ void CWebDlgLogic::Search(CEngineAdapters& adapters, SearchEngine engine, const 
         case SearchEngine::Ncbi:
             adapters.SearchNcbi(terms, results);
             break;
+        default:
+            break;
     }
 }
 
 SearchOutcome CWebDlgLogic::RunSearch()
 {
     state.resultList.clear();
+    state.records.clear();
     state.searched.reset();
     // Emptied first, so that no search's description pages outlive it into another's results.
     if (services_.describeResults) {
@@ -152,8 +194,18 @@ SearchOutcome CWebDlgLogic::RunSearch()
     return SearchOutcome::Finished;
 }
 
-bool CWebDlgLogic::DownloadOne(const std::string& address, int number, bool abstract, CSearchProgress& progress)
+std::string CWebDlgLogic::DownloadedPage(int number, bool abstract, const RecordSource* source,
+                                         CSearchProgress& progress)
 {
+    if (source) return source->service.FullTextPage(state.records[static_cast<std::size_t>(number)], source->client);
+    const std::vector<std::string> lines =
+        services_.http.GetLines(state.resultList[static_cast<std::size_t>(number)], kSessionAgent, progress.Check());
+    return abstract ? AbstractPage(lines) : FullPage(lines);
+}
+
+bool CWebDlgLogic::DownloadOne(int number, bool abstract, const RecordSource* source, CSearchProgress& progress)
+{
+    const std::string& address = state.resultList[static_cast<std::size_t>(number)];
     const auto fail = [&](std::string cause) {
         state.downloadFailures.push_back({number, address, std::move(cause)});
         return false;
@@ -161,8 +213,7 @@ bool CWebDlgLogic::DownloadOne(const std::string& address, int number, bool abst
     if (!IsWebAddress(address)) return fail("not a web address");
     const std::filesystem::path page = ResultPagePath(services_.pagesFolder, number);
     try {
-        const std::vector<std::string> lines = services_.http.GetLines(address, kSessionAgent, progress.Check());
-        WriteResultPage(page, abstract ? AbstractPage(lines) : FullPage(lines));
+        WriteResultPage(page, DownloadedPage(number, abstract, source, progress));
     } catch (const NetworkError& error) {
         if (error.GetCause() == NetworkError::Cause::Cancelled) throw;
         return fail(error.what());
@@ -185,10 +236,20 @@ void CWebDlgLogic::DownloadFullText()
         progress.SetRange(static_cast<int>(state.resultList.size()));
         progress.SetStatus("Downloading to temporary directory...");
         try {
+            // The works an API service described are stored from its records; web pages are fetched.
+            const auto engine = EngineOfCode(state.engine);
+            std::unique_ptr<IApiService> service;
+            std::optional<CApiClient> client;
+            if (engine && IsApiService(*engine) && state.records.size() == state.resultList.size()) {
+                service = MakeApiService(*engine, services_.settings);
+                if (!service->ListsWebPages()) client.emplace(ApiClientFor(*engine, services_, progress.Check()));
+            }
+            const std::optional<RecordSource> source =
+                client ? std::optional<RecordSource>(RecordSource{*service, *client}) : std::nullopt;
             for (std::size_t n = 0; n < state.resultList.size(); ++n) {
                 progress.StopIfCancelled();
                 state.selectedResultRow = static_cast<int>(n);
-                if (DownloadOne(state.resultList[n], static_cast<int>(n), abstracts, progress))
+                if (DownloadOne(static_cast<int>(n), abstracts, source ? &*source : nullptr, progress))
                     written.push_back(ResultPagePath(services_.pagesFolder, static_cast<int>(n)).string());
                 progress.MoveTo(static_cast<int>(n) + 1);
             }
@@ -211,11 +272,12 @@ SearchOutcome CWebDlgLogic::SearchKeyword()
 bool CWebDlgLogic::UseResults(CKorvelDoc& document)
 {
     if (const auto earlier = FullTextsQuery(services_.pagesFolder)) {
-        const std::string question = "Replace the full texts downloaded for \"" + *earlier +
-                                     "\" with the pages of this search?";
+        const std::string question =
+            "Replace the full texts downloaded for \"" + *earlier + "\" with the pages of this search?";
         if (services_.prompts.ShowMessage(question, {}, MessageButtons::YesNo) != MessageResult::Yes) return false;
     }
-    const SearchedWith searched = state.searched.value_or(SearchedWith{state.engine, state.matchAll, state.resultCountText});
+    const SearchedWith searched =
+        state.searched.value_or(SearchedWith{state.engine, state.matchAll, state.resultCountText});
     state.engine = searched.engine;  // the download reads abstracts for the engine searched
     document.selectedDocuments = state.resultList;
     document.searchKeywords = state.keywordRows;

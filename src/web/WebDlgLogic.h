@@ -28,15 +28,21 @@ struct SearchedWith {
 /// What the search dialog shows, as plain data: the window writes its controls into it before a
 /// handler runs and shows it again afterwards (and whenever the progress window pumps messages).
 struct WebDlgState {
-    int engine = 1;                        ///< the engine code of the checked button; outside 1 to 7, none
+    int engine = 1;                        ///< the engine code of the checked button; outside 1 to 13, none
     int matchAll = 0;                      ///< 1: "AND", 0: "OR"
     std::string resultCountText;           ///< the number-of-results box
     std::string keywordText;               ///< the keyword edit box
     bool downloadFullText = false;         ///< the "Download full text" check box
+    std::string sinceText;                 ///< the "From year" box: empty, or the first year wanted
+    std::string untilText;                 ///< the "To year" box: empty, or the last year wanted
+    WorkType workType = WorkType::Any;     ///< the "Type" choice
     std::vector<std::string> keywordRows;  ///< the keyword list box
     int selectedKeyword = -1;              ///< its selected row; -1 for none
     /// The addresses the last search found; after a full-text download, the pages written.
     std::vector<std::string> resultList;
+    /// What an API service said of each result of the last search, by its place in the result list;
+    /// empty for the other engines and for results handed over before the dialog opened.
+    std::vector<LiteratureRecord> records;
     /// The result list box: addresses, each replaced by its page once that is downloaded.
     std::vector<std::string> resultRows;
     int selectedResultRow = -1;                     ///< the row being downloaded; -1 for none
@@ -73,7 +79,8 @@ public:
     /// is left alone.
     SearchOutcome RunSearch();
     /// "Full Text": empties the pages folder and stores the page of each result as H<n>.html, n
-    /// being its place in the result list (an NCBI abstract for NCBI); a result that fails leaves
+    /// being its place in the result list (an NCBI abstract for NCBI; for an API service that
+    /// describes works, the title and abstract with what full text it gives); a result that fails leaves
     /// its number free and its row as it was. Afterwards the result list holds the pages written.
     /// The user may stop it; what was stored so far is kept.
     void DownloadFullText();
@@ -94,7 +101,16 @@ private:
     /// The terms of a search of the engine, or nothing after telling the user what is missing.
     std::optional<SearchTerms> ReadTerms(SearchEngine engine) const;
     void Search(CEngineAdapters& adapters, SearchEngine engine, const SearchTerms& terms);
-    bool DownloadOne(const std::string& address, int number, bool abstract, CSearchProgress& progress);
+    /// The service and client of a download of works an API service described, when it is one.
+    struct RecordSource {
+        const IApiService& service;
+        CApiClient& client;
+    };
+    /// The page stored for result `number`: the page at its address, or what its service gives.
+    std::string DownloadedPage(int number, bool abstract, const RecordSource* source, CSearchProgress& progress);
+    bool DownloadOne(int number, bool abstract, const RecordSource* source, CSearchProgress& progress);
+    /// The years of the year boxes, or nothing after telling the user what is wrong with them.
+    std::optional<ApiQuery> ReadApiQuery(SearchEngine engine) const;
 
     WebSearchServices& services_;
 };

@@ -102,6 +102,10 @@ TEST(KorvelSearch, UsageErrors)
         {"search --engine google --host bing=a.example x", "--host takes NAME=HOST"},
         {"search --engine google", "name at least one keyword"},
         {"search --engine google --later x", "unknown option '--later'"},
+        {"search --engine pubmed --since 20x1 x", "--since and --until take years"},
+        {"search --engine google --since 2001 x", "--since, --until and --type go with the literature services"},
+        {"search --engine pubmed --type thesis x", "--type takes article, review or preprint"},
+        {"search --engine pubmed --host pubmed=ftp://a.example x", "--host takes NAME=HOST"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.args);
@@ -109,6 +113,46 @@ TEST(KorvelSearch, UsageErrors)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_NE(run.err.find(row.inError), std::string::npos) << run.err;
     }
+}
+
+TEST(KorvelSearch, PrintsTheWorksAServiceFoundWithTheirIdentifiers)
+{
+    const CFixtureServer crossref([](const std::string&) {
+        return CFixtureServer::Http(R"({"status":"ok","message":{"total-results":2,"items":[
+            {"DOI":"10.5/j","URL":"https://doi.org/10.5/j","title":["Grown \"thesauri\""],
+             "author":[{"given":"Ida","family":"Wells"}],"container-title":["Lib"],"issued":{"date-parts":[[2017]]},
+             "abstract":"<jats:p>Terms.</jats:p>"},
+            {"DOI":"10.5/k","URL":"https://doi.org/10.5/k","title":["Bare"]}]}})");
+    });
+    const CTempFolder config;
+    const std::string environment = "XDG_CONFIG_HOME=" + config.Path().string() + " ";
+    const std::string host = " --host crossref=" + crossref.Address() + " ";
+
+    const KorvelRun json =
+        RunKorvel("search --json --engine crossref --since 2010 --until 2020" + host + "x", "", environment);
+    EXPECT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.out,
+              "{\"engine\": \"Crossref\", \"results\": [\n {\"address\": \"https://doi.org/10.5/j\", \"title\": "
+              "\"Grown \\\"thesauri\\\"\", \"authors\": [\"Ida Wells\"], \"year\": 2017, \"source\": \"Lib\", "
+              "\"abstract\": \"Terms.\", \"doi\": \"10.5/j\", \"pmid\": null, \"pmcid\": null, \"arxiv\": null},\n"
+              " {\"address\": \"https://doi.org/10.5/k\", \"title\": \"Bare\", \"authors\": [], \"year\": null, "
+              "\"source\": \"\", \"abstract\": \"\", \"doi\": \"10.5/k\", \"pmid\": null, \"pmcid\": null, "
+              "\"arxiv\": null}\n]}\n");
+    ASSERT_EQ(crossref.Targets().size(), 1u);
+    EXPECT_EQ(crossref.Targets()[0],
+              "/works?query=x&rows=30&offset=0&filter=from-pub-date%3A2010%2Cuntil-pub-date%3A2020");
+
+    const CTempFolder folder;
+    const std::string pages = (folder.Path() / "pages").string();
+    const KorvelRun download =
+        RunKorvel("search --engine crossref --results 1" + host + "--download --into " + pages + " x", "", environment);
+    EXPECT_EQ(download.exitCode, 0) << download.err;
+    EXPECT_EQ(download.out, "https://doi.org/10.5/j\t" + pages + "/H0.html\n");
+    EXPECT_NE(ReadWholeFile(folder.Path() / "pages/H0.html")
+                  .value_or("")
+                  .find("<h1>Grown &quot;thesauri&quot;</h1>\n"
+                        "<p>Terms.</p>"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -1,15 +1,24 @@
-// Fuzz target for the scrapers of the engines' replies. The first byte chooses the scraper (its value
-// modulo 8: 0 Google as the search dialog asks it, 1 Google as the search bar asks it, 2 Yahoo,
-// 3 Excite, 4 Vivisimo, 5 NCBI, 6 InfoSeek, 7 Lycos) and, by its bit 3, whether description pages
-// are made ('0' to '7' without, '8' to '?' with them); the rest is the reply. Whatever the reply,
-// a scrape must end, stay inside it, find no more results than the reply has markers for, take
-// each address out of the reply, and frame every description page in its layout.
+// Fuzz target for the scrapers of the engines' replies and the readers of the API services'
+// replies. A first byte below 0x60 chooses a scraper (its value modulo 8: 0 Google as the search
+// dialog asks it, 1 Google as the search bar asks it, 2 Yahoo, 3 Excite, 4 Vivisimo, 5 NCBI,
+// 6 InfoSeek, 7 Lycos) and, by its bit 3, whether description pages are made ('0' to '7' without,
+// '8' to '?' with them); from 0x60 on it chooses a service reader (its value - 0x60 modulo 10:
+// '`' PubMed's esearch, 'a' PubMed's efetch, 'b' Europe PMC's search, 'c' Europe PMC's full text,
+// 'd' arXiv, 'e' Crossref, 'f' OpenAlex, 'g' SearXNG, 'h' an OpenAlex inverted index, 'i' markup
+// text). The rest is the reply. Whatever the reply, a scrape must end, stay inside it, find no more
+// results than the reply has markers for, take each address out of the reply, and frame every
+// description page in its layout; a service reader must end, refuse a reply only as a failed
+// exchange, give text without markup line breaks where it collapses white space, and its records
+// must make framed pages.
 //
 // Built with libFuzzer by scripts/fuzz (clang); the test suite replays the seed corpus through the
 // same function with ReplayMain.cpp.
 
+#include "platform/Errors.h"
+#include "web/ApiServices.h"
 #include "web/EngineScrapers.h"
 #include "web/ResultPages.h"
+#include "web/SearchEngines.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -66,10 +75,23 @@ void CheckResults(const std::vector<ScrapedResult>& results, std::string_view re
                     "a Google description page out of its frame");
         } else {
             Require(
-                Framed(result.descriptionPage, "<html><meta charset=\"utf-8\"><title>description</title><head></head><body>",
-                       "</body></html>"),
+                Framed(result.descriptionPage,
+                       "<html><meta charset=\"utf-8\"><title>description</title><head></head><body>", "</body></html>"),
                 "a description page out of the standard frame");
         }
+    }
+}
+
+/// No paragraph of the text is empty or starts or ends with a blank.
+bool ParagraphsAreWhole(std::string_view text)
+{
+    if (text.empty()) return true;
+    while (true) {
+        const std::size_t end = text.find("\n\n");
+        const std::string_view paragraph = text.substr(0, end);
+        if (paragraph.empty() || paragraph.front() == ' ' || paragraph.back() == ' ') return false;
+        if (end == std::string_view::npos) return true;
+        text.remove_prefix(end + 2);
     }
 }
 
@@ -85,12 +107,67 @@ std::vector<std::string_view> Lines(std::string_view reply)
     return lines;
 }
 
+bool Framed(std::string_view page)
+{
+    return Framed(page, "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>", "</body>\n</html>\n");
+}
+
+/// The records of a service's page make framed pages, and the readers that collapse white space
+/// leave no line break in a title.
+void CheckRecords(const std::vector<LiteratureRecord>& records, bool collapsed)
+{
+    for (const LiteratureRecord& record : records) {
+        Require(Framed(RecordDescriptionPage(record)), "a record's description page out of its frame");
+        Require(Framed(RecordTextPage(record, record.abstract)), "a record's text page out of its frame");
+        if (collapsed) Require(record.title.find('\n') == std::string::npos, "a line break in a title read from XML");
+        Require(!record.year || (*record.year >= 1 && *record.year <= 9999), "a year out of range");
+    }
+}
+
+/// Reads the reply with the service reader the selector names; a reply it refuses must be refused
+/// as a failed exchange.
+void ReadServiceReply(int selector, std::string_view reply)
+{
+    static const WebSearchSettings settings = DefaultWebSearchSettings();
+    static const SearchEngine kEngines[] = {SearchEngine::PubMed,    SearchEngine::PubMed, SearchEngine::EuropePmc,
+                                            SearchEngine::EuropePmc, SearchEngine::Arxiv,  SearchEngine::Crossref,
+                                            SearchEngine::OpenAlex,  SearchEngine::Searxng};
+    try {
+        switch (selector) {
+            case 1:
+                CheckRecords(ParsePubMedArticles(reply), true);
+                break;
+            case 3:
+                Require(ParseEuropePmcFullText(reply).find("\n\n\n") == std::string::npos,
+                        "an empty paragraph in a full text");
+                break;
+            case 8:
+                AbstractOfInvertedIndex(std::string(reply));
+                break;
+            case 9:
+                Require(ParagraphsAreWhole(MarkupText(reply)), "an empty paragraph in markup text");
+                break;
+            default: {
+                const ApiPage page = MakeApiService(kEngines[selector], settings)->ParsePage(reply);
+                CheckRecords(page.records, kEngines[selector] == SearchEngine::Arxiv);
+                break;
+            }
+        }
+    } catch (const NetworkError& error) {
+        Require(error.GetCause() == NetworkError::Cause::Failed, "a reply refused as other than a failed exchange");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
     const std::string_view reply(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (data[0] >= 0x60) {
+        ReadServiceReply((data[0] - 0x60) % 10, reply);
+        return 0;
+    }
     const bool describe = (data[0] & 0x08) != 0;
     switch (data[0] % 8) {
         case 0:

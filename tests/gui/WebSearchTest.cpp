@@ -2,9 +2,11 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/listbox.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
 #include "MainFrameFixture.h"
+#include "OntologyView.h"
 #include "SearchBar.h"
 #include "WebDlg.h"
 #include "platform/Files.h"
@@ -19,14 +21,26 @@ using Strings = std::vector<std::string>;
 /// presses "Use Results".
 class CSearchWithDialog final : public wxExpectModalBase<CWebDlg, CSearchWithDialog> {
 public:
-    CSearchWithDialog(std::string keyword, std::string count, bool download, bool pressEnter = false)
-        : keyword_(std::move(keyword)), count_(std::move(count)), download_(download), pressEnter_(pressEnter)
+    CSearchWithDialog(std::string keyword, std::string count, bool download, bool pressEnter = false,
+                      int engineButton = 0, std::string since = {})
+        : keyword_(std::move(keyword)),
+          count_(std::move(count)),
+          download_(download),
+          pressEnter_(pressEnter),
+          engineButton_(engineButton),
+          since_(std::move(since))
     {
     }
 
 protected:
     int OnInvoked(CWebDlg* dialog) const override
     {
+        if (engineButton_) {
+            static_cast<wxRadioButton*>(dialog->FindWindow(engineButton_))->SetValue(true);
+            wxCommandEvent choose(wxEVT_RADIOBUTTON, engineButton_);
+            dialog->ProcessWindowEvent(choose);
+            static_cast<wxTextCtrl*>(dialog->FindWindow(CWebDlg::ID_SINCE))->ChangeValue(since_);
+        }
         static_cast<wxTextCtrl*>(dialog->FindWindow(CWebDlg::ID_KEYWORD))->ChangeValue(keyword_);
         static_cast<wxComboBox*>(dialog->FindWindow(CWebDlg::ID_RESULT_COUNT))->SetValue(count_);
         static_cast<wxCheckBox*>(dialog->FindWindow(CWebDlg::ID_DOWNLOAD))->SetValue(download_);
@@ -53,7 +67,9 @@ private:
     std::string keyword_;
     std::string count_;
     bool download_;
-    bool pressEnter_;  ///< Enter in the keyword field instead of the Search button
+    bool pressEnter_;    ///< Enter in the keyword field instead of the Search button
+    int engineButton_;   ///< the engine button to check first; 0: the document's engine
+    std::string since_;  ///< the "from year" box, with an engine button
 };
 
 /// A search engine and the web behind it on one loopback server: "/search..." is a Google page
@@ -80,8 +96,8 @@ protected:
             "Keyphrase extraction supports text mining and digital library indexing.",
             "Digital library indexing relies on a domain thesaurus and keyphrase extraction."};
         const std::size_t n = request.find("GET /doc") == 0 ? static_cast<std::size_t>(request[8] - '0') : 0;
-        return CFixtureServer::Http("<html><head><title>Paper</title></head>\n<body>\n<p>" + std::string(kTexts[n % 3]) +
-                                    "</p>\n</body>\n</html>\n");
+        return CFixtureServer::Http("<html><head><title>Paper</title></head>\n<body>\n<p>" +
+                                    std::string(kTexts[n % 3]) + "</p>\n</body>\n</html>\n");
     }
 
     Strings addresses_;
@@ -111,7 +127,8 @@ TEST_F(WebSearchTest, TheDialogSearchesDownloadsAndHandsTheResultsToTheExtractio
     Run(ID_EXTRACT_KEYPHRASES);
     ASSERT_FALSE(document_.termIndex.Empty());
     bool listed = false;
-    for (const std::string& line : TreeLines()) listed = listed || line.find("digital library indexing") != std::string::npos;
+    for (const std::string& line : TreeLines())
+        listed = listed || line.find("digital library indexing") != std::string::npos;
     EXPECT_TRUE(listed) << "the term list shows the pages' terms";
 }
 
@@ -154,6 +171,66 @@ TEST_F(WebSearchTest, TheSearchBarListsGooglesResultsOnAPage)
     EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(1), "Filter: text+mining");
     EXPECT_EQ(static_cast<wxComboBox*>(bar.FindWindow(CSearchBar::ID_BAR_QUERY))->GetCount(), 1u)
         << "the query joins the box's list";
+}
+
+/// PubMed's E-utilities on a loopback server: the search lists three PMIDs, the fetch describes them.
+class PubMedSearchTest : public CMainFrameFixture {
+protected:
+    PubMedSearchTest()
+    {
+        profile_.SetString("Web Search", "PubMedHost", server_.Address());
+        profile_.SetString("Web Search", "PubMedRequestInterval", "1");
+        profile_.SetString("Web Search", "ContactEmail", "reader@example.org");
+    }
+
+    static CFixtureServer::Reply Answer(const std::string& request)
+    {
+        if (request.starts_with("GET /entrez/eutils/esearch.fcgi?"))
+            return CFixtureServer::Http(R"({"esearchresult":{"count":"3","idlist":["1","2","3"]}})");
+        static const char* const kAbstracts[] = {
+            "Text mining finds patterns in large document collections. Text mining uses keyphrase extraction.",
+            "Keyphrase extraction supports text mining and digital library indexing.",
+            "Digital library indexing relies on a domain thesaurus and keyphrase extraction."};
+        std::string articles;
+        for (int n = 0; n < 3; ++n)
+            articles += "<PubmedArticle><MedlineCitation><PMID>" + std::to_string(n + 1) +
+                        "</PMID><Article><Journal><Title>Journal of Indexing</Title><JournalIssue><PubDate><Year>" +
+                        std::to_string(2010 + n) + "</Year></PubDate></JournalIssue></Journal><ArticleTitle>Paper " +
+                        std::to_string(n) + "</ArticleTitle><Abstract><AbstractText>" + kAbstracts[n] +
+                        "</AbstractText></Abstract></Article></MedlineCitation></PubmedArticle>";
+        return CFixtureServer::Http("<PubmedArticleSet>" + articles + "</PubmedArticleSet>");
+    }
+
+    CFixtureServer server_{[](const std::string& request) { return Answer(request); }};
+};
+
+TEST_F(PubMedSearchTest, TheDialogSearchesPubMedAndTheExtractionAndHierarchyReadTheAbstracts)
+{
+    CSearchWithDialog search("text mining", "3", true, false, CWebDlg::ID_PUBMED, "2009");
+    wxTEST_DIALOG(Run(ID_WEB_SEARCH_DIALOG), search);
+    EXPECT_EQ(search.rows_, 3u);
+    EXPECT_EQ(frame_->GetStatusBar()->GetStatusText(0), "PubMed: 3 results, 3 pages stored");
+    EXPECT_EQ(document_.searchEngine, static_cast<int>(SearchEngine::PubMed));
+    EXPECT_EQ(document_.selectedDocuments,
+              (Strings{"https://pubmed.ncbi.nlm.nih.gov/1/", "https://pubmed.ncbi.nlm.nih.gov/2/",
+                       "https://pubmed.ncbi.nlm.nih.gov/3/"}));
+    const Strings targets = server_.Targets();
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_NE(targets[0].find("&mindate=2009&maxdate=3000"), std::string::npos) << targets[0];
+    const auto page = ReadWholeFile(program_.Path() / "temp" / "H1.html");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->find("<h1>Paper 1</h1>\n<p>Keyphrase extraction supports"), std::string::npos) << *page;
+    for (const std::string& line : program_.LogLines())
+        EXPECT_EQ(line.find("reader@example.org"), std::string::npos) << "the e-mail address stays out of the log";
+
+    Run(ID_EXTRACT_KEYPHRASES);
+    ASSERT_FALSE(document_.termIndex.Empty());
+    bool listed = false;
+    for (const std::string& line : TreeLines())
+        listed = listed || line.find("digital library indexing") != std::string::npos;
+    EXPECT_TRUE(listed) << "the term list shows the abstracts' terms";
+    Run(ID_BUILD_HIERARCHY);
+    EXPECT_FALSE(frame_->OntologyView()->Model().Empty()) << "the hierarchy is built over the abstracts";
 }
 
 }  // namespace

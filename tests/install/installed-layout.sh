@@ -50,6 +50,8 @@ korvel extract --ranking|learned position weight
 korvel thesaurus|check init list recalc 
 korvel thesaurus recalc --frequency|divided multiplied 
 korvel project|copy show 
+korvel search --engine|arxiv crossref europepmc excite google infoseek lycos ncbi openalex pubmed searxng vivisimo yahoo 
+korvel search --type|article preprint review 
 korvel vocabulary|export import suggest 
 korvel vocabulary import --format|annif-csv annif-tsv ntriples rdfxml turtle 
 CASES

@@ -99,8 +99,18 @@ void CFixtureServer::Answer(int connection)
     {
         const std::lock_guard lock(mutex_);
         requests_.push_back(request);
+        requestTimes_.push_back(std::chrono::steady_clock::now());
     }
     const Reply reply = handler_(request);
+    if (reply.kind == Reply::Kind::Trickle) {
+        constexpr std::size_t kPieces = 10;
+        const std::size_t piece = reply.bytes.size() / kPieces + 1;
+        for (std::size_t at = 0; at < reply.bytes.size(); at += piece) {
+            SendAll(connection, std::string_view(reply.bytes).substr(at, piece));
+            std::this_thread::sleep_for(reply.pause);
+        }
+        return;
+    }
     SendAll(connection, reply.bytes);
     if (reply.kind == Reply::Kind::Silent) {
         // Until the client hangs up (or the server stops): what it sends is read and dropped.
@@ -132,11 +142,17 @@ std::vector<std::string> CFixtureServer::Targets() const
     return targets;
 }
 
-CFixtureServer::Reply CFixtureServer::Http(std::string_view body, std::string_view status)
+std::vector<std::chrono::steady_clock::time_point> CFixtureServer::RequestTimes() const
+{
+    const std::lock_guard lock(mutex_);
+    return requestTimes_;
+}
+
+CFixtureServer::Reply CFixtureServer::Http(std::string_view body, std::string_view status, std::string_view headers)
 {
     std::string reply = "HTTP/1.0 " + std::string(status) +
                         "\r\nContent-Type: text/html\r\nContent-Length: " + std::to_string(body.size()) +
-                        "\r\nConnection: close\r\n\r\n";
+                        "\r\nConnection: close\r\n" + std::string(headers) + "\r\n";
     reply += body;
     return {Reply::Kind::Send, reply};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <mutex>
@@ -15,12 +16,14 @@ class CFixtureServer {
 public:
     struct Reply {
         enum class Kind {
-            Send,    ///< send the bytes and close
-            Silent,  ///< read the request, then say nothing until the client gives up
-            Flood,   ///< send the bytes, then filler without end until the client gives up
+            Send,     ///< send the bytes and close
+            Silent,   ///< read the request, then say nothing until the client gives up
+            Flood,    ///< send the bytes, then filler without end until the client gives up
+            Trickle,  ///< send the bytes in ten pieces, `pause` apart, and close
         };
         Kind kind = Kind::Send;
         std::string bytes{};
+        std::chrono::milliseconds pause{0};
     };
     using Handler = std::function<Reply(const std::string& request)>;
 
@@ -39,12 +42,19 @@ public:
     std::vector<std::string> Requests() const;
     /// The request target of each request so far ("/search?q=x"), in order.
     std::vector<std::string> Targets() const;
+    /// When each request so far had been read, in order.
+    std::vector<std::chrono::steady_clock::time_point> RequestTimes() const;
 
-    /// An HTTP 200 reply (or another status) carrying the body, with its length.
-    static Reply Http(std::string_view body, std::string_view status = "200 OK");
+    /// An HTTP 200 reply (or another status) carrying the body, with its length; `headers` are
+    /// more header lines, each ended by CR LF.
+    static Reply Http(std::string_view body, std::string_view status = "200 OK", std::string_view headers = {});
     static Reply Raw(std::string bytes) { return {Reply::Kind::Send, std::move(bytes)}; }
     static Reply Silent(std::string bytes = {}) { return {Reply::Kind::Silent, std::move(bytes)}; }
     static Reply Flood(std::string bytes = {}) { return {Reply::Kind::Flood, std::move(bytes)}; }
+    static Reply Trickle(Reply reply, std::chrono::milliseconds pause)
+    {
+        return {Reply::Kind::Trickle, std::move(reply.bytes), pause};
+    }
     /// A port on 127.0.0.1 that nothing listens on.
     static int UnusedPort();
 
@@ -58,5 +68,6 @@ private:
     int port_ = 0;
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
+    std::vector<std::chrono::steady_clock::time_point> requestTimes_;
     std::thread thread_;
 };

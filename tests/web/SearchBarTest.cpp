@@ -130,13 +130,13 @@ TEST_F(SearchBarSearch, OtherEnginesAreNotAskedAndListNothing)
     EXPECT_TRUE(data.results.empty());
     EXPECT_EQ(ReadWrittenPage(shown->page.page),
               std::string(kPageStart) +
-                  "<p>The search bar asks Google only: choose Google in its list, or search Yahoo with Tools &gt; "
-                  "Search the Web.</p>\n" +
+                  "<p>The search bar asks Google and the literature services only: choose one in its list, or "
+                  "search Yahoo with Tools &gt; Search the Web.</p>\n" +
                   std::string(kPageEnd));
     EXPECT_EQ(shown->status, "Ready");
     EXPECT_EQ(LogLines().size(), 2u);
 
-    document.searchEngine = 9;
+    document.searchEngine = 14;
     EXPECT_FALSE(Search());
     EXPECT_EQ(LogLines().size(), 3u) << "the search is logged before the engine is looked at";
 

@@ -6,7 +6,10 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
 #include "web/ResultPages.h"
+#include "web/SearchQuery.h"
 #include "web/WebDlgLogic.h"
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -116,7 +119,25 @@ TEST_F(WebDlgLogic, EachEngineChecksWhatItUsesInItsOwnOrder)
         EXPECT_EQ(state.display.statusLine, "End searching, found 0 web pages.");
     }
 
-    state.engine = 8;
+    for (const auto& [engine, since, until, message] :
+         std::vector<std::tuple<int, std::string, std::string, std::string>>{
+             {8, "199O", "", std::string(kBadYearsMessage)},
+             {9, "2020", "2019", std::string(kBadYearsMessage)},
+             {13, "2020", "", "SearXNG cannot be asked for years of publication."},
+             {11, "", "", "Crossref cannot be asked for works of the type \"review\"."}}) {
+        SCOPED_TRACE(engine);
+        prompts.messages.clear();
+        state.engine = engine;
+        state.keywordRows = {"x"};
+        state.resultCountText = "30";
+        state.sinceText = since;
+        state.untilText = until;
+        state.workType = engine == 11 ? WorkType::Review : WorkType::Any;
+        EXPECT_EQ(logic.RunSearch(), SearchOutcome::Finished);
+        EXPECT_EQ(prompts.MessageTexts(), Strings{message});
+    }
+
+    state.engine = 14;
     state.resultList = {"http://old.example/"};
     state.resultRows = {"http://old.example/"};
     state.display.statusLine = "before";
@@ -321,6 +342,98 @@ TEST_F(WebDlgLogic, OpeningSwitchesToInternetModeAndConfirmingIsLogged)
     ASSERT_TRUE(LogWebSearch(document, log, 1700000000));
     EXPECT_EQ(ReadWholeFile(log.File()),
               CActionLog::TimePrefix(1700000000) + "Search Web, 30 Documents, Query: data AND mining\r\n");
+}
+
+/// A folder's files and their contents, one after another.
+std::string AllFilesIn(const std::filesystem::path& folder)
+{
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            all += entry.path().string() + "\n" + ReadWholeFile(entry.path()).value_or("") + "\n";
+    return all;
+}
+
+TEST_F(WebDlgLogic, APubMedSearchBecomesDescriptionsAndPagesOfTitleAndAbstract)
+{
+    const CFixtureServer pubmed([](const std::string& request) {
+        if (request.starts_with("GET /entrez/eutils/esearch.fcgi?"))
+            return CFixtureServer::Http(R"({"esearchresult":{"count":"2","idlist":["5","6"]}})");
+        return CFixtureServer::Http(
+            "<PubmedArticleSet><PubmedArticle><MedlineCitation><PMID>5</PMID><Article><Journal><Title>J</Title>"
+            "</Journal><ArticleTitle>Ontology learning</ArticleTitle><Abstract><AbstractText>Concepts from "
+            "text.</AbstractText></Abstract></Article></MedlineCitation></PubmedArticle><PubmedArticle>"
+            "<MedlineCitation><PMID>6</PMID><Article><ArticleTitle>Untold</ArticleTitle></Article>"
+            "</MedlineCitation></PubmedArticle></PubmedArticleSet>");
+    });
+    settings.Service(SearchEngine::PubMed) = {*ParseServiceHost(pubmed.Address()), 1ms};
+    settings.contactEmail = "secret.person@example.org";
+    settings.pubMedApiKey = "s3cr3tk3y";
+    state.engine = static_cast<int>(SearchEngine::PubMed);
+    state.keywordRows = {"ontology"};
+    state.resultCountText = "10";
+    state.downloadFullText = true;
+
+    ASSERT_EQ(logic.RunSearch(), SearchOutcome::Finished);
+    EXPECT_TRUE(prompts.MessageTexts().empty());
+    EXPECT_EQ(state.resultRows, (Strings{"https://pubmed.ncbi.nlm.nih.gov/5/", "https://pubmed.ncbi.nlm.nih.gov/6/"}));
+    const std::string description =
+        ReadWholeFile(ResultPagePath(DescriptionsFolder(pages.Path()), 0)).value_or("(none)");
+    EXPECT_NE(description.find("PMID: <a href=\"https://pubmed.ncbi.nlm.nih.gov/5/\">5</a>"), std::string::npos)
+        << description;
+
+    ASSERT_TRUE(logic.UseResults(document));
+    EXPECT_EQ(state.resultList, (Strings{pages.Path() / "H0.html", pages.Path() / "H1.html"}));
+    EXPECT_EQ(Page(0),
+              "<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Ontology learning</title>\n</head>\n"
+              "<body>\n<h1>Ontology learning</h1>\n<p>Concepts from text.</p>\n</body>\n</html>\n");
+    EXPECT_NE(Page(1).find("<h1>Untold</h1>"), std::string::npos) << "a work without an abstract keeps its title";
+    EXPECT_EQ(pubmed.Requests().size(), 2u) << "the pages come from the search's records";
+
+    const CTempFolder program;
+    const CActionLog log(program.Path());
+    ASSERT_TRUE(LogWebSearch(document, log, 1700000000));
+    const std::string written = AllFilesIn(pages.Path()) + AllFilesIn(program.Path());
+    for (const char* secret : {"secret.person", "s3cr3tk3y"})
+        EXPECT_EQ(written.find(secret), std::string::npos) << secret << " is written";
+}
+
+TEST_F(WebDlgLogic, EuropePmcFullTextsJoinTheAbstractAndSearxngResultsAreFetchedAsPages)
+{
+    std::unique_ptr<CFixtureServer> web;
+    const CFixtureServer europe([](const std::string& request) {
+        if (request.starts_with("GET /europepmc/webservices/rest/PMC7/fullTextXML "))
+            return CFixtureServer::Http(
+                "<article><front><article-meta><title-group><article-title>T</article-title></title-group>"
+                "</article-meta></front><body><sec><title>Introduction</title><p>Thesauri <italic>grow</italic>."
+                "</p></sec></body></article>");
+        return CFixtureServer::Http(
+            R"({"hitCount":2,"nextCursorMark":"","resultList":{"result":[
+                {"id":"7","source":"MED","pmid":"7","pmcid":"PMC7","title":"Open","abstractText":"Open abstract.",
+                 "inEPMC":"Y"},
+                {"id":"8","source":"MED","pmid":"8","pmcid":"PMC8","title":"Closed","abstractText":"Only this."}]}})");
+    });
+    settings.Service(SearchEngine::EuropePmc) = {*ParseServiceHost(europe.Address()), 1ms};
+    state.engine = static_cast<int>(SearchEngine::EuropePmc);
+    state.keywordRows = {"thesaurus"};
+    state.resultCountText = "10";
+    ASSERT_EQ(logic.RunSearch(), SearchOutcome::Finished);
+    logic.DownloadFullText();
+    EXPECT_NE(Page(0).find("<p>Open abstract.</p>\n<p>Introduction</p>\n<p>Thesauri grow.</p>\n"), std::string::npos)
+        << Page(0);
+    EXPECT_NE(Page(1).find("<p>Only this.</p>\n</body>"), std::string::npos) << Page(1);
+
+    const CFixtureServer site([](const std::string&) { return CFixtureServer::Http("<html>a page</html>\n"); });
+    const CFixtureServer searx([&](const std::string&) {
+        return CFixtureServer::Http(R"({"results":[{"url":")" + site.Address() + R"(/p","title":"P"}]})");
+    });
+    settings.Service(SearchEngine::Searxng) = {*ParseServiceHost(searx.Address()), 1ms};
+    state.engine = static_cast<int>(SearchEngine::Searxng);
+    ASSERT_EQ(logic.RunSearch(), SearchOutcome::Finished);
+    logic.DownloadFullText();
+    EXPECT_EQ(Page(0), "<html>a page</html>\n");
+    EXPECT_EQ(site.Targets(), Strings{"/p"});
+    EXPECT_EQ(searx.Targets().size(), 2u) << "a page that lists nothing new ends the search";
 }
 
 }  // namespace
