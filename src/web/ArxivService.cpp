@@ -38,10 +38,13 @@ LiteratureRecord EntryRecord(const xmlNode* entry)
     for (const xmlNode* author : ChildElements(entry, "author"))
         if (std::string name = ElementText(ChildElement(author, "name")); !name.empty())
             record.authors.push_back(std::move(name));
-    for (const xmlNode* link : ChildElements(entry, "link"))
+    for (const xmlNode* link : ChildElements(entry, "link")) {
         if (AttributeOf(link, "rel") == "alternate" && record.address.empty()) record.address = AttributeOf(link, "href");
+        if (AttributeOf(link, "type") == "application/pdf" && record.fullTextAddress.empty())
+            record.fullTextAddress = AttributeOf(link, "href");
+    }
     if (record.address.empty()) record.address = id;
-    record.fullTextAddress = record.address;
+    if (record.fullTextAddress.empty()) record.fullTextAddress = record.address;
     return record;
 }
 
@@ -66,7 +69,8 @@ public:
 
     ApiPage ParsePage(std::string_view reply) const override { return ParseArxivFeed(reply); }
 
-    /// For now the work's abstract page at arXiv; its title and abstract when that cannot be had.
+    /// The work's PDF, which the extraction reads through its PDF reader (the abstract page when
+    /// the feed links no PDF); its title and abstract when that cannot be had.
     std::string FullTextPage(const LiteratureRecord& record, CApiClient& client) const override
     {
         try {

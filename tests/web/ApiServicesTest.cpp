@@ -1,4 +1,5 @@
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/SocketClient.h"
 #include "support/FixtureServer.h"
 #include "support/ScriptedPrompts.h"
@@ -256,15 +257,35 @@ TEST_F(ApiServices, ArxivReadsTheAtomFeedAndReportsItsErrorFeed)
     ApiQuery query = kTextMining;
     query.until = 2021;
 
+    const std::vector<LiteratureRecord> records = Search(SearchEngine::Arxiv, query, 10);
     EXPECT_EQ(
-        Rendered(Search(SearchEngine::Arxiv, query, 10)),
+        Rendered(records),
         (Strings{"Agents that mine text | Ada Byron; Alan Turing | 2021 | arXiv | doi=10.4/x arxiv=2101.00001v2 | "
                  "http://arxiv.org/abs/2101.00001v2 | We mine & read."}));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].fullTextAddress, "http://arxiv.org/pdf/2101.00001v2") << "the full text is the PDF";
     EXPECT_EQ(arxiv.Targets(),
               (Strings{"/api/query?search_query=%28all%3A%22text%20mining%22%20AND%20all%3Aagents%29%20AND%20"
                        "submittedDate%3A%5B100001010000%20TO%20202112312359%5D&start=0&max_results=10"}));
     EXPECT_EQ(Failure(SearchEngine::Arxiv, {{"broken"}, false, {}, {}}, 10),
               "Failed: the service said: incorrect id format");
+}
+
+TEST_F(ApiServices, ArxivsFullTextIsThePdfAsServed)
+{
+    const auto pdf = ReadWholeFile(std::filesystem::path(KORVEL_DOCUMENT_FIXTURES) / "one-column.pdf");
+    ASSERT_TRUE(pdf);
+    const CFixtureServer server([&](const std::string&) { return CFixtureServer::Http(*pdf); });
+    LiteratureRecord record;
+    record.title = "Agents that mine text";
+    record.fullTextAddress = server.Address() + "/pdf/2101.00001v2";
+    CApiClient client = ApiClientFor(SearchEngine::Arxiv, services, cancelled);
+    const auto arxiv = MakeApiService(SearchEngine::Arxiv, settings);
+    EXPECT_EQ(arxiv->FullTextPage(record, client), *pdf) << "stored as it came, for the PDF reader to read";
+
+    record.fullTextAddress = "http://127.0.0.1:" + std::to_string(CFixtureServer::UnusedPort()) + "/pdf/x";
+    EXPECT_NE(arxiv->FullTextPage(record, client).find("Agents that mine text"), std::string::npos)
+        << "the title and abstract when the PDF cannot be had";
 }
 
 TEST_F(ApiServices, CrossrefTurnsJatsAbstractsIntoText)
