@@ -94,9 +94,7 @@ bool COdbcThesaurusLookup::HoldsVocabulary()
         COdbcConnection database(connectionString_);
         const bool holds = StoredConceptCount(database) > 0;
         if (holds && !HasLabelKeys(database))
-            throw DatabaseError("The thesaurus's vocabulary was stored before its labels were keyed for matching: "
-                                "import the vocabulary again.",
-                                "42S22");
+            throw DatabaseError(std::string(kUnkeyedVocabulary), "42S22");
         holdsVocabulary_ = holds;
     }
     return *holdsVocabulary_;

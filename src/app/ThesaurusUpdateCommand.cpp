@@ -24,15 +24,19 @@ WordWeightRule WeightRuleOf(const ExtractionSettings& settings)
 
 namespace {
 
-/// Whether the database holds a vocabulary; asked outside the update's transaction, which a failed
-/// probe would end on PostgreSQL. A database that cannot be reached is left to the update to report.
-bool HoldsVocabulary(const std::string& connectionString)
+enum class StoredVocabulary { None, Keyed, Unkeyed };
+
+/// Whether the database holds a vocabulary, and whether its labels are keyed; asked outside the
+/// update's transaction, which a failed probe would end on PostgreSQL. A database that cannot be
+/// reached is left to the update to report.
+StoredVocabulary VocabularyBeside(const std::string& connectionString)
 {
     try {
         COdbcConnection probe(connectionString);
-        return HasVocabularyTables(probe);
+        if (!HasVocabularyTables(probe)) return StoredVocabulary::None;
+        return HasLabelKeys(probe) ? StoredVocabulary::Keyed : StoredVocabulary::Unkeyed;
     } catch (const DatabaseError&) {
-        return false;
+        return StoredVocabulary::None;
     }
 }
 
@@ -75,7 +79,12 @@ bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, con
         additions.confirmedKeys.emplace_back(PhraseKey(phrase), 1);
     }
     std::function<void(COdbcConnection&)> addConcepts;
-    if (HoldsVocabulary(connectionString)) {
+    const StoredVocabulary vocabulary = VocabularyBeside(connectionString);
+    if (vocabulary == StoredVocabulary::Unkeyed) {
+        prompts.ShowMessage(std::string(kUnkeyedVocabulary));
+        return false;
+    }
+    if (vocabulary == StoredVocabulary::Keyed) {
         if (!naming.dictionary) throw std::logic_error("the labels of reviewed concepts need a dictionary to key them");
         addConcepts = [concepts = ReviewedConcepts(additions.phrases, naming),
                        &dictionary = *naming.dictionary](COdbcConnection& database) mutable {

@@ -73,14 +73,16 @@ std::optional<VocabularyImport> ImportVocabulary(const std::filesystem::path& fi
         ++import.concepts;
         import.labels += entry.labels.size();
     }
+    bool keyColumnMissing = false;  // probed outside the transaction, which a failed probe would end
     try {
         COdbcConnection database(connectionString);
-        AddLabelKeyColumn(database);
+        keyColumnMissing = HasVocabularyTables(database) && !HasLabelKeys(database);
     } catch (const DatabaseError& error) {
         prompts.ShowMessage(error.what());
         return std::nullopt;
     }
     const auto storeConcepts = [&](COdbcConnection& database) {
+        if (keyColumnMissing) AddLabelKeyColumn(database);
         CreateVocabularyTables(database);
         CVocabulary stored = ReadVocabularyTables(database);
         MergeVocabulary(stored, incoming);
@@ -129,6 +131,10 @@ bool AddNarrowerConcept(const std::string& phrase, const std::string& broader, c
                                 "\" a broader concept: import one first.");
             return false;
         }
+        if (!HasLabelKeys(database)) {
+            prompts.ShowMessage(std::string(kUnkeyedVocabulary));
+            return false;
+        }
         const std::string phraseKey = ConceptKey(*naming.dictionary, phrase);
         const std::string broaderKey = ConceptKey(*naming.dictionary, broader);
         const auto oneConcept = [&] {
@@ -137,11 +143,10 @@ bool AddNarrowerConcept(const std::string& phrase, const std::string& broader, c
         };
         if (phraseKey == broaderKey) return oneConcept();
         database.BeginTransaction();
-        const auto found = CConceptFinder(database).Find({phraseKey, broaderKey}, naming.language);
         const std::string scheme = FirstSchemeUri(database);
         // The URI of the concept of a text, made the user's concept when there is none.
         const auto conceptOf = [&](const std::string& text, const std::string& key) {
-            if (const auto stored = found.find(key); stored != found.end()) return stored->second.uri;
+            if (std::string stored = ConceptUriOfKey(database, key); !stored.empty()) return stored;
             Concept made = ReviewedConcept(text, ConceptOrigin::User, naming);
             if (!scheme.empty()) made.relations = {{RelationKind::InScheme, scheme}};
             AddConcepts(database, {made}, *naming.dictionary);

@@ -57,7 +57,11 @@ bool NamesWordDocument(std::string_view bytes)
 DocumentFormat DetectDocumentFormat(std::string_view bytes, std::string_view path)
 {
     const std::string extension = LowerExtension(path);
-    if (bytes.substr(0, kPdfHeaderWindow).find("%PDF-") != std::string_view::npos) return DocumentFormat::Pdf;
+    // Readers accept a PDF header a little way into the file; so do we, but only where the name
+    // does not say otherwise: a text that mentions "%PDF-1.4" near its start stays a text.
+    const std::size_t pdfHeader = bytes.substr(0, kPdfHeaderWindow).find("%PDF-");
+    if (pdfHeader == 0 || (pdfHeader != std::string_view::npos && (extension == "pdf" || extension.empty())))
+        return DocumentFormat::Pdf;
     if (bytes.starts_with(kZipSignature)) {
         const std::string_view type = StoredMimeType(bytes);
         if (type == "application/epub+zip") return DocumentFormat::Epub;

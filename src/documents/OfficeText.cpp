@@ -43,9 +43,9 @@ struct TitleCandidates {
 /// The dc:title anywhere in a metadata part (docProps/core.xml, meta.xml), or "".
 std::string MetadataTitle(const CZipArchive& archive, const std::string& part)
 {
-    const auto xml = archive.Entry(part);
-    if (!xml) return {};
     try {
+        const auto xml = archive.Entry(part);
+        if (!xml) return {};
         const CXmlTree tree(*xml, part);
         std::vector<const xmlNode*> pending{tree.Root()};
         while (!pending.empty()) {
@@ -209,6 +209,7 @@ private:
                 const std::string count = Attribute(child, kText, "c");
                 long spaces = count.empty() ? 1 : std::strtol(count.c_str(), nullptr, 10);
                 line.append(static_cast<std::size_t>(std::clamp(spaces, 1L, kMostSpaces)), ' ');
+                text_.CheckRoom(line.size());  // a few bytes of markup make many spaces
             } else if (IsElement(child, kText, "tab")) {
                 line += '\t';
             } else if (IsElement(child, kText, "line-break")) {

@@ -7,6 +7,7 @@
 #include "vocabulary/ConceptKey.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -128,9 +129,21 @@ bool HasLabelKeys(COdbcConnection& database)
 
 void AddLabelKeyColumn(COdbcConnection& database)
 {
-    if (!HasVocabularyTables(database) || HasLabelKeys(database)) return;
     database.Execute("alter table concept_label_table add column label_key text not null default ''");
     database.Execute("create index if not exists concept_label_table_key on concept_label_table(label_key)");
+}
+
+std::string ConceptUriOfKey(COdbcConnection& database, std::string_view key)
+{
+    COdbcStatement uris = database.Prepare("select uri from concept_label_table where label_key = ?");
+    uris.SetText(1, key);
+    uris.Execute();
+    std::optional<std::string> least;  // in byte order, the same on every database
+    while (uris.Fetch()) {
+        std::string uri = uris.Text(1);
+        if (!least || uri < *least) least = std::move(uri);
+    }
+    return key.empty() ? std::string() : least.value_or("");
 }
 
 std::size_t StoredConceptCount(COdbcConnection& database)
@@ -215,14 +228,12 @@ CConceptFinder::~CConceptFinder() = default;
 std::unordered_map<std::string, ConceptRef> CConceptFinder::Find(const std::vector<std::string>& keys,
                                                                  std::string_view language)
 {
-    std::map<std::string, std::string> uriOfKey;  // the least URI where concepts share a key
-    LookUp(byKey_, keys, [&](COdbcStatement& rows) {
-        std::string uri = rows.Text(2);
-        const auto [found, added] = uriOfKey.try_emplace(rows.Text(1), uri);
-        if (!added && uri < found->second) found->second = std::move(uri);
-    });
+    std::vector<std::string> asked;  // an empty key is no label's
+    std::copy_if(keys.begin(), keys.end(), std::back_inserter(asked), [](const std::string& key) { return !key.empty(); });
+    std::map<std::string, std::set<std::string>> urisOfKey;
+    LookUp(byKey_, asked, [&](COdbcStatement& rows) { urisOfKey[rows.Text(1)].insert(rows.Text(2)); });
     std::set<std::string> uniqueUris;
-    for (const auto& [key, uri] : uriOfKey) uniqueUris.insert(uri);
+    for (const auto& [key, uris] : urisOfKey) uniqueUris.insert(uris.begin(), uris.end());
     CVocabulary concepts;
     LookUp(shownLabels_, {uniqueUris.begin(), uniqueUris.end()}, [&](COdbcStatement& rows) {
         concepts.Entry(rows.Text(1)).labels.push_back(
@@ -231,9 +242,14 @@ std::unordered_map<std::string, ConceptRef> CConceptFinder::Find(const std::vect
     // Sorted so that "the first" label is the same whatever order the database gave.
     for (Concept& entry : concepts.Entries()) std::sort(entry.labels.begin(), entry.labels.end());
     std::unordered_map<std::string, ConceptRef> found;
-    for (const auto& [key, uri] : uriOfKey)
-        if (const Concept* entry = concepts.Find(uri))  // a concept named by hidden labels alone is never shown
-            if (auto shown = ShownAs(*entry, language)) found.emplace(key, std::move(*shown));
+    for (const auto& [key, uris] : urisOfKey)
+        for (const std::string& uri : uris) {  // the least URI of a concept that can be shown
+            const Concept* entry = concepts.Find(uri);  // none for one named by hidden labels alone
+            std::optional<ConceptRef> shown = entry ? ShownAs(*entry, language) : std::nullopt;
+            if (!shown) continue;
+            found.emplace(key, std::move(*shown));
+            break;
+        }
     return found;
 }
 
@@ -255,13 +271,18 @@ std::size_t AddConcepts(COdbcConnection& database, const std::vector<Concept>& c
         count.Execute();
         return count.Fetch() && count.Double(1) > 0;
     };
+    std::set<std::string> addedKeys;  // one review's "registry" and "registries" are one concept
     for (const Concept& entry : concepts) {
         if (stored(storedUri, entry.uri) || added.Find(entry.uri)) continue;
-        const bool named = std::any_of(entry.labels.begin(), entry.labels.end(), [&](const ConceptLabel& label) {
-            const std::string key = LabelKey(dictionary, entry, label);
-            return !key.empty() && stored(storedKey, key);
+        std::vector<std::string> keys;
+        for (const ConceptLabel& label : entry.labels)
+            if (std::string key = LabelKey(dictionary, entry, label); !key.empty()) keys.push_back(std::move(key));
+        const bool named = std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+            return addedKeys.contains(key) || stored(storedKey, key);
         });
-        if (!named) added.Entry(entry.uri) = entry;
+        if (named) continue;
+        added.Entry(entry.uri) = entry;
+        addedKeys.insert(keys.begin(), keys.end());
     }
     InsertRows(database, added, dictionary);
     return added.Size();

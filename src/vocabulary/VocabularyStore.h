@@ -26,12 +26,19 @@ void CreateVocabularyTables(COdbcConnection& database);
 /// a failed probe would end one.
 bool HasVocabularyTables(COdbcConnection& database);
 
+/// What the user is told when the vocabulary tables predate the labels' keys.
+inline constexpr std::string_view kUnkeyedVocabulary =
+    "The thesaurus's vocabulary was stored before its labels were keyed for matching: import the vocabulary again.";
+
 /// Whether the label table keeps its labels' keys. Tables made before it did lack the column; asked
 /// outside a transaction, as HasVocabularyTables.
 bool HasLabelKeys(COdbcConnection& database);
-/// Gives a label table made before labels were keyed the key column, empty for every row: an
-/// import, which writes every row again, then keys them. Outside a transaction.
+/// Gives a label table made before labels were keyed the key column, empty for every row, inside
+/// the transaction of the import that then writes every row again with its key.
 void AddLabelKeyColumn(COdbcConnection& database);
+/// The least URI of the concepts a preferred, alternative or hidden label of which has the key;
+/// empty when there is none.
+std::string ConceptUriOfKey(COdbcConnection& database, std::string_view key);
 /// How many concepts (not schemes) the tables hold; 0 without the tables. Asked outside a
 /// transaction, as HasVocabularyTables.
 std::size_t StoredConceptCount(COdbcConnection& database);

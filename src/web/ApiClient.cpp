@@ -86,9 +86,11 @@ std::string CApiClient::Get(const std::string& address)
         status = reply.status;
         if (status >= 200 && status < 300) return std::move(reply.body);
         if (!AsksToWait(status)) break;
-        const std::chrono::milliseconds backOff = reply.retryAfter
-                                                      ? std::chrono::milliseconds(*reply.retryAfter)
-                                                      : kFirstBackOff * (1 << attempt);
+        // Capped in seconds first: a server's Retry-After of any size must not overflow the milliseconds.
+        const auto longest = std::chrono::ceil<std::chrono::seconds>(settings_.longestRetryWait);
+        const std::chrono::milliseconds backOff =
+            reply.retryAfter ? std::chrono::milliseconds(std::min(*reply.retryAfter, longest))
+                             : kFirstBackOff * (1 << attempt);
         pacer_.Defer(server, std::min(backOff, settings_.longestRetryWait));
     }
     std::string message = "the server answered " + std::to_string(status);

@@ -2,6 +2,7 @@
 
 #include "text/Characters.h"
 #include "web/ApiClient.h"
+#include "web/ResultPages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,8 +83,10 @@ std::vector<LiteratureRecord> SearchApiService(const IApiService& service, CApiC
         ApiPage reply = service.ParsePage(client.Get(service.PageAddress(query, page)));
         service.Complete(reply.records, client);
         const std::size_t before = records.size();
+        // A work without a web address cannot become a page: it neither counts nor stands for another.
         for (LiteratureRecord& record : reply.records)
-            if (static_cast<int>(records.size()) < wanted && addresses.insert(record.address).second)
+            if (static_cast<int>(records.size()) < wanted && IsWebAddress(record.address) &&
+                addresses.insert(record.address).second)
                 records.push_back(std::move(record));
         ++page.index;
         // A page that adds nothing new ends the search, so that no server can keep it going.

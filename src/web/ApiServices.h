@@ -79,9 +79,10 @@ public:
     virtual std::string FullTextPage(const LiteratureRecord& record, CApiClient& client) const;
 };
 
-/// Asks the service page by page until `wanted` records came (no more are kept; nor a second one
-/// with an address kept already), a page adds none, the service's total is reached or its cursor ends. Throws what the
-/// client throws and NetworkError(Failed) for a reply of another shape.
+/// Asks the service page by page until `wanted` records came (no more are kept; nor one without a
+/// web address, nor a second one with an address kept already), a page adds none, the service's
+/// total is reached or its cursor ends. Throws what the client throws and NetworkError(Failed) for
+/// a reply of another shape.
 std::vector<LiteratureRecord> SearchApiService(const IApiService& service, CApiClient& client, const ApiQuery& query,
                                                int wanted);
 

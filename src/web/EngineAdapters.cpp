@@ -242,7 +242,6 @@ void CEngineAdapters::SearchApi(SearchEngine engine, const ApiQuery& query, int 
     CApiClient client = ApiClientFor(engine, services_, progress_.Check());
     CResultCollector collector(services_, results, &progress_);
     for (LiteratureRecord& record : SearchApiService(*MakeApiService(engine, services_.settings), client, query, wanted)) {
-        if (!IsWebAddress(record.address)) continue;
         collector.Add({record.address, services_.describeResults ? RecordDescriptionPage(record) : std::string()});
         records.push_back(std::move(record));
     }

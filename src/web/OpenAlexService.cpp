@@ -12,6 +12,8 @@ namespace {
 constexpr std::string_view kName = "OpenAlex";
 /// No abstract is longer; a reply that places a word further is not believed there.
 constexpr long long kLongestAbstract = 20000;
+/// Nor does one take more bytes: a reply repeating one long word at every place stops here.
+constexpr std::size_t kMostAbstractBytes = 200000;
 
 std::string WithoutPrefix(std::string text, std::string_view prefix)
 {
@@ -30,7 +32,10 @@ std::string RebuiltAbstract(const nlohmann::json& index)
                 words[position.get<long long>()] = &word;
     }
     std::string text;
-    for (const auto& [position, word] : words) text += (text.empty() ? "" : " ") + *word;
+    for (const auto& [position, word] : words) {
+        if (text.size() + word->size() + 1 > kMostAbstractBytes) break;
+        text += (text.empty() ? "" : " ") + *word;
+    }
     return text;
 }
 

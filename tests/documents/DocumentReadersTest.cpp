@@ -145,6 +145,8 @@ TEST(DocumentReaders, TheFormatIsToldByTheBytesFirst)
     } cases[] = {
         {"a PDF named as text", pdf, "paper.txt", DocumentFormat::Pdf},
         {"a PDF header after some junk", "junk\n" + pdf, "paper", DocumentFormat::Pdf},
+        {"a text that mentions a PDF header", "Files start with %PDF-1.4 and", "notes.txt", DocumentFormat::Text},
+        {"a page that mentions one", "<p>Files start with %PDF-1.4</p>", "H3.html", DocumentFormat::Text},
         {"an ODT named .docx", odt, "report.docx", DocumentFormat::Odt},
         {"an EPUB without extension", epub, "book", DocumentFormat::Epub},
         {"a DOCX named .zip is known by its parts", docx, "report.zip", DocumentFormat::Docx},

@@ -235,8 +235,8 @@ TEST_P(VocabularyImport, TheUpdateGivesTheReviewedPhrasesConceptsOnceTheDatabase
     }
 
     ASSERT_TRUE(Import(kVocabulary));
-    pending.newPhrases = {{{"doc.txt"}, "Volunteer Grid Computing"}};
-    pending.userPhrases = {"grid middleware"};
+    pending.newPhrases = {{{"doc.txt"}, "Volunteer Grid Computing"}, {{"doc.txt"}, "metadata registries"}};
+    pending.userPhrases = {"grid middleware", "metadata registry"};
     ASSERT_TRUE(RunThesaurusUpdate(thesaurus_, pending, settings, Connection(), prompts_, 10, naming));
     pending.userPhrases = {"grid middleware", "Grid"};
     ASSERT_TRUE(RunThesaurusUpdate(thesaurus_, pending, settings, Connection(), prompts_, 10, naming));
@@ -252,7 +252,8 @@ TEST_P(VocabularyImport, TheUpdateGivesTheReviewedPhrasesConceptsOnceTheDatabase
     const Concept* middleware = stored.Find("http://example.org/new/concept/grid%20middleware");
     ASSERT_NE(middleware, nullptr);
     EXPECT_EQ(middleware->origin, ConceptOrigin::User);
-    EXPECT_EQ(stored.Size(), 6u) << "a phrase added twice is one concept, and one that meets a concept's "
+    EXPECT_EQ(stored.Size(), 7u) << "a phrase added twice is one concept, two forms of one in one update are "
+                                    "one (\"metadata registries\", \"metadata registry\"), and one that meets a concept's "
                                     "label (\"Grid\" meets \"grids\") is none";
 }
 
@@ -308,9 +309,16 @@ TEST_P(VocabularyImport, TablesStoredBeforeLabelsWereKeyedAskForAnImportThatKeys
         before.HoldsVocabulary();
         ADD_FAILURE() << "an unkeyed vocabulary cannot be matched";
     } catch (const DatabaseError& error) {
-        EXPECT_STREQ(error.what(), "The thesaurus's vocabulary was stored before its labels were keyed for matching: "
-                                   "import the vocabulary again.");
+        EXPECT_EQ(error.what(), kUnkeyedVocabulary);
     }
+    const ReviewedConceptNaming naming{"http://example.org/new/", "en", "2026-12-16", &dictionary_};
+    EXPECT_FALSE(AddNarrowerConcept("grid middleware", "grid computing", naming, Connection(), prompts_));
+    PendingPhrases pending;
+    pending.userPhrases = {"grid middleware"};
+    EXPECT_FALSE(RunThesaurusUpdate(thesaurus_, pending, ExtractionSettings{}, Connection(), prompts_, 10, naming));
+    EXPECT_EQ(prompts_.MessageTexts(), Strings(2, std::string(kUnkeyedVocabulary)))
+        << "neither writes labels without keys beside them";
+    prompts_.messages.clear();
 
     ASSERT_TRUE(Import(kVocabulary)) << (prompts_.messages.empty() ? "" : prompts_.messages[0].text);
     COdbcThesaurusLookup after(Connection());
@@ -335,6 +343,7 @@ TEST_P(VocabularyImport, APhraseKeyMeetsTheConceptOfAnyOfItsLabels)
     };
     std::vector<std::string> keys;
     for (int i = 0; i < 150; ++i) keys.push_back("unknown " + std::to_string(i));  // lookups go in batches
+    keys.push_back("");  // no label's, though notations and scheme titles have no key
     for (const auto& [key, expected] : cases) keys.push_back(key);
     COdbcConnection database(Connection());
     CConceptFinder finder(database);
@@ -348,6 +357,7 @@ TEST_P(VocabularyImport, APhraseKeyMeetsTheConceptOfAnyOfItsLabels)
         ASSERT_NE(concept_, found.end()) << key;
         EXPECT_EQ(concept_->second, *expected) << key;
     }
+    EXPECT_FALSE(found.contains(""));
     EXPECT_EQ(finder.Find({"computing"}, "fi").at("computing").label, "laskenta")
         << "the label shown is of the language asked for";
 }

@@ -464,14 +464,15 @@ TEST_F(ApiServices, KeepsTheServersIntervalBetweenRequests)
         return CFixtureServer::Http(R"({"results":[{"url":"http://a.example/)" + page + R"("}]})");
     });
     Serve(SearchEngine::Searxng, searx);
-    settings.Service(SearchEngine::Searxng).requestInterval = 400ms;
+    settings.Service(SearchEngine::Searxng).requestInterval = 1s;
 
     EXPECT_EQ(Search(SearchEngine::Searxng, kTextMining, 3).size(), 3u);
     // A second search in the session keeps the interval after the last request of the first.
     EXPECT_EQ(Search(SearchEngine::Searxng, kTextMining, 1).size(), 1u);
     const auto times = searx.RequestTimes();
     ASSERT_EQ(times.size(), 4u);
-    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 300ms) << i;
+    // Measured at the server: a loaded machine may deliver one request later than the next.
+    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_GE(times[i] - times[i - 1], 700ms) << i;
 }
 
 TEST_F(ApiServices, TheUserStopsAWaitForTheServer)
