@@ -236,7 +236,7 @@ TEST_F(ApiServices, ArxivReadsTheAtomFeedAndReportsItsErrorFeed)
             return CFixtureServer::Http(
                 R"(<?xml version="1.0"?><feed xmlns="http://www.w3.org/2005/Atom"><entry><id>http://arxiv.org/api/errors#incorrect_id_format</id><title>Error</title><summary>incorrect id format</summary></entry></feed>)");
         return CFixtureServer::Http(R"(<?xml version="1.0" encoding="UTF-8"?>
-<feed xmlns="http://www.w3.org/2005/Atom" xmlns:opensearch="http://a9.com/-/spec/opensearch/1.1/" xmlns:arxiv="http://arxiv.org/schemas/atom">
+<feed xmlns="http://www.w3.org/2005/Atom" xmlns:opensearch="http://a9.com/-/opensearch/1.1/" xmlns:arxiv="http://arxiv.org/schemas/atom">
   <opensearch:totalResults>1</opensearch:totalResults>
   <entry>
     <id>http://arxiv.org/abs/2101.00001v2</id>
