@@ -40,23 +40,24 @@ const char* const kTrainHelp =
 
 namespace {
 
-/// A document's candidates under their phrase keys, read as extraction reads them.
-std::vector<TrainingDocument::Phrase> CandidatesOf(ExtractionContext& context, const std::string& path,
-                                                   int phraseLengthIndex)
+/// A document's candidates under their phrase keys, read as extraction with the learned ranking
+/// reads them.
+std::vector<TrainingDocument::Phrase> CandidatesOf(ExtractionContext& context, const std::string& path)
 {
     static const std::vector<std::string> noQuery;
-    std::vector<std::string> terms;
+    std::vector<Candidate> candidates;
     if (IsHtmlDocument(path)) {
         CHtmlFileExtractor extractor(context, path, noQuery, 2, 2, 1);
-        if (extractor.CollectTerms()) terms = extractor.Terms();
+        if (extractor.CollectTerms()) candidates = extractor.Candidates();
     } else {
         CTextFileExtractor extractor(context, path, noQuery, 2, 2, 1);
-        if (extractor.CollectTerms()) terms = extractor.Terms();
+        if (extractor.CollectTerms()) candidates = extractor.Candidates();
     }
-    const std::vector<Candidate> candidates = GatherCandidates(context.dictionary, terms, phraseLengthIndex);
+    const std::vector<std::optional<ConceptRef>> concepts = MatchConcepts(context, candidates);
+    const std::vector<CandidateFacts> facts = LearnedRankingFacts(context, candidates, concepts);
     std::vector<TrainingDocument::Phrase> phrases;
-    for (const Candidate& candidate : candidates)
-        phrases.push_back({PhraseKey(candidate.text), RankingFactsOf(candidate, candidates.size())});
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        phrases.push_back({context.phraseKeys.KeyOf(candidates[i].text), facts[i]});
     return phrases;
 }
 
@@ -91,13 +92,18 @@ int RunTrain(const CArguments& args)
 
     const std::string dataSource = args.Value("--dsn").value_or(std::string(kThesaurusDataSource));
     const std::string connection = ConnectionStringFor(dataSource);
-    COdbcThesaurusLookup unusedThesaurus(connection);  // candidates are gathered, never weighed
+    // The candidates are read and described as the learned ranking will read them, against the
+    // thesaurus and vocabulary of the same database.
+    COdbcThesaurusLookup thesaurus(connection);
     CTerminalPrompts prompts;
-    const ExtractionSettings settings;
-    const ThesaurusCaches noCaches;
+    ExtractionSettings settings;
+    settings.ranking = static_cast<int>(KeyphraseRanking::Learned);
+    settings.phraseLengthIndex = phraseLengthIndex;
+    ThesaurusCaches thesaurusCaches;
+    LoadThesaurusCaches(connection, thesaurusCaches.keywords, thesaurusCaches.keyphrases);
     ExtractionResults results;
     PendingPhrases pending;
-    ExtractionContext context{*dictionary, unusedThesaurus, prompts, settings, noCaches, results, pending};
+    ExtractionContext context{*dictionary, thesaurus, prompts, settings, thesaurusCaches, results, pending};
 
     std::vector<TrainingDocument> training;
     std::size_t withoutKeys = 0;
@@ -107,7 +113,7 @@ int RunTrain(const CArguments& args)
             ++withoutKeys;
             continue;
         }
-        TrainingDocument trainingDocument{CandidatesOf(context, path, phraseLengthIndex), {}};
+        TrainingDocument trainingDocument{CandidatesOf(context, path), {}};
         for (const GoldKeyphrase& keyphrase : ReadGoldKeyphrases(*gold))
             trainingDocument.goldKeys.insert(trainingDocument.goldKeys.end(), keyphrase.begin(), keyphrase.end());
         training.push_back(std::move(trainingDocument));

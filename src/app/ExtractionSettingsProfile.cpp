@@ -19,9 +19,9 @@ struct IndexKey {
     int highest;
 };
 
-const std::array<IndexKey, 12>& IndexKeys()
+const std::array<IndexKey, 13>& IndexKeys()
 {
-    static const std::array<IndexKey, 12> keys{{
+    static const std::array<IndexKey, 13> keys{{
         {"WordInPhraseWeightIndex", &ExtractionSettings::wordInPhraseWeightIndex, 0, 9},
         {"WordAloneWeightIndex", &ExtractionSettings::wordAloneWeightIndex, 0, 9},
         {"FrequencyOperation", &ExtractionSettings::frequencyOperation, 0, 1},
@@ -34,6 +34,7 @@ const std::array<IndexKey, 12>& IndexKeys()
         {"PhraseLengthIndex", &ExtractionSettings::phraseLengthIndex, 0, 15},
         {"Ranking", &ExtractionSettings::ranking, 0, 2},
         {"VocabularyOnly", &ExtractionSettings::vocabularyOnly, 0, 1},
+        {"MergeInflectedForms", &ExtractionSettings::mergeInflectedForms, 0, 1},
     }};
     return keys;
 }

@@ -1,5 +1,6 @@
 #include "extraction/DocumentExtractor.h"
 
+#include "extraction/DocumentZones.h"
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
 #include "platform/Ports.h"
@@ -44,7 +45,8 @@ CDocumentExtractor::CDocumentExtractor(ExtractionContext& context, std::string p
                                        int indexingStyle)
     : context_(context), path_(std::move(path)), queryWords_(queryWords), level_(level),
       indexingStyle_(indexingStyle), termStyle_(termStyle), keepTerms_(indexingStyle == 2),
-      candidates_(context.dictionary, context.settings.phraseLengthIndex), parser_(context.dictionary)
+      candidates_(context.dictionary, context.settings.phraseLengthIndex, context.settings.MergesInflectedForms()),
+      parser_(context.dictionary)
 {
 }
 
@@ -94,9 +96,21 @@ void CDocumentExtractor::FinishExtract(bool opened)
 
 void CDocumentExtractor::ParseSentences(CTextSource& source)
 {
+    const bool byZone = context_.settings.RanksLearned() && termStyle_ == 2;
+    CDocumentZones zones;
+    std::vector<CDocumentZones::Piece> pieces;
     while (!source.AtEnd()) {
         const std::string_view sentence = source.ReadSentence();
-        if (!sentence.empty()) ParseInto(sentence);
+        if (sentence.empty()) continue;
+        if (!byZone) {
+            ParseInto(sentence);
+            continue;
+        }
+        zones.Split(sentence, pieces);
+        for (const auto& [piece, zone] : pieces) {
+            candidates_.SetZones(zone);
+            ParseInto(piece);
+        }
     }
 }
 
@@ -107,12 +121,30 @@ void CDocumentExtractor::ParseInto(std::string_view text)
         parser_.CollectWords(terms_);
     } else if (termStyle_ == 2) {
         parser_.Parse(text, true);
-        const CTextList& phrases = parser_.Phrases().phrases;
-        for (std::size_t i = 0; i < phrases.size(); ++i) {
-            candidates_.Add(phrases[i]);
-            if (keepTerms_) terms_.emplace_back(phrases[i]);
+        const PhraseCandidates& chunked = parser_.Phrases();
+        if (context_.settings.RanksLearned()) AddPatternPhrases();
+        for (std::size_t i = 0; i < chunked.phrases.size(); ++i) {
+            if (!FoundByPattern(chunked.bases[i])) candidates_.Add({chunked.phrases[i], chunked.bases[i], chunked.tags[i]});
+            if (keepTerms_) terms_.emplace_back(chunked.phrases[i]);
         }
     }
+}
+
+void CDocumentExtractor::AddPatternPhrases()
+{
+    patterns_.Collect(parser_.Words(), patternPhrases_);
+    for (std::size_t i = 0; i < patternPhrases_.phrases.size(); ++i)
+        candidates_.Add({patternPhrases_.phrases[i], patternPhrases_.bases[i], patternPhrases_.tags[i]});
+}
+
+bool CDocumentExtractor::FoundByPattern(std::string_view bases) const
+{
+    // A noun phrase the patterns found too is one occurrence, counted once.
+    if (!context_.settings.RanksLearned()) return false;
+    const CTextList& found = patternPhrases_.bases;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        if (EqualsIgnoreCase(found[i], bases)) return true;
+    return false;
 }
 
 // Plain text ------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extraction/KeyphrasePipeline.h"
+#include "text/PatternPhrases.h"
 #include "text/SentenceParser.h"
 
 #include <optional>
@@ -43,6 +44,8 @@ public:
     virtual void ExtractMatching() = 0;
 
     const std::vector<std::string>& Terms() const { return terms_; }
+    /// The candidates of what was read, as the pipeline receives them.
+    std::vector<Candidate> Candidates() const { return candidates_.Candidates(); }
 
 protected:
     /// The document's text, or nothing when it cannot be opened (whyNotRead_ then says why).
@@ -52,6 +55,10 @@ protected:
     void TellCannotOpen() const;
     /// Single words (term style 1) or noun phrases (term style 2) of one piece of text, into the terms.
     void ParseInto(std::string_view text);
+    /// Adds the word sequences of the sentence just parsed that have a keyphrase's form.
+    void AddPatternPhrases();
+    /// Whether the pattern phrases of the sentence just parsed hold a phrase of these base forms.
+    bool FoundByPattern(std::string_view bases) const;
     void RunPipeline() { RunKeyphrasePipeline(context_, candidates_.Candidates(), path_); }
     /// Starts the terms and candidates of a new reading.
     void ClearTerms();
@@ -70,6 +77,8 @@ protected:
     std::string whyNotRead_;
     bool formattedRead_ = false;  ///< the last reading was a PDF, office or EPUB file's text, not markup
     CSentenceParser parser_;      ///< reused for every piece of the document
+    CPatternPhrases patterns_;     ///< the learned ranking's wider candidates
+    PhraseCandidates patternPhrases_;  ///< of the sentence just parsed
 };
 
 /// Extracts a plain-text document sentence by sentence.

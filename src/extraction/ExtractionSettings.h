@@ -25,7 +25,8 @@ enum class KeyphraseRanking : int {
 };
 
 /// The twelve settings of the keyphrase pipeline and the thesaurus weight recalculation, the
-/// ranking, and whether only the vocabulary's concepts are kept. Indexes select an item of the choices the configuration sheet offers.
+/// ranking, whether only the vocabulary's concepts are kept and whether inflected forms are merged.
+/// Indexes select an item of the choices the configuration sheet offers.
 struct ExtractionSettings {
     int wordInPhraseWeightIndex = 1;       ///< 0-9: "1".."10"; weight of a word met inside a phrase
     int wordAloneWeightIndex = 9;          ///< 0-9: "1".."10"; weight of a word that is a phrase by itself
@@ -41,6 +42,18 @@ struct ExtractionSettings {
     int phraseLengthIndex = 10;            ///< 0-15: one of PhraseLengthChoices()
     int ranking = 0;                       ///< a KeyphraseRanking; other values rank by weight
     int vocabularyOnly = 0;                ///< 1: keep only phrases that are concepts of the vocabulary
+    int mergeInflectedForms = 0;           ///< 1: the weight ranking, too, merges inflected forms
+
+    /// Whether candidates whose words' base forms are equal are one candidate: always for the
+    /// position and learned rankings, for the weight ranking when asked.
+    bool MergesInflectedForms() const
+    {
+        return ranking == static_cast<int>(KeyphraseRanking::Position) ||
+               ranking == static_cast<int>(KeyphraseRanking::Learned) || mergeInflectedForms == 1;
+    }
+    /// Whether the learned ranking orders the keyphrases: its candidates are widened by keyphrase
+    /// patterns and told apart by the parts of the document they occur in.
+    bool RanksLearned() const { return ranking == static_cast<int>(KeyphraseRanking::Learned); }
 
     /// (index + 1) x 0.1: the weight of a sub-phrase found in neither table.
     double NonThesaurusWordWeight() const { return (nonThesaurusWordWeightIndex + 1) * 0.1; }

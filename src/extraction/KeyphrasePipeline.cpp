@@ -7,6 +7,7 @@
 #include "platform/Ports.h"
 #include "text/Characters.h"
 #include "text/Dictionary.h"
+#include "text/WordInf.h"
 #include "thesaurus/ThesaurusRows.h"
 
 #include <algorithm>
@@ -14,61 +15,6 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
-
-CCandidateGatherer::CCandidateGatherer(const IDictionary& dictionary, int phraseLengthIndex)
-    : dictionary_(dictionary), phraseLengthIndex_(phraseLengthIndex)
-{
-}
-
-void CCandidateGatherer::Add(std::string_view term)
-{
-    const std::size_t position = terms_++;
-    // The length is counted first: it is cheaper than the map and drops more.
-    const std::string_view trimmed = TrimWhiteSpace(term);
-    const int words = 1 + static_cast<int>(std::count(trimmed.begin(), trimmed.end(), ' '));
-    if (!PhraseLengthAllows(phraseLengthIndex_, words)) return;
-    // Texts equal ignoring case are one candidate, and one exception question: the answer does not
-    // depend on case.
-    if (const std::size_t* known = positionOf_.Find(term)) {
-        if (*known == kException) return;
-        ++candidates_[*known].frequency;
-        lastTerm_[*known] = position;
-        return;
-    }
-    const bool exception = dictionary_.IsException(term);
-    positionOf_.TryEmplace(term, exception ? kException : candidates_.size());
-    if (exception) return;
-    candidates_.push_back({std::string(term), 1, candidates_.size(), words, 0});
-    firstTerm_.push_back(position);
-    lastTerm_.push_back(position);
-}
-
-std::vector<Candidate> CCandidateGatherer::Candidates() const
-{
-    std::vector<Candidate> candidates = candidates_;
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        if (candidates[i].frequency > 1)
-            candidates[i].spread =
-                static_cast<double>(lastTerm_[i] - firstTerm_[i]) / static_cast<double>(terms_);
-    return candidates;
-}
-
-void CCandidateGatherer::Clear()
-{
-    candidates_.clear();
-    firstTerm_.clear();
-    lastTerm_.clear();
-    positionOf_ = {};
-    terms_ = 0;
-}
-
-std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std::vector<std::string>& terms,
-                                        int phraseLengthIndex)
-{
-    CCandidateGatherer gatherer(dictionary, phraseLengthIndex);
-    for (const std::string& term : terms) gatherer.Add(term);
-    return gatherer.Candidates();
-}
 
 namespace {
 
@@ -82,9 +28,10 @@ const CRankingModel& LearnedModel(IThesaurusLookup& thesaurus)
         "");
 }
 
-/// The weight that orders a candidate under the document's ranking.
+/// The weight that orders a candidate under the document's ranking; `facts` are what the learned
+/// ranking reads of it.
 double RankingWeight(ExtractionContext& context, const ExtractionSettings& settings, const Candidate& candidate,
-                     std::size_t candidateCount)
+                     const CandidateFacts& facts)
 {
     IThesaurusLookup& thesaurus = context.thesaurus;
     const auto weight = [&] {
@@ -95,8 +42,7 @@ double RankingWeight(ExtractionContext& context, const ExtractionSettings& setti
         case KeyphraseRanking::Position:
             return weight() / std::sqrt(1.0 + static_cast<double>(candidate.firstPosition));
         case KeyphraseRanking::Learned:
-            return LearnedModel(thesaurus).Score(context.phraseKeys.KeyOf(candidate.text),
-                                                 RankingFactsOf(candidate, candidateCount));
+            return LearnedModel(thesaurus).Score(context.phraseKeys.KeyOf(candidate.text), facts);
         default:
             return weight();
     }
@@ -165,10 +111,8 @@ void MarkNewPhrases(CResultIndex& index, const CFileResult& result)
     }
 }
 
-/// The concept each candidate stands for (none without a vocabulary). Candidates standing for one
-/// concept ("registry", "registries") are one keyphrase: the first keeps its form and place and
-/// counts the others' occurrences. With the vocabulary-only setting the candidates that stand for
-/// none are dropped.
+}  // namespace
+
 std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context, std::vector<Candidate>& candidates)
 {
     std::vector<std::optional<ConceptRef>> concepts(candidates.size());
@@ -190,6 +134,8 @@ std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context,
                 Candidate& survivor = candidates[first->second];
                 survivor.frequency += candidates[i].frequency;
                 survivor.spread = std::max(survivor.spread, candidates[i].spread);
+                survivor.lastPosition = std::max(survivor.lastPosition, candidates[i].lastPosition);
+                survivor.zones |= candidates[i].zones;
                 continue;
             }
             concepts[kept] = *found;
@@ -202,11 +148,49 @@ std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context,
     return concepts;
 }
 
-}  // namespace
-
 CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount)
 {
-    return {candidate.frequency, candidate.firstPosition, candidateCount, candidate.words, candidate.spread, {}};
+    CandidateFacts facts{candidate.frequency, candidate.firstPosition, candidateCount, candidate.words, candidate.spread, {}};
+    facts.lastPosition = candidate.lastPosition;
+    facts.characters = static_cast<int>(candidate.text.size());
+    facts.zones = candidate.zones;
+    facts.containedIn = candidate.containedIn;
+    facts.nounOfNoun = candidate.text.find(" of ") != std::string::npos;
+    for (std::size_t start = 0; start < candidate.tags.size();) {
+        const std::size_t end = std::min(candidate.tags.find(' ', start), candidate.tags.size());
+        const std::string_view tag = std::string_view(candidate.tags).substr(start, end - start);
+        facts.adjectives += tag == Label(PartOfSpeech::Adj);
+        facts.nouns += tag == Label(PartOfSpeech::Noun) || tag == Label(PartOfSpeech::NounPlural);
+        facts.pluralEnd = tag == Label(PartOfSpeech::NounPlural);
+        start = end + 1;
+    }
+    int capitalisedWords = 0;
+    for (std::size_t start = 0; start < candidate.text.size();) {
+        const std::size_t end = std::min(candidate.text.find(' ', start), candidate.text.size());
+        const std::string_view word = std::string_view(candidate.text).substr(start, end - start);
+        const auto upper = std::count_if(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        capitalisedWords += !word.empty() && word.front() >= 'A' && word.front() <= 'Z';
+        facts.acronym = facts.acronym || upper >= 2;
+        start = end + 1;
+    }
+    facts.capitalised = static_cast<double>(capitalisedWords) / std::max(candidate.words, 1);
+    return facts;
+}
+
+std::vector<CandidateFacts> LearnedRankingFacts(ExtractionContext& context, std::vector<Candidate>& candidates,
+                                                const std::vector<std::optional<ConceptRef>>& concepts)
+{
+    CountContainment(candidates);
+    std::vector<CandidateFacts> facts;
+    facts.reserve(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        CandidateFacts& candidate = facts.emplace_back(RankingFactsOf(candidates[i], candidates.size()));
+        candidate.inThesaurus = context.index.InThesaurus(candidates[i].text);
+        candidate.thesaurusWeight = PhraseWeight(context.thesaurus, candidates[i].text, 1,
+                                                 context.settings.NonThesaurusWordWeight());
+        candidate.isConcept = concepts[i].has_value();
+    }
+    return facts;
 }
 
 double PhraseWeight(IThesaurusLookup& thesaurus, std::string_view text, int frequency, double missingWeight,
@@ -290,10 +274,12 @@ void RunKeyphrasePipeline(ExtractionContext& context, std::vector<Candidate> can
 
     CFileResult* result = &context.index.ResultFor(path);
 
+    const std::vector<CandidateFacts> facts =
+        settings.RanksLearned() ? LearnedRankingFacts(context, candidates, concepts) : std::vector<CandidateFacts>{};
     std::vector<WeighedCandidate> weighed;
     weighed.reserve(candidates.size());
     for (std::size_t i = 0; i < candidates.size(); ++i)
-        weighed.push_back({RankingWeight(context, settings, candidates[i], candidates.size()), i});
+        weighed.push_back({RankingWeight(context, settings, candidates[i], facts.empty() ? CandidateFacts{} : facts[i]), i});
     // The new keyphrases follow any the result lists already, and the count applies to them all.
     std::vector<CKeyphraseEntry*>& keyphrases = result->keyphrases;
     const std::size_t counted =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/DocumentReaders.h"
+#include "extraction/CandidateGatherer.h"
 #include "extraction/ConceptMatcher.h"
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseFile.h"
@@ -80,46 +81,21 @@ private:
     std::optional<std::unique_ptr<CConceptMatcher>> concepts_;  ///< outer: asked yet
 };
 
-/// A distinct candidate of a document: its first form, how often and where it occurs.
-struct Candidate {
-    std::string text;
-    int frequency;
-    std::size_t firstPosition;  ///< its place among the document's candidates, from 0
-    int words;
-    double spread;  ///< from its first to its last occurrence, as a share of the document's terms
-};
+/// The concept each candidate stands for (none without a vocabulary). Candidates standing for one
+/// concept ("registry", "registries") are one keyphrase: the first keeps its form and place and
+/// counts the others' occurrences. With the vocabulary-only setting the candidates that stand for
+/// none are dropped.
+std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context, std::vector<Candidate>& candidates);
 
-/// Gathers a document's candidates term by term as they are found, so that a document of any
-/// length needs memory for its distinct candidates only. Drops exceptions and phrases of the wrong
-/// length, and merges candidates equal ignoring case: the first form and the first-occurrence order
-/// survive, the frequency counts them all.
-class CCandidateGatherer {
-public:
-    CCandidateGatherer(const IDictionary& dictionary, int phraseLengthIndex);
-    void Add(std::string_view term);
-    /// The candidates, each spread over the terms added so far.
-    std::vector<Candidate> Candidates() const;
-    /// Forgets every term added.
-    void Clear();
-
-private:
-    static constexpr std::size_t kException = SIZE_MAX;
-
-    const IDictionary& dictionary_;
-    int phraseLengthIndex_;
-    std::vector<Candidate> candidates_;
-    std::vector<std::size_t> firstTerm_;     ///< per candidate, the term it first occurs as
-    std::vector<std::size_t> lastTerm_;      ///< and the last
-    CCaseInsensitiveMap<std::size_t> positionOf_;  ///< candidate position, or kException
-    std::size_t terms_ = 0;
-};
-
-/// The candidates of a whole list of terms (CCandidateGatherer).
-std::vector<Candidate> GatherCandidates(const IDictionary& dictionary, const std::vector<std::string>& terms,
-                                        int phraseLengthIndex);
-
-/// What the ranking model reads of a candidate of a document with `candidateCount` candidates.
+/// What the ranking model reads of a candidate of a document with `candidateCount` candidates,
+/// from the candidate alone.
 CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount);
+
+/// What the ranking model reads of each of a document's candidates (after MatchConcepts, whose
+/// concepts they are): RankingFactsOf, the longer candidates containing it (counted into the
+/// candidates) and what the thesaurus and its vocabulary know of it.
+std::vector<CandidateFacts> LearnedRankingFacts(ExtractionContext& context, std::vector<Candidate>& candidates,
+                                                const std::vector<std::optional<ConceptRef>>& concepts);
 
 /// Turns a document's candidates (CCandidateGatherer; none in single-word mode) into its
 /// keyphrases: matches them with the vocabulary's concepts (keeping only those with the

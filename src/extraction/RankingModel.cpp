@@ -1,5 +1,7 @@
 #include "extraction/RankingModel.h"
 
+#include "extraction/CandidateGatherer.h"
+
 #include <cmath>
 #include <unordered_set>
 
@@ -16,8 +18,10 @@ constexpr double kL2 = 1e-4;
 const std::array<std::string_view, CRankingModel::kFeatureCount>& CRankingModel::FeatureNames()
 {
     static constexpr std::array<std::string_view, kFeatureCount> names{
-        "log_frequency", "idf", "tf_idf", "first_position", "log_first_position",
-        "keyphraseness", "keyphrase_share", "words", "spread"};
+        "log_frequency", "idf", "tf_idf", "first_position", "log_first_position", "keyphraseness",
+        "keyphrase_share", "words", "spread", "last_position", "characters", "in_title",
+        "in_abstract", "in_heading", "adjectives", "nouns", "plural_end", "noun_of_noun",
+        "capitalised", "acronym", "log_contained_in", "in_thesaurus", "thesaurus_weight", "concept"};
     return names;
 }
 
@@ -26,6 +30,7 @@ CRankingModel::Features CRankingModel::FeaturesOf(const CandidateFacts& candidat
     const double logFrequency = std::log1p(candidate.frequency);
     const double idf = std::log((trainingDocuments + 1.0) / (candidate.statistics.documents + 1.0));
     const double keyphrases = candidate.statistics.keyphraseDocuments;
+    const auto flag = [](bool holds) { return holds ? 1.0 : 0.0; };
     return {
         logFrequency,
         idf,
@@ -36,6 +41,21 @@ CRankingModel::Features CRankingModel::FeaturesOf(const CandidateFacts& candidat
         keyphrases / (candidate.statistics.documents + 1.0),
         static_cast<double>(candidate.words),
         candidate.spread,
+        candidate.lastPosition,
+        static_cast<double>(candidate.characters),
+        flag(candidate.zones & kTitleZone),
+        flag(candidate.zones & kAbstractZone),
+        flag(candidate.zones & kHeadingZone),
+        static_cast<double>(candidate.adjectives),
+        static_cast<double>(candidate.nouns),
+        flag(candidate.pluralEnd),
+        flag(candidate.nounOfNoun),
+        candidate.capitalised,
+        flag(candidate.acronym),
+        std::log1p(candidate.containedIn),
+        flag(candidate.inThesaurus),
+        candidate.thesaurusWeight,
+        flag(candidate.isConcept),
     };
 }
 

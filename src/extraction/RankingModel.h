@@ -30,15 +30,29 @@ struct CandidateFacts {
     int words = 1;
     double spread = 0;  ///< from its first to its last occurrence, as a share of the document's terms
     PhraseStatistics statistics;
+    double lastPosition = 0;  ///< its last occurrence, as a share of the document's terms
+    int characters = 0;
+    unsigned zones = 0;  ///< DocumentZone bits: title, heading, abstract
+    int adjectives = 0;  ///< words tagged as adjectives, in its first occurrence
+    int nouns = 0;       ///< and as nouns
+    bool pluralEnd = false;      ///< its last word is a plural noun
+    bool nounOfNoun = false;     ///< two noun phrases joined by "of"
+    double capitalised = 0;      ///< share of its words that start with a capital letter
+    bool acronym = false;        ///< one of its words is written in capitals ("QoS" counts too)
+    int containedIn = 0;         ///< longer candidates of the document that contain it
+    bool inThesaurus = false;    ///< the thesaurus holds it as a keyphrase
+    double thesaurusWeight = 0;  ///< its phrase weight against the thesaurus, for one occurrence
+    bool isConcept = false;      ///< it stands for a concept of the thesaurus's vocabulary
 };
 
 /// A logistic regression over a candidate's features: how often it occurs, how rare it is in the
-/// training documents, how early it first occurs and how far through the document it recurs, how
-/// often it was a keyphrase before and how long it is. Its score, the probability that the candidate is a keyphrase, orders a document's
-/// candidates; the candidates themselves still come from the chunker.
+/// training documents, where it first and last occurs and in which parts of the document, how
+/// often it was a keyphrase before, its length, word classes and capitals, the longer candidates
+/// that contain it, and what the thesaurus and its vocabulary know of it. Its score, the
+/// probability that the candidate is a keyphrase, orders a document's candidates.
 class CRankingModel {
 public:
-    static constexpr std::size_t kFeatureCount = 9;
+    static constexpr std::size_t kFeatureCount = 24;
     using Features = std::array<double, kFeatureCount>;
     /// The features' names, as the model's rows in the thesaurus database carry them.
     static const std::array<std::string_view, kFeatureCount>& FeatureNames();

@@ -7,6 +7,13 @@
 
 using enum PartOfSpeech;
 
+bool HasStopWordBase(const CWordInf& word)
+{
+    const auto surfaceTables = word.SurfaceTables();
+    const bool baseIsSurface = word.Base().data() == word.Surface().data() && word.Base().size() == word.Surface().size();
+    return surfaceTables && baseIsSurface ? (*surfaceTables & kStopWord) != 0 : IsStopWord(word.Base());
+}
+
 /// One sentence's walk over the tagged words with a cursor; every word the cursor passes is consumed.
 class CPhraseChunker::CRun {
 public:
@@ -161,15 +168,8 @@ private:
 
 void CPhraseChunker::Chunk(const std::vector<CWordInf>& words, PhraseCandidates& found)
 {
-    // The rules ask again and again whether a base form is a stop word: each is looked up once,
-    // and a base form that is the surface text itself has its answer from the tagger already.
+    // The rules ask again and again whether a base form is a stop word: each is looked up once.
     stopBases_.resize(words.size());
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        const CWordInf& word = words[i];
-        const auto surfaceTables = word.SurfaceTables();
-        const bool baseIsSurface =
-            word.Base().data() == word.Surface().data() && word.Base().size() == word.Surface().size();
-        stopBases_[i] = surfaceTables && baseIsSurface ? (*surfaceTables & kStopWord) != 0 : IsStopWord(word.Base());
-    }
+    for (std::size_t i = 0; i < words.size(); ++i) stopBases_[i] = HasStopWordBase(words[i]);
     CRun(dict_, words, stopBases_, found).Run();
 }

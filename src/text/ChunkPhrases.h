@@ -7,6 +7,10 @@
 class IDictionary;
 struct PhraseCandidates;
 
+/// Whether a tagged word's base form is a stop word; a base form that is the surface text itself
+/// has its answer from the tagger already.
+bool HasStopWordBase(const CWordInf& word);
+
 /// Chunks tagged words into noun-phrase candidates: maximal runs of modifiers and nouns that begin
 /// at a determiner, an adjective or a noun. It keeps its buffers from one sentence to the next.
 class CPhraseChunker {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "extraction/CandidateGatherer.h"
+
+#include <string_view>
+#include <utility>
+#include <vector>
+
+/// Tells the parts of a document as its sentences are read in order: its first line is its title;
+/// a short line that starts with a section number ("2.1 Resource models") or is written in capitals
+/// ("INTRODUCTION") is a heading; the sentences after an "Abstract" heading, up to the next heading,
+/// are its abstract, and without one the first sentence after the title stands for it.
+class CDocumentZones {
+public:
+    /// A piece of a sentence and the zones it belongs to.
+    using Piece = std::pair<std::string_view, unsigned>;
+
+    /// Splits the next sentence into pieces at its title and heading lines, in order.
+    void Split(std::string_view sentence, std::vector<Piece>& pieces);
+
+private:
+    /// The zones of a line that is neither title nor heading.
+    unsigned BodyZones() const { return inAbstract_ ? kAbstractZone : kBodyZone; }
+    void Add(std::string_view piece, unsigned zones, std::vector<Piece>& pieces);
+
+    bool titleRead_ = false;
+    bool abstractHeadingSeen_ = false;
+    bool inAbstract_ = false;
+    bool firstSentenceRead_ = false;  ///< of the body, after the title
+};
+
+/// Whether a line of a document reads as a section heading (see CDocumentZones).
+bool IsHeadingLine(std::string_view line);

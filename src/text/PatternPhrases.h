@@ -1,0 +1,28 @@
+#pragma once
+
+#include "text/WordInf.h"
+
+#include <vector>
+
+struct PhraseCandidates;
+
+/// The word sequences of a tagged sentence that have the usual form of a keyphrase, as supervised
+/// extractors take their candidates: one to five adjectives and nouns ending in a noun ("adaptive
+/// resource management"), and two such sequences joined by "of" ("quality of service"), within runs
+/// of words bounded by stop words, punctuation and words of other classes. Unlike the chunker's
+/// noun phrases they include every shorter sequence inside a longer one, so that a keyphrase is a
+/// candidate even where the text writes it inside a longer phrase.
+class CPatternPhrases {
+public:
+    static constexpr std::size_t kMaxWords = 5;
+
+    /// Replaces `found` with the sequences of `words`: texts as written, bases and class labels.
+    void Collect(const std::vector<CWordInf>& words, PhraseCandidates& found);
+
+private:
+    /// Appends words [first, last] of the sentence to `found` as one phrase, unsealed.
+    void Append(std::size_t first, std::size_t last, PhraseCandidates& found) const;
+
+    const std::vector<CWordInf>* words_ = nullptr;
+    std::vector<char> content_;  ///< per word: an adjective or noun that is no stop word
+};
