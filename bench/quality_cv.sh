@@ -2,13 +2,26 @@
 # Extraction quality by K-fold cross-validation on a development keyphrase set: the documents are
 # split into K folds; each fold is extracted with an empty thesaurus and the given korvel extract
 # options and, when they ask for --ranking learned, with the model `korvel train` learned from the
-# documents and gold keyphrases of the other folds. Prints F1@5/F1@10 (score.py) against all gold
-# keyphrases and against those present in the text, and the time the extractions took.
+# documents and gold keyphrases of the other folds. Prints what `korvel eval` makes of all folds'
+# keyphrases (P, R and F1 at 5, 10 and M against all gold keyphrases and against those present in
+# the text) and the time the extractions took.
 #
-#   bench/quality_cv.sh EVAL_SET_DIR [FOLDS] [-- KORVEL_EXTRACT_OPTIONS...]
-#   bench/quality_cv.sh ../shared/eval/semeval2010-train 5 -- --ranking learned
+#   bench/quality_cv.sh EVAL_SET_DIR [FOLDS] [--keys NAME] [--train "TRAIN OPTIONS"] [-- KORVEL_EXTRACT_OPTIONS...]
+#   bench/quality_cv.sh ../shared/eval/inspec-train 5 --keys keys-uncontrolled -- --ranking learned
+#
+# --keys names the set's folder of key files the model learns from and the scores count (default
+# keys); --train passes its words on to korvel train.
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/folds.sh" "$@"
+KEYS=keys TRAIN_WORDS=() SHARED_ARGUMENTS=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+  case $1 in
+    --keys) KEYS=$2; shift 2 ;;
+    --train) read -ra TRAIN_WORDS <<<"$2"; shift 2 ;;
+    *) SHARED_ARGUMENTS+=("$1"); shift ;;
+  esac
+done
+source "$(dirname "${BASH_SOURCE[0]}")/folds.sh" "${SHARED_ARGUMENTS[@]}" "$@"
+[ -d "$SET/$KEYS" ] || { echo "quality_cv.sh: no folder $SET/$KEYS" >&2; exit 2; }
 # The model learns from candidates of the length the extraction keeps.
 LEARNED=0 TRAIN_OPTIONS=()
 previous=""
@@ -36,14 +49,12 @@ SECONDS_SPENT=0
 for ((fold = 0; fold < FOLDS; fold++)); do
   dir=$WORK/fold$fold
   fold_thesaurus "$fold"
-  [ "$LEARNED" = 1 ] && "$KORVEL" train --dsn "Fold$fold" "${TRAIN_OPTIONS[@]}" "$dir/train" "$SET/keys" >/dev/null
+  [ "$LEARNED" = 1 ] && "$KORVEL" train --dsn "Fold$fold" "${TRAIN_OPTIONS[@]}" "${TRAIN_WORDS[@]}" "$dir/train" \
+    "$SET/$KEYS" >/dev/null
   start=$(date +%s.%N)
   "$KORVEL" extract --dsn "Fold$fold" "${EXTRACT_OPTIONS[@]}" "$dir/docs" >/dev/null
   SECONDS_SPENT=$(python3 -c "print($SECONDS_SPENT + $(date +%s.%N) - $start)")
   collect_predictions "$dir/docs"
 done
-echo "all gold keyphrases:"
-python3 "$SET/../score.py" "$WORK/pred" "$SET/keys" | tail -n 2
-echo "gold keyphrases present in the text:"
-python3 "$SET/../score.py" "$WORK/pred" "$SET/keys" --docs "$SET/docs" --present-only | tail -n 2
+"$KORVEL" eval --docs "$SET/docs" "$WORK/pred" "$SET/$KEYS"
 printf 'extraction time: %.1f s\n' "$SECONDS_SPENT"

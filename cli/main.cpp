@@ -43,7 +43,7 @@ const Command commands[] = {
      {"--length", "--top", "--top-percent", "--min-weight", "--missing-weight", "--method", "--ranking", "--terms",
       "--query", "--level", "--dsn", "--pages", "--shard", "-j"},
      RunExtract},
-    {"eval", "score ranked keyphrases against gold keyphrases", kEvalHelp, {}, RunEval},
+    {"eval", "score ranked keyphrases against gold keyphrases", kEvalHelp, {"--docs"}, RunEval},
     {"hierarchy", "print the concept hierarchy of documents' phrases", kHierarchyHelp, {"--threshold"},
      RunHierarchy},
     {"project", "show or copy a project file", kProjectHelp, {}, RunProject},

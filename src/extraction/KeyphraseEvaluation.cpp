@@ -32,6 +32,20 @@ std::vector<GoldKeyphrase> ReadGoldKeyphrases(std::string_view text)
     return gold;
 }
 
+std::vector<GoldKeyphrase> GoldPresentIn(const std::vector<GoldKeyphrase>& gold, std::string_view text)
+{
+    // Spaces around the text's key and around each wording keep a match to whole words.
+    const std::string textKey = " " + PhraseKey(text) + " ";
+    std::vector<GoldKeyphrase> present;
+    for (const GoldKeyphrase& keyphrase : gold) {
+        if (std::any_of(keyphrase.begin(), keyphrase.end(), [&](const std::string& key) {
+                return textKey.find(" " + key + " ") != std::string::npos;
+            }))
+            present.push_back(keyphrase);
+    }
+    return present;
+}
+
 std::vector<std::string> PredictionKeys(const std::vector<std::string>& predictions)
 {
     std::vector<std::string> keys;

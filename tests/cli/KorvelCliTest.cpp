@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -46,22 +47,30 @@ TEST(KorvelCli, EvalScoresPredictionFilesAndKeyphraseFiles)
                  "ORIGINAL FILE NAME: b.txt\r\n\r\n\r\nKey Phrases: \r\n--------------\r\nweb crawler\r\n");
     const std::string keys = " " + (folder.Path() / "keys").string();
 
-    // P@5 = (2/4 + 0 + 0) / 3, R@5 = (2/3 + 0 + 0) / 3, F1@5 = (4/7) / 3; nothing changes at 10.
-    const std::string expected = "documents 3  gold keyphrases 5  missing predictions 1\n"
-                                 "@5   P  16.67  R  22.22  F1  19.05\n"
-                                 "@10  P  16.67  R  22.22  F1  19.05\n";
-    for (const char* predictions : {"pred", "docs"}) {
-        const KorvelRun run = RunKorvel("eval " + (folder.Path() / predictions).string() + keys);
+    // P@5 = (2/4 + 0 + 0) / 3, R@5 = (2/3 + 0 + 0) / 3, F1@5 = (4/7) / 3; nothing changes at 10 or
+    // M. No document's text is there, so every gold keyphrase counts as present.
+    const std::string scores = "@5   P  16.67  R  22.22  F1  19.05\n"
+                               "@10  P  16.67  R  22.22  F1  19.05\n"
+                               "@M   P  16.67  R  22.22  F1  19.05\n";
+    const std::string expected = "documents 3  gold keyphrases 5  missing predictions 1  missing texts 3\n"
+                                 "all gold keyphrases:\n" + scores +
+                                 "gold keyphrases present in the text: 5\n" + scores;
+    const std::string docs = (folder.Path() / "docs").string();
+    for (const std::string& predictions : {(folder.Path() / "pred").string() + " --docs " + docs, docs}) {
+        const KorvelRun run = RunKorvel("eval " + predictions + keys);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, expected) << predictions;
     }
 
     const KorvelRun perDoc = RunKorvel("eval --per-doc " + (folder.Path() / "pred").string() + keys);
     EXPECT_EQ(perDoc.out.substr(0, perDoc.out.find("\n\n")),
-              "document\tgold\tpredicted\tP@5\tR@5\tF1@5\tP@10\tR@10\tF1@10\n"
-              "a\t3\t4\t 50.00\t 66.67\t 57.14\t 50.00\t 66.67\t 57.14\n"
-              "b\t1\t1\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\n"
-              "c\t1\t0\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00");
+              "document\tgold\tpredicted\tP@5\tR@5\tF1@5\tP@10\tR@10\tF1@10\tP@M\tR@M\tF1@M\n"
+              "a\t3\t4\t 50.00\t 66.67\t 57.14\t 50.00\t 66.67\t 57.14\t 50.00\t 66.67\t 57.14\n"
+              "b\t1\t1\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\n"
+              "c\t1\t0\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00");
+    EXPECT_EQ(perDoc.out.substr(perDoc.out.find("\n\n") + 2),
+              "documents 3  gold keyphrases 5  missing predictions 1\nall gold keyphrases:\n" + scores)
+        << "without documents only the scores against all gold keyphrases are printed";
 
     const KorvelRun json = RunKorvel("eval --json --per-doc " + (folder.Path() / "pred").string() + keys);
     EXPECT_EQ(json.exitCode, 0);
@@ -72,6 +81,70 @@ TEST(KorvelCli, EvalScoresPredictionFilesAndKeyphraseFiles)
 
     EXPECT_EQ(RunKorvel("eval " + (folder.Path() / "pred").string()).exitCode, 2);
     EXPECT_NE(RunKorvel("eval " + (folder.Path() / "none").string() + keys).err.find("no folder"), std::string::npos);
+    EXPECT_NE(RunKorvel("eval --docs " + (folder.Path() / "none").string() + " " + docs + keys).err.find("no folder"),
+              std::string::npos);
+}
+
+TEST(KorvelCli, EvalScoresAllAndPresentGoldAtFiveTenAndEveryPrediction)
+{
+    const CTempFolder folder;
+    // a: "data mining" is not in the text; "search engines" stems like "Search Engine" and is dropped,
+    // leaving 7 predictions. b: 12 predictions, its matches after the 10th; "topic model" is not in
+    // the text. c: 2 predictions; "text mining" is not in the text.
+    folder.Write("docs/a.txt", "Search engines index web pages. Neural networks learn.\n");
+    folder.Write("docs/b.txt", "Keyphrase extraction ranks candidate phrases.\n");
+    folder.Write("docs/c.txt", "Data mining of text.\n");
+    folder.Write("keys/a.key", "search engine\nneural network | neural nets\ndata mining\nweb page\n");
+    folder.Write("keys/b.key", "keyphrase extraction\ncandidate phrase\ntopic model\n");
+    folder.Write("keys/c.key", "text mining\ndata mining\n");
+    const std::map<std::string, std::string> predictions = {
+        {"a", "Search Engine\nsearch engines\nindex\nneural networks\nlearn\nweb crawler\nweb pages\ndata mining\n"},
+        {"b", "alpha\nbeta\ngamma\ndelta\nepsilon\nzeta\neta\ntheta\niota\nkappa\ncandidate phrases\ntopic models\n"},
+        {"c", "data mining\ntext\n"},
+    };
+    for (const auto& [name, lines] : predictions) {
+        folder.Write("pred/" + name + ".txt", lines);
+        folder.Write("docs/keyphrase_outputs/" + name + "_keyphrase.txt",
+                     "ORIGINAL FILE NAME: " + name + ".txt\n\n\nKey Phrases: \n--------------\n" + lines);
+    }
+    const std::string docs = (folder.Path() / "docs").string();
+    const std::string keys = " " + (folder.Path() / "keys").string();
+
+    // Matches of a, b, c in their first 5 / 10 / all predictions: all gold 2/0/1, 4/0/1, 4/2/1
+    // of 4/3/2; present gold 2/0/1, 3/0/1, 3/1/1 of 3/2/1. So at 5, P = (2/5 + 0 + 1/2) / 3 and
+    // R = (2/4 + 0 + 1/2) / 3 against all gold; at M, P = (4/7 + 2/12 + 1/2) / 3 and so on.
+    const std::string expected = "documents 3  gold keyphrases 9  missing predictions 0  missing texts 0\n"
+                                 "all gold keyphrases:\n"
+                                 "@5   P  30.00  R  33.33  F1  31.48\n"
+                                 "@10  P  35.71  R  50.00  F1  40.91\n"
+                                 "@M   P  41.27  R  72.22  F1  49.80\n"
+                                 "gold keyphrases present in the text: 6\n"
+                                 "@5   P  30.00  R  55.56  F1  38.89\n"
+                                 "@10  P  30.95  R  66.67  F1  42.22\n"
+                                 "@M   P  33.73  R  83.33  F1  46.98\n";
+    for (const std::string& operands : {"--docs " + docs + " " + (folder.Path() / "pred").string(), docs}) {
+        const KorvelRun run = RunKorvel("eval " + operands + keys);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, expected) << operands;
+    }
+
+    const KorvelRun perDoc = RunKorvel("eval --per-doc " + docs + keys);
+    EXPECT_EQ(perDoc.out.substr(0, perDoc.out.find('\n')),
+              "document\tgold\tpredicted\tP@5\tR@5\tF1@5\tP@10\tR@10\tF1@10\tP@M\tR@M\tF1@M\tpresent"
+              "\tpresent P@5\tpresent R@5\tpresent F1@5\tpresent P@10\tpresent R@10\tpresent F1@10"
+              "\tpresent P@M\tpresent R@M\tpresent F1@M");
+    EXPECT_NE(perDoc.out.find("\nb\t3\t12\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t 16.67\t 66.67\t 26.67\t2"
+                              "\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  0.00\t  8.33\t 50.00\t 14.29\n"),
+              std::string::npos)
+        << perDoc.out;
+
+    const KorvelRun json = RunKorvel("eval --json --per-doc " + docs + keys);
+    for (const std::string_view part :
+         {std::string_view("\"R@M\": 72.2"), std::string_view("\"present\": {\"gold_keyphrases\": 6, \"missing_texts\": 0, "
+                                                              "\"P@5\": 30, \"R@5\": 55.5"),
+          std::string_view("{\"doc\": \"c\", \"gold\": 2, \"predicted\": 2, "),
+          std::string_view("\"present\": {\"gold\": 1, \"P@5\": 50, \"R@5\": 100, ")})
+        EXPECT_NE(json.out.find(part), std::string::npos) << part << " in " << json.out;
 }
 
 TEST(KorvelCli, TrainRefusesWhatItCannotLearnFrom)

@@ -56,4 +56,28 @@ TEST(KeyphraseEvaluation, ScoresAHandCountedGoldSet)
     EXPECT_EQ(none.precision + none.recall + none.f1, 0);
 }
 
+TEST(KeyphraseEvaluation, FindsTheGoldKeyphrasesPresentInTheText)
+{
+    const std::string text = "Neural networks rank web-based pages.\nSearch\r\nengines index them.";
+    const struct {
+        std::string_view keyFile;
+        bool present;
+    } cases[] = {
+        {"neural network", true},            // stems as the text's words do
+        {"search engine", true},             // across a line end
+        {"rank web-based page", true},
+        {"web page", false},                 // "web-based" is one word
+        {"network rank", true},
+        {"neural net", false},               // whole words only
+        {"engines search", false},           // in the text's order
+        {"neural nets | web-based pages", true},  // any wording
+        {"index them search", false},
+    };
+    for (const auto& row : cases) {
+        const auto gold = ReadGoldKeyphrases(row.keyFile);
+        EXPECT_EQ(GoldPresentIn(gold, text).size(), row.present ? 1u : 0u) << row.keyFile;
+    }
+    EXPECT_TRUE(GoldPresentIn(ReadGoldKeyphrases("neural network\n"), "").empty());
+}
+
 }  // namespace

@@ -56,7 +56,7 @@ korvel vocabulary|export import suggest
 korvel vocabulary import --format|annif-csv annif-tsv ntriples rdfxml turtle 
 CASES
 offered=$(complete_line korvel eval --)
-[ "$offered" = "--help --json --per-doc " ] || fail "completing 'korvel eval --': offered '$offered'"
+[ "$offered" = "--docs --help --json --per-doc " ] || fail "completing 'korvel eval --': offered '$offered'"
 
 # The installed program, on a copy of the samples with a thesaurus of its own.
 mkdir -p "$SCRATCH/odbc" "$SCRATCH/home"
