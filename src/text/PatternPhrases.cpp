@@ -12,6 +12,19 @@ namespace {
 
 bool IsNoun(const CWordInf& word) { return word.IsAnyOf(Noun, NounPlural); }
 
+/// A verb form that modifies a noun as an adjective does ("distributed data", "known states").
+bool IsParticiple(const CWordInf& word)
+{
+    const std::string_view text = word.Surface();
+    return word.IsAnyOf(Verb, VerbIng) &&
+           (text.ends_with("ed") || text.ends_with("ing") || text.ends_with("en") || text.ends_with("wn"));
+}
+
+bool IsDescriptive(const CWordInf& word) { return word.Is(Adj) || IsParticiple(word); }
+
+/// An adverb that grades the word after it ("partially known").
+bool IsGradingAdverb(const CWordInf& word) { return word.Is(Adv) && word.Surface().ends_with("ly"); }
+
 bool IsOf(const CWordInf& word) { return EqualsIgnoringAsciiCase(word.Surface(), "of"); }
 
 }  // namespace
@@ -39,7 +52,14 @@ void CPatternPhrases::Collect(const std::vector<CWordInf>& words, PhraseCandidat
     words_ = &words;
     content_.resize(words.size());
     for (std::size_t i = 0; i < words.size(); ++i)
-        content_[i] = words[i].IsAnyOf(Adj, Noun, NounPlural) && !HasStopWordBase(words[i]);
+        content_[i] = (IsNoun(words[i]) || IsDescriptive(words[i]) || IsGradingAdverb(words[i])) &&
+                      !HasStopWordBase(words[i]);
+    // An adverb only begins a sequence, and only before an adjective or participle.
+    const auto fitsPattern = [&](std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i <= last; ++i)
+            if (IsGradingAdverb(words[i]) && (i != first || !IsDescriptive(words[i + 1]))) return false;
+        return true;
+    };
     const auto seal = [&] {
         found.phrases.Seal();
         found.bases.Seal();
@@ -55,6 +75,7 @@ void CPatternPhrases::Collect(const std::vector<CWordInf>& words, PhraseCandidat
         }
         if (!IsNoun(words[last])) continue;
         for (std::size_t first = last + 1 - std::min(last + 1 - runStart, kMaxWords); first <= last; ++first) {
+            if (!fitsPattern(first, last)) continue;
             Append(first, last, found);
             seal();
         }
@@ -63,9 +84,11 @@ void CPatternPhrases::Collect(const std::vector<CWordInf>& words, PhraseCandidat
         if (runStart < 2 || !IsOf(words[of]) || !content_[of - 1] || !IsNoun(words[of - 1])) continue;
         const std::size_t tail = last - runStart + 1;  // words of Y
         if (tail + 2 > kMaxWords) continue;
-        for (std::size_t first = of - 1; first + kMaxWords >= tail + 1 + (of) && content_[first]; --first) {
-            Append(first, last, found);
-            seal();
+        for (std::size_t first = of - 1; first + kMaxWords >= tail + 1 + of && content_[first]; --first) {
+            if (fitsPattern(first, of - 1) && fitsPattern(runStart, last)) {
+                Append(first, last, found);
+                seal();
+            }
             if (first == 0) break;
         }
     }

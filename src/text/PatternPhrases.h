@@ -7,9 +7,10 @@
 struct PhraseCandidates;
 
 /// The word sequences of a tagged sentence that have the usual form of a keyphrase, as supervised
-/// extractors take their candidates: one to five adjectives and nouns ending in a noun ("adaptive
-/// resource management"), and two such sequences joined by "of" ("quality of service"), within runs
-/// of words bounded by stop words, punctuation and words of other classes. Unlike the chunker's
+/// extractors take their candidates: one to five adjectives, participles and nouns ending in a noun
+/// ("adaptive resource management", "distributed data"), perhaps graded by a leading adverb
+/// ("partially known states"), and two such sequences joined by "of" ("quality of service"), within
+/// runs of words bounded by stop words, punctuation and words of other classes. Unlike the chunker's
 /// noun phrases they include every shorter sequence inside a longer one, so that a keyphrase is a
 /// candidate even where the text writes it inside a longer phrase.
 class CPatternPhrases {
