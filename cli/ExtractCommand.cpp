@@ -61,6 +61,9 @@ const char* const kExtractHelp =
     "                         document's candidates (favours phrases met early, as in a title or\n"
     "                         abstract); or by the model 'korvel train' stored in the thesaurus\n"
     "                         database\n"
+    "  --merge-forms          with --ranking weight, phrases whose words share their base forms\n"
+    "                         (\"UDDI registry\", \"UDDI registries\") are one keyphrase, in the form\n"
+    "                         the document uses most; the other rankings always merge them\n"
     "  --terms phrases|words  noun phrases (default) or single words\n"
     "  --query TEXT           keep only the text that matches the query's terms\n"
     "  --level document|line|sentence\n"
@@ -153,6 +156,7 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
             return "--ranking takes weight, position or learned";
     }
     if (args.Flag("--vocabulary-only")) settings.vocabularyOnly = 1;
+    if (args.Flag("--merge-forms")) settings.mergeInflectedForms = 1;
     if (auto terms = args.Value("--terms")) {
         if (*terms != "phrases" && *terms != "words") return "--terms takes phrases or words";
         document.termStyle = *terms == "words" ? 1 : 2;
@@ -335,7 +339,7 @@ std::optional<ExtractionOutcome> RunCommandExtraction(CKorvelDoc& document, cons
 int RunExtract(const CArguments& args)
 {
     CKorvelDoc document;
-    std::string error = args.UnknownFlags({"--json", "--update-thesaurus", "--vocabulary-only"});
+    std::string error = args.UnknownFlags({"--json", "--update-thesaurus", "--vocabulary-only", "--merge-forms"});
     if (error.empty()) error = ApplyOptions(args, document);
     const auto pagesFolder = args.Value("--pages");
     if (error.empty() && pagesFolder && !args.Operands().empty()) error = "--pages takes no PATH besides";

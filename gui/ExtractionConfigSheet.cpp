@@ -169,6 +169,13 @@ wxWindow* CExtractionConfigSheet::RankingPage()
         "Learned ranks by the model that 'korvel train DOCS_DIR KEYS_DIR' stored in the thesaurus\n"
         "database from documents and their gold keyphrases. Keyphrases written to the thesaurus\n"
         "with Update count as keyphrases for it.");
+    mergeForms_ = new wxCheckBox(page, ID_MERGE_FORMS, "Merge inflected forms");
+    mergeForms_->SetValue(settings_.mergeInflectedForms == 1);
+    auto* mergeNote = new wxStaticText(
+        page, wxID_ANY,
+        "Phrases whose words share their base forms (\"UDDI registry\", \"UDDI registries\") are one\n"
+        "keyphrase, shown in the form the document uses most. The other two rankings always merge\n"
+        "them; checked, ranking by weight does too.");
     vocabularyOnly_ = new wxCheckBox(page, ID_VOCABULARY_ONLY, "Keep only phrases that are concepts of the vocabulary");
     vocabularyOnly_->SetValue(settings_.vocabularyOnly == 1);
     auto* vocabularyNote = new wxStaticText(
@@ -179,6 +186,8 @@ wxWindow* CExtractionConfigSheet::RankingPage()
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(Row(page, "Order The Keyphrases", ranking_), 0, wxALL, 12);
     column->Add(note, 0, wxLEFT | wxRIGHT, 12);
+    column->Add(mergeForms_, 0, wxLEFT | wxRIGHT | wxTOP, 12);
+    column->Add(mergeNote, 0, wxLEFT | wxRIGHT | wxTOP, 12);
     column->Add(vocabularyOnly_, 0, wxLEFT | wxRIGHT | wxTOP, 12);
     column->Add(vocabularyNote, 0, wxALL, 12);
     page->SetSizer(column);
@@ -215,6 +224,7 @@ bool CExtractionConfigSheet::TransferDataFromWindow()
     pick(missingWordWeight_, settings_.nonThesaurusWordWeightIndex);
     pick(weightMethod_, settings_.phraseWeightMethod);
     pick(ranking_, settings_.ranking);
+    settings_.mergeInflectedForms = mergeForms_->GetValue() ? 1 : 0;
     settings_.vocabularyOnly = vocabularyOnly_->GetValue() ? 1 : 0;
     return true;
 }

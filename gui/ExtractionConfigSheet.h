@@ -32,6 +32,7 @@ public:
         ID_WEIGHT_METHOD = 1079,
         ID_RANKING = 1181,
         ID_VOCABULARY_ONLY = 1182,
+        ID_MERGE_FORMS = 1183,
     };
 
     CExtractionConfigSheet(wxWindow* parent, const ExtractionSettings& settings);
@@ -64,5 +65,6 @@ private:
     wxChoice* missingWordWeight_ = nullptr;
     wxChoice* weightMethod_ = nullptr;
     wxChoice* ranking_ = nullptr;
+    wxCheckBox* mergeForms_ = nullptr;
     wxCheckBox* vocabularyOnly_ = nullptr;
 };

@@ -40,7 +40,8 @@ void CCandidateGatherer::Add(const PhraseOccurrence& phrase)
     if (!PhraseLengthAllows(phraseLengthIndex_, words)) return;
     // Texts equal ignoring case are one candidate, and one exception question: the answer does not
     // depend on case.
-    const std::string_view key = mergeForms_ && !phrase.bases.empty() ? phrase.bases : term;
+    const std::string stemmed = mergeForms_ ? phraseKeys_.KeyOf(term) : std::string();
+    const std::string_view key = mergeForms_ && !stemmed.empty() ? std::string_view(stemmed) : term;
     if (const std::size_t* known = positionOf_.Find(key)) {
         if (*known == kException) return;
         Candidate& candidate = candidates_[*known];

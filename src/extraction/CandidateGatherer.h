@@ -1,5 +1,6 @@
 #pragma once
 
+#include "extraction/PhraseKey.h"
 #include "text/CaseInsensitiveMap.h"
 
 #include <cstddef>
@@ -21,8 +22,7 @@ enum DocumentZone : unsigned {
 /// One occurrence of a phrase as the parser found it.
 struct PhraseOccurrence {
     std::string_view text;
-    std::string_view bases = {};  ///< its words' base forms joined by single spaces (empty: unknown)
-    std::string_view tags = {};   ///< its words' class labels joined by single spaces
+    std::string_view tags = {};  ///< its words' class labels joined by single spaces
 };
 
 /// A distinct candidate of a document: its form, how often and where it occurs.
@@ -35,16 +35,17 @@ struct Candidate {
     double lastPosition = 0;  ///< its last occurrence, as a share of the document's terms
     unsigned zones = kBodyZone;  ///< the DocumentZone bits of the parts it occurs in
     std::string tags = {};       ///< the class labels of its first occurrence
-    std::string key = {};        ///< what its forms share when inflected forms are merged
+    std::string key = {};        ///< its forms' PhraseKey when inflected forms are merged
     int containedIn = 0;         ///< longer candidates of the document that contain it (CountContainment)
 };
 
 /// Gathers a document's candidates term by term as they are found, so that a document of any
 /// length needs memory for its distinct candidates only. Drops exceptions and phrases of the wrong
 /// length, and merges candidates equal ignoring case: the first form and the first-occurrence order
-/// survive, the frequency counts them all. With `mergeForms` phrases whose words' base forms are
-/// equal ignoring case are one candidate too ("UDDI registry", "UDDI registries"), shown in the
-/// form that occurs most often.
+/// survive, the frequency counts them all. With `mergeForms` the inflected forms of a phrase are one
+/// candidate too ("UDDI registry", "UDDI registries", "the system's architecture"), shown in the
+/// form that occurs most often: forms are one when their words stem alike (PhraseKey), which also
+/// joins the plurals the tagger reads as verbs or nouns ("Web services", "web service").
 class CCandidateGatherer {
 public:
     CCandidateGatherer(const IDictionary& dictionary, int phraseLengthIndex, bool mergeForms = false);
@@ -76,6 +77,7 @@ private:
     std::vector<std::size_t> lastTerm_;   ///< and the last
     std::vector<Forms> forms_;            ///< per candidate, when forms are merged
     CCaseInsensitiveMap<std::size_t> positionOf_;  ///< candidate position, or kException
+    CPhraseKeyMaker phraseKeys_;                   ///< when forms are merged
     std::size_t terms_ = 0;
 };
 

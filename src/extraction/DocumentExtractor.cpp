@@ -124,7 +124,7 @@ void CDocumentExtractor::ParseInto(std::string_view text)
         const PhraseCandidates& chunked = parser_.Phrases();
         if (context_.settings.RanksLearned()) AddPatternPhrases();
         for (std::size_t i = 0; i < chunked.phrases.size(); ++i) {
-            if (!FoundByPattern(chunked.bases[i])) candidates_.Add({chunked.phrases[i], chunked.bases[i], chunked.tags[i]});
+            if (!FoundByPattern(chunked.bases[i])) candidates_.Add({chunked.phrases[i], chunked.tags[i]});
             if (keepTerms_) terms_.emplace_back(chunked.phrases[i]);
         }
     }
@@ -134,7 +134,7 @@ void CDocumentExtractor::AddPatternPhrases()
 {
     patterns_.Collect(parser_.Words(), patternPhrases_);
     for (std::size_t i = 0; i < patternPhrases_.phrases.size(); ++i)
-        candidates_.Add({patternPhrases_.phrases[i], patternPhrases_.bases[i], patternPhrases_.tags[i]});
+        candidates_.Add({patternPhrases_.phrases[i], patternPhrases_.tags[i]});
 }
 
 bool CDocumentExtractor::FoundByPattern(std::string_view bases) const

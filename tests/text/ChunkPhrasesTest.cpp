@@ -1,4 +1,5 @@
 #include "support/FixedDictionary.h"
+#include "text/PatternPhrases.h"
 #include "text/SentenceParser.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,58 @@ TEST(ChunkPhrases, ParserRunsTaggerThenChunker)
     std::vector<std::string> terms;
     CSentenceParser(dictionary, "Data mining systems are useful.", true).CollectPhrases(terms);
     EXPECT_EQ(terms, std::vector<std::string>{"Data mining system"});
+}
+
+/// The sequences the keyphrase patterns find, each as "[text]".
+std::string Patterned(std::string_view tagged)
+{
+    PhraseCandidates found;
+    CPatternPhrases().Collect(TaggedWords(tagged), found);
+    std::string rendered;
+    for (std::size_t i = 0; i < found.phrases.size(); ++i) ((rendered += "[") += found.phrases[i]) += "]";
+    return rendered;
+}
+
+TEST(PatternPhrases, SequencesOfModifiersEndInANounWithinRunsOfContentWords)
+{
+    const struct {
+        std::string_view words;
+        std::string_view phrases;
+    } cases[] = {
+        // every shorter sequence inside a run, by its last word, then its first
+        {"adaptive/3 resource/1 management/1 ./8",
+         "[adaptive resource][resource][adaptive resource management][resource management][management]"},
+        {"quality/1 of/11 service/1 ./8", "[quality][service][quality of service]"},
+        // a determiner, a stop word ("new") and a verb bound the runs; an adjective ends nothing
+        {"the/9 new/3 data/1 grows/2 fast/3 ./8", "[data]"},
+        // participles modify; an adverb in -ly only begins a sequence, before a participle or adjective
+        {"partially/4 known/2 quantum/1 states/5=state ./8",
+         "[partially known quantum][known quantum][quantum][partially known quantum states][known quantum states]"
+         "[quantum states][states]"},
+        {"quickly/4 data/1", "[data]"},
+        {"runs/2 data/1", "[data]"},  // a verb that is no participle bounds the run
+        // at most five words, "of" counted
+        {"rate/1 of/11 data/1 loss/1 recovery/1 time/1",
+         "[rate][data][rate of data][data loss][loss][rate of data loss][data loss recovery][loss recovery]"
+         "[recovery][rate of data loss recovery][data loss recovery time][loss recovery time][recovery time][time]"},
+        {"of/11 data/1", "[data]"},         // "of" with nothing before it
+        {"high/3 of/11 data/1", "[data]"},  // "X of Y" needs a noun before "of"
+        {"", ""},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.words);
+        EXPECT_EQ(Patterned(row.words), row.phrases);
+    }
+}
+
+TEST(PatternPhrases, PhrasesCarryTheWordsBasesAndClasses)
+{
+    PhraseCandidates found;
+    CPatternPhrases().Collect(TaggedWords("web/1 services/5=service"), found);
+    ASSERT_EQ(found.phrases.size(), 3u);
+    EXPECT_EQ(found.phrases[1], "web services");
+    EXPECT_EQ(found.bases[1], "web service");
+    EXPECT_EQ(found.tags[1], "Noun N(Plural)");
 }
 
 }  // namespace
