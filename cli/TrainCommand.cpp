@@ -117,7 +117,7 @@ int RunTrain(const CArguments& args)
         return 1;
     }
     try {
-        SaveRankingModel(connection, TrainRankingModel(training));
+        SaveRankingModel(connection, TrainRankingModel(training, RankingModelKind::Boosted));
     } catch (const DatabaseError& failure) {
         ReportError(failure.what());  // it names the data source
         return 1;

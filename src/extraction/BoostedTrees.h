@@ -8,7 +8,7 @@
 /// that grew them: the sum of the leaves a candidate's features reach, one leaf a tree, plus the
 /// base margin, through the sigmoid. A split sends a feature below its threshold to its "yes"
 /// child and a missing (NaN) one to its "missing" child; features and thresholds are compared as
-/// floats, as the trees were grown on floats.
+/// floats, as the trees were grown on floats. Leaves are floats too, as XGBoost grows them.
 class CBoostedTrees {
 public:
     /// A split (feature >= 0) or a leaf (feature < 0). Children are indices into the same tree,
@@ -19,7 +19,7 @@ public:
         int yes = 0;
         int no = 0;
         int missing = 0;
-        double leaf = 0;
+        float leaf = 0;
 
         bool IsLeaf() const { return feature < 0; }
         bool operator==(const Node&) const = default;

@@ -68,7 +68,7 @@ CBoostedTrees::Tree TreeOf(const nlohmann::json& dump)
     for (const auto& [id, json] : byId) {
         CBoostedTrees::Node node;
         if (json->contains("leaf")) {
-            node.leaf = json->at("leaf").get<double>();
+            node.leaf = static_cast<float>(json->at("leaf").get<double>());
         } else {
             const std::string split = json->at("split").get<std::string>();  // "f" and the feature's index
             node.feature = std::stoi(split.substr(1));
