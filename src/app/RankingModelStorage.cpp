@@ -37,9 +37,10 @@ void AddTreeRows(const CBoostedTrees& trees, RankingModelRows& rows)
         const CBoostedTrees::Tree& tree = trees.Trees()[t];
         for (std::size_t n = 0; n < tree.size(); ++n) {
             const CBoostedTrees::Node& node = tree[n];
-            rows.treeNodes.push_back({static_cast<int>(t), static_cast<int>(n),
-                                      node.IsLeaf() ? "" : std::string(CRankingModel::FeatureNames()[static_cast<std::size_t>(node.feature)]),
-                                      node.threshold, node.yes, node.no, node.missing, node.leaf});
+            const std::string feature =
+                node.IsLeaf() ? "" : std::string(CRankingModel::FeatureNames()[static_cast<std::size_t>(node.feature)]);
+            rows.treeNodes.push_back({static_cast<int>(t), static_cast<int>(n), feature, node.threshold, node.yes,
+                                      node.no, node.missing, node.leaf});
         }
     }
 }
@@ -113,6 +114,7 @@ std::optional<CRankingModel> LoadRankingModel(const std::string& connectionStrin
         if (name != kTrainingDocuments && name != kBias && FeatureIndex(name) == CRankingModel::kFeatureCount)
             throw TrainAgain("weighs a feature this version does not know, '" + name + "'");
     CRankingModel::Features weights{};
-    for (std::size_t f = 0; f < CRankingModel::kFeatureCount; ++f) weights[f] = valueOf(CRankingModel::FeatureNames()[f]);
+    for (std::size_t f = 0; f < CRankingModel::kFeatureCount; ++f)
+        weights[f] = valueOf(CRankingModel::FeatureNames()[f]);
     return CRankingModel(trainingDocuments, valueOf(kBias), weights, std::move(statistics));
 }

@@ -115,8 +115,8 @@ CBoostedTrees CTreeBooster::Trees() const
     const char* config = nullptr;
     Check(XGBoosterSaveJsonConfig(handles_->booster, &length, &config));
     // The base score is a probability; the trees add to its margin.
-    const double baseScore =
-        std::stod(nlohmann::json::parse(config).at("learner").at("learner_model_param").at("base_score").get<std::string>());
+    const nlohmann::json learner = nlohmann::json::parse(config).at("learner");
+    const double baseScore = std::stod(learner.at("learner_model_param").at("base_score").get<std::string>());
     const double baseMargin = std::log(baseScore / (1 - baseScore));
 
     const char** dumps = nullptr;

@@ -15,7 +15,10 @@ constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
 double Sigmoid(double margin) { return 1 / (1 + std::exp(-margin)); }
 
-Node Split(int feature, float threshold, int yes, int no, int missing) { return {feature, threshold, yes, no, missing, 0}; }
+Node Split(int feature, float threshold, int yes, int no, int missing)
+{
+    return {feature, threshold, yes, no, missing, 0};
+}
 Node Leaf(float value) { return {-1, 0, 0, 0, 0, value}; }
 
 TEST(BoostedTrees, WalksEachTreeToALeafAndAddsTheLeavesToTheBaseMargin)
