@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 #include "Inputs.h"
 #include "TerminalPrompts.h"
@@ -24,18 +25,21 @@ const char* const kTrainHelp =
     "Learns the ranking that 'korvel extract --ranking learned' uses, from documents and their gold\n"
     "keyphrases: every document of DOCS_DIR (.txt, .htm, .html, .pdf, .docx, .odt, .epub, or no\n"
     "extension) that has a key file KEYS_DIR/NAME.key, one keyphrase a line, equivalent wordings\n"
-    "separated by ' | '. Its candidates are the noun phrases extraction finds; the model (a logistic\n"
-    "regression on a candidate's frequency, its rarity over the training documents, its first\n"
-    "position, how often it was a keyphrase and its length) tells the gold ones from the others.\n"
+    "separated by ' | '. Its candidates are the noun phrases extraction finds; the model tells the\n"
+    "gold ones from the others by a candidate's frequency, its rarity over the training documents,\n"
+    "its first position, how often it was a keyphrase and its length.\n"
     "\n"
     "The model and, for each phrase, the number of training documents it occurs in and is a\n"
-    "keyphrase of go into two tables of the thesaurus database, ranking_model and phrase_statistics,\n"
-    "created when missing; a model already there is replaced. The thesaurus tables are not changed.\n"
+    "keyphrase of go into tables of the thesaurus database, ranking_model, phrase_statistics and\n"
+    "ranking_tree_nodes, created when missing; a model already there is replaced. The thesaurus\n"
+    "tables are not changed.\n"
     "Later, keyphrases written to the thesaurus by the update command count as keyphrases of their\n"
     "documents, so the review of extracted keyphrases goes on training the ranking.\n"
     "\n"
     "Options:\n"
     "  --length RANGE         words in a candidate, as for extract (default 2-5)\n"
+    "  --model boosted|logistic\n"
+    "                         gradient-boosted trees (the default), or a logistic regression\n"
     "  --dsn NAME             ODBC data source of the thesaurus (default DB_Personalization)\n";
 
 namespace {
@@ -67,6 +71,13 @@ int RunTrain(const CArguments& args)
 {
     std::string error = args.UnknownFlags({});
     int phraseLengthIndex = ExtractionSettings{}.phraseLengthIndex;
+    RankingModelKind kind = RankingModelKind::Boosted;
+    if (auto model = args.Value("--model"); error.empty() && model) {
+        if (*model == "logistic")
+            kind = RankingModelKind::Logistic;
+        else if (*model != "boosted")
+            error = "--model takes boosted or logistic";
+    }
     if (auto length = args.Value("--length"); error.empty() && length) {
         const auto index = ParsePhraseLength(*length);
         if (index)
@@ -123,9 +134,12 @@ int RunTrain(const CArguments& args)
         return 1;
     }
     try {
-        SaveRankingModel(connection, TrainRankingModel(training));
+        SaveRankingModel(connection, TrainRankingModel(training, kind));
     } catch (const DatabaseError& failure) {
         ReportError(failure.what());  // it names the data source
+        return 1;
+    } catch (const std::runtime_error& failure) {  // XGBoost could not grow the trees
+        ReportError(failure.what());
         return 1;
     }
     std::cout << "Trained the ranking on " << training.size() << " documents";

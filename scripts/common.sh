@@ -17,6 +17,7 @@ PACKAGES=(
   wordnet-base hunspell-en-us
   libcurl4 libcurl4-gnutls-dev libutf8proc-dev libraptor2-dev raptor2-utils
   libpoppler-cpp-dev poppler-utils libzip-dev zip libxml2-dev nlohmann-json3-dev
+  libxgboost-dev
   unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3 postgresql postgresql-contrib
   libgtest-dev libgmock-dev libbenchmark-dev
   libwxgtk3.2-dev libwxgtk-webview3.2-dev

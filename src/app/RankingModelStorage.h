@@ -9,6 +9,7 @@
 /// Throws DatabaseError (the model tables then keep their rows).
 void SaveRankingModel(const std::string& connectionString, const CRankingModel& model);
 
-/// The ranking model of the thesaurus database, or nothing when it holds none. Throws
-/// DatabaseError when its tables cannot be read or lack one of the model's numbers.
+/// The ranking model of the thesaurus database, logistic or boosted as it was trained, or nothing
+/// when it holds none. Throws DatabaseError, saying to train it again, when its tables cannot be
+/// read, lack part of the model or name a feature this version does not compute.
 std::optional<CRankingModel> LoadRankingModel(const std::string& connectionString);

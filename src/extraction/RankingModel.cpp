@@ -1,6 +1,7 @@
 #include "extraction/RankingModel.h"
 
 #include "extraction/CandidateGatherer.h"
+#include "extraction/TreeBooster.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -105,6 +106,24 @@ CRankingModel::CRankingModel(int trainingDocuments, double bias, const Features&
 {
 }
 
+CRankingModel CRankingModel::TrainBoosted(const std::vector<Example>& examples, int trainingDocuments,
+                                          PhraseStatisticsTable statistics)
+{
+    if (examples.empty()) return CRankingModel(trainingDocuments, CBoostedTrees(), std::move(statistics));
+    std::vector<float> rows, labels;
+    rows.reserve(examples.size() * kFeatureCount);
+    for (const Example& example : examples) {
+        rows.insert(rows.end(), example.features.begin(), example.features.end());
+        labels.push_back(example.keyphrase ? 1 : 0);
+    }
+    return CRankingModel(trainingDocuments, CTreeBooster(rows, labels, kFeatureCount).Trees(), std::move(statistics));
+}
+
+CRankingModel::CRankingModel(int trainingDocuments, CBoostedTrees trees, PhraseStatisticsTable statistics)
+    : trainingDocuments_(trainingDocuments), trees_(std::move(trees)), statistics_(std::move(statistics))
+{
+}
+
 PhraseStatistics CRankingModel::StatisticsOf(std::string_view key) const
 {
     const auto found = statistics_.find(key);
@@ -115,12 +134,13 @@ double CRankingModel::Score(std::string_view key, CandidateFacts candidate) cons
 {
     candidate.statistics = StatisticsOf(key);
     const Features features = FeaturesOf(candidate, trainingDocuments_);
+    if (trees_) return trees_->Probability(features);
     double z = bias_;
     for (std::size_t f = 0; f < kFeatureCount; ++f) z += weights_[f] * features[f];
     return Sigmoid(z);
 }
 
-CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents)
+CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, RankingModelKind kind)
 {
     PhraseStatisticsTable statistics;
     std::vector<std::unordered_set<std::string>> goldOf;
@@ -149,5 +169,8 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents)
     std::erase_if(statistics, [](const auto& entry) {
         return entry.second.documents <= 1 && entry.second.keyphraseDocuments == 0;
     });
-    return CRankingModel::Train(examples, static_cast<int>(documents.size()), std::move(statistics));
+    const int trainingDocuments = static_cast<int>(documents.size());
+    return kind == RankingModelKind::Boosted
+               ? CRankingModel::TrainBoosted(examples, trainingDocuments, std::move(statistics))
+               : CRankingModel::Train(examples, trainingDocuments, std::move(statistics));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "extraction/BoostedTrees.h"
+
 #include <array>
 #include <functional>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,11 +48,15 @@ struct CandidateFacts {
     bool isConcept = false;      ///< it stands for a concept of the thesaurus's vocabulary
 };
 
+/// The two kinds of learned ranking: a logistic regression, or gradient-boosted trees.
+enum class RankingModelKind { Logistic, Boosted };
+
 /// A logistic regression over a candidate's features: how often it occurs, how rare it is in the
 /// training documents, where it first and last occurs and in which parts of the document, how
 /// often it was a keyphrase before, its length, word classes and capitals, the longer candidates
 /// that contain it, and what the thesaurus and its vocabulary know of it. Its score, the
-/// probability that the candidate is a keyphrase, orders a document's candidates.
+/// probability that the candidate is a keyphrase, orders a document's candidates. Instead of the
+/// weights it may hold gradient-boosted trees over the same features.
 class CRankingModel {
 public:
     static constexpr std::size_t kFeatureCount = 24;
@@ -71,9 +78,15 @@ public:
     static CRankingModel Train(const std::vector<Example>& examples, int trainingDocuments,
                                PhraseStatisticsTable statistics);
 
+    /// Grows boosted trees on the examples (see TreeBooster.h); `statistics` and
+    /// `trainingDocuments` are kept for scoring.
+    static CRankingModel TrainBoosted(const std::vector<Example>& examples, int trainingDocuments,
+                                      PhraseStatisticsTable statistics);
+
     CRankingModel() = default;
     CRankingModel(int trainingDocuments, double bias, const Features& weights,
                   PhraseStatisticsTable statistics);
+    CRankingModel(int trainingDocuments, CBoostedTrees trees, PhraseStatisticsTable statistics);
 
     /// The probability that a candidate is a keyphrase; its statistics are looked up by `key`.
     double Score(std::string_view key, CandidateFacts candidate) const;
@@ -84,11 +97,14 @@ public:
     double Bias() const { return bias_; }
     const Features& Weights() const { return weights_; }
     const PhraseStatisticsTable& Statistics() const { return statistics_; }
+    /// The trees of a boosted model; none for a logistic one, which Bias and Weights describe.
+    const CBoostedTrees* Trees() const { return trees_ ? &*trees_ : nullptr; }
 
 private:
     int trainingDocuments_ = 0;
     double bias_ = 0;
     Features weights_{};
+    std::optional<CBoostedTrees> trees_;
     PhraseStatisticsTable statistics_;
 };
 
@@ -106,4 +122,4 @@ struct TrainingDocument {
 /// the model to tell their gold candidates from the others. Each document's own candidates are
 /// described by the counts of the other documents, as an unseen document's will be. The model
 /// keeps the counts of phrases met in more than one document or as a keyphrase.
-CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents);
+CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, RankingModelKind kind);

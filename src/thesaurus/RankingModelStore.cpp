@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
+#include "thesaurus/BatchedInsert.h"
 
 namespace {
 
@@ -13,6 +14,29 @@ void CreateModelTables(COdbcConnection& database)
     database.Execute("create table if not exists ranking_model(name varchar(255), value double precision)");
     database.Execute("create table if not exists phrase_statistics(phrase varchar(255) primary key, "
                      "documents double precision, keyphrase_documents double precision)");
+    database.Execute("create table if not exists ranking_tree_nodes(tree integer, node integer, feature varchar(255), "
+                     "threshold double precision, yes_node integer, no_node integer, missing_node integer, "
+                     "leaf double precision)");
+}
+
+/// The tree nodes, or none when the database was trained before models had trees. Asked outside a
+/// transaction, like HasRankingModel.
+std::vector<RankingModelRows::TreeNode> ReadTreeNodes(COdbcConnection& database)
+{
+    std::optional<COdbcStatement> nodes;
+    try {
+        nodes = database.Prepare("select tree, node, feature, threshold, yes_node, no_node, missing_node, leaf "
+                                 "from ranking_tree_nodes order by tree, node");
+        nodes->Execute();
+    } catch (const DatabaseError&) {
+        return {};
+    }
+    std::vector<RankingModelRows::TreeNode> rows;
+    while (nodes->Fetch())
+        rows.push_back({static_cast<int>(nodes->Double(1)), static_cast<int>(nodes->Double(2)), nodes->Text(3),
+                        nodes->Double(4), static_cast<int>(nodes->Double(5)), static_cast<int>(nodes->Double(6)),
+                        static_cast<int>(nodes->Double(7)), nodes->Double(8)});
+    return rows;
 }
 
 }  // namespace
@@ -35,6 +59,7 @@ void WriteRankingModel(const std::string& connectionString, const RankingModelRo
     database.BeginTransaction();
     database.Execute("delete from ranking_model");
     database.Execute("delete from phrase_statistics");
+    database.Execute("delete from ranking_tree_nodes");
     COdbcStatement value = database.Prepare("insert into ranking_model(name, value) values (?, ?)");
     for (const auto& [name, number] : model.values) {
         value.SetText(1, name);
@@ -50,6 +75,19 @@ void WriteRankingModel(const std::string& connectionString, const RankingModelRo
         phrase.SetDouble(3, row.keyphraseDocuments);
         phrase.Execute();
     }
+    WriteInBatches(database, "insert into ranking_tree_nodes(tree, node, feature, threshold, yes_node, no_node, "
+                   "missing_node, leaf)", "(?, ?, ?, ?, ?, ?, ?, ?)", "",
+                   std::span<const RankingModelRows::TreeNode>(model.treeNodes),
+                   [](COdbcStatement& statement, int first, const RankingModelRows::TreeNode& node) {
+                       statement.SetDouble(first, node.tree);
+                       statement.SetDouble(first + 1, node.node);
+                       statement.SetText(first + 2, node.feature);
+                       statement.SetDouble(first + 3, node.threshold);
+                       statement.SetDouble(first + 4, node.yes);
+                       statement.SetDouble(first + 5, node.no);
+                       statement.SetDouble(first + 6, node.missing);
+                       statement.SetDouble(first + 7, node.leaf);
+                   });
     database.Commit();
 }
 
@@ -66,6 +104,7 @@ std::optional<RankingModelRows> ReadRankingModel(const std::string& connectionSt
     while (phrases.Fetch())
         model.phrases.push_back(
             {phrases.Text(1), static_cast<int>(phrases.Double(2)), static_cast<int>(phrases.Double(3))});
+    model.treeNodes = ReadTreeNodes(database);
     return model;
 }
 

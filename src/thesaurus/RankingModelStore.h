@@ -11,20 +11,34 @@ class COdbcConnection;
 /// database shares its model too: ranking_model(name, value) holds the model's named numbers (the
 /// number of training documents, the bias, the weights); phrase_statistics(phrase, documents,
 /// keyphrase_documents) holds, by phrase key, the training documents that have the phrase and
-/// those in which it was a keyphrase. Only training creates them.
+/// those in which it was a keyphrase; ranking_tree_nodes(tree, node, feature, threshold, yes_node,
+/// no_node, missing_node, leaf) holds the nodes of a model of boosted trees, a split naming its
+/// feature, a leaf with no feature. Only training creates them; a database trained before the
+/// trees has no ranking_tree_nodes.
 
-/// A ranking model as its two tables hold it.
+/// A ranking model as its tables hold it.
 struct RankingModelRows {
     struct Phrase {
         std::string key;
         int documents = 0;
         int keyphraseDocuments = 0;
     };
+    struct TreeNode {
+        int tree = 0;
+        int node = 0;
+        std::string feature;  ///< empty for a leaf
+        double threshold = 0;
+        int yes = 0;
+        int no = 0;
+        int missing = 0;
+        double leaf = 0;
+    };
     std::vector<std::pair<std::string, double>> values;  ///< name and value
     std::vector<Phrase> phrases;
+    std::vector<TreeNode> treeNodes;  ///< by tree, then node
 };
 
-/// Creates both tables when they are missing and replaces their rows, in one transaction. Phrase
+/// Creates the tables when they are missing and replaces their rows, in one transaction. Phrase
 /// keys longer than the column are left out: they are never looked up usefully. Throws
 /// DatabaseError (the tables then keep their rows).
 void WriteRankingModel(const std::string& connectionString, const RankingModelRows& model);

@@ -161,6 +161,7 @@ TEST(KorvelCli, TrainRefusesWhatItCannotLearnFrom)
     } cases[] = {
         {"train" + docs, 2, "name the folder of documents and the folder of key files"},
         {"train --length 7" + docs + keys, 2, "--length takes any, 1, 1-2"},
+        {"train --model forest" + docs + keys, 2, "--model takes boosted or logistic"},
         {"train" + docs + " " + (folder.Path() / "none").string(), 1, "no folder"},
         {"train" + docs + keys, 1, "has a key file in"},  // a.txt has no a.key
     };

@@ -498,6 +498,7 @@ TEST_F(KorvelExtract, LearnedRankingNeedsTrainingAndThenRanksByWhatWasGold)
         COdbcConnection database(ConnectionStringFor("KorvelTest_SQLite"));
         database.Execute("drop table if exists ranking_model");
         database.Execute("drop table if exists phrase_statistics");
+        database.Execute("drop table if exists ranking_tree_nodes");
     };
     drop();
     const KorvelRun untrained = RunKorvel("extract --ranking learned" + kDataSource + Corpus() + "/b.txt");

@@ -11,7 +11,9 @@ TrainingDocument::Phrase Phrase(std::string key, std::size_t firstPosition, int 
     return {std::move(key), {frequency, firstPosition, 20, 2, 0, {}}};
 }
 
-TEST(RankingModel, LearnsWhatMarksAKeyphrase)
+class RankingModelKinds : public ::testing::TestWithParam<RankingModelKind> {};
+
+TEST_P(RankingModelKinds, LearnsWhatMarksAKeyphrase)
 {
     // In every document the gold phrase comes first and was gold elsewhere; the others come late.
     std::vector<TrainingDocument> documents;
@@ -21,7 +23,8 @@ TEST(RankingModel, LearnsWhatMarksAKeyphrase)
                               Phrase("common phrase", 12, 3)},
                              {shared, "absent gold"}});
     }
-    const CRankingModel model = TrainRankingModel(documents);
+    const CRankingModel model = TrainRankingModel(documents, GetParam());
+    EXPECT_EQ(model.Trees() != nullptr, GetParam() == RankingModelKind::Boosted);
     EXPECT_EQ(model.TrainingDocuments(), 30);
     EXPECT_EQ(model.StatisticsOf("topic 1").documents, 10);
     EXPECT_EQ(model.StatisticsOf("topic 1").keyphraseDocuments, 10);
@@ -35,6 +38,10 @@ TEST(RankingModel, LearnsWhatMarksAKeyphrase)
     EXPECT_GT(model.Score("unseen phrase", early), model.Score("unseen phrase", late))
         << "an early phrase ranks higher even without statistics";
 }
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RankingModelKinds,
+                         ::testing::Values(RankingModelKind::Logistic, RankingModelKind::Boosted),
+                         [](const auto& info) { return info.param == RankingModelKind::Boosted ? "Boosted" : "Logistic"; });
 
 TEST(RankingModel, FeaturesReadTheCandidateAndItsStatistics)
 {

@@ -47,6 +47,7 @@ done <<'CASES'
 korvel|--help eval extract hierarchy phrases project search tag text thesaurus train vocabulary 
 korvel extract --method|addition multiplication 
 korvel extract --ranking|learned position weight 
+korvel train --model|boosted logistic 
 korvel thesaurus|check init list recalc 
 korvel thesaurus recalc --frequency|divided multiplied 
 korvel project|copy show 
