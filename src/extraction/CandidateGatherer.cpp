@@ -47,6 +47,8 @@ void CCandidateGatherer::Add(const PhraseOccurrence& phrase)
         Candidate& candidate = candidates_[*known];
         ++candidate.frequency;
         candidate.zones |= zones_;
+        candidate.wholeStarts += phrase.wholeStart;
+        candidate.wholeEnds += phrase.wholeEnd;
         lastTerm_[*known] = position;
         if (mergeForms_) forms_[*known].Count(term);
         return;
@@ -58,6 +60,8 @@ void CCandidateGatherer::Add(const PhraseOccurrence& phrase)
     Candidate& added = candidates_.back();
     added.zones = zones_;
     added.tags = phrase.tags;
+    added.wholeStarts = phrase.wholeStart;
+    added.wholeEnds = phrase.wholeEnd;
     firstTerm_.push_back(position);
     lastTerm_.push_back(position);
     if (!mergeForms_) return;

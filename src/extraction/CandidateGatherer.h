@@ -23,6 +23,8 @@ enum DocumentZone : unsigned {
 struct PhraseOccurrence {
     std::string_view text;
     std::string_view tags = {};  ///< its words' class labels joined by single spaces
+    bool wholeStart = true;      ///< it starts at the start of its run of words (CPatternPhrases)
+    bool wholeEnd = true;        ///< it ends at the end of its run
 };
 
 /// A distinct candidate of a document: its form, how often and where it occurs.
@@ -37,6 +39,8 @@ struct Candidate {
     std::string tags = {};       ///< the class labels of its first occurrence
     std::string key = {};        ///< its forms' PhraseKey when inflected forms are merged
     int containedIn = 0;         ///< longer candidates of the document that contain it (CountContainment)
+    int wholeStarts = 0;         ///< occurrences at the start of their run of words
+    int wholeEnds = 0;           ///< occurrences at the end of their run
 };
 
 /// Gathers a document's candidates term by term as they are found, so that a document of any

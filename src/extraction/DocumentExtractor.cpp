@@ -134,7 +134,9 @@ void CDocumentExtractor::AddPatternPhrases()
 {
     patterns_.Collect(parser_.Words(), patternPhrases_);
     for (std::size_t i = 0; i < patternPhrases_.phrases.size(); ++i)
-        candidates_.Add({patternPhrases_.phrases[i], patternPhrases_.tags[i]});
+        candidates_.Add({patternPhrases_.phrases[i], patternPhrases_.tags[i],
+                         (patterns_.Bounds(i) & CPatternPhrases::kStartsRun) != 0,
+                         (patterns_.Bounds(i) & CPatternPhrases::kEndsRun) != 0});
 }
 
 bool CDocumentExtractor::FoundByPattern(std::string_view bases) const

@@ -59,15 +59,20 @@ void CDocumentZones::Split(std::string_view sentence, std::vector<Piece>& pieces
 {
     pieces.clear();
     bool bodyInSentence = false;
+    bool titleGoesOn = false;  // an indented line right after the title's lines continues it
     while (!sentence.empty()) {
         const std::size_t end = std::min(sentence.find('\n'), sentence.size() - 1) + 1;
         const std::string_view line = sentence.substr(0, end);
         sentence.remove_prefix(end);
         if (TrimWhiteSpace(line).empty()) continue;
-        if (!titleRead_) {
+        if (!titleRead_ || (titleGoesOn && (line.front() == ' ' || line.front() == '\t'))) {
             titleRead_ = true;
+            titleGoesOn = line.back() == '\n';
             Add(line, kTitleZone, pieces);
-        } else if (IsHeadingLine(line)) {
+            continue;
+        }
+        titleGoesOn = false;
+        if (IsHeadingLine(line)) {
             inAbstract_ = IsAbstractHeading(line);
             abstractHeadingSeen_ = abstractHeadingSeen_ || inAbstract_;
             Add(line, kHeadingZone, pieces);

@@ -136,6 +136,8 @@ std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context,
                 survivor.spread = std::max(survivor.spread, candidates[i].spread);
                 survivor.lastPosition = std::max(survivor.lastPosition, candidates[i].lastPosition);
                 survivor.zones |= candidates[i].zones;
+                survivor.wholeStarts += candidates[i].wholeStarts;
+                survivor.wholeEnds += candidates[i].wholeEnds;
                 continue;
             }
             concepts[kept] = *found;
@@ -155,6 +157,8 @@ CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateC
     facts.characters = static_cast<int>(candidate.text.size());
     facts.zones = candidate.zones;
     facts.containedIn = candidate.containedIn;
+    facts.wholeStartShare = static_cast<double>(candidate.wholeStarts) / candidate.frequency;
+    facts.wholeEndShare = static_cast<double>(candidate.wholeEnds) / candidate.frequency;
     facts.nounOfNoun = candidate.text.find(" of ") != std::string::npos;
     for (std::size_t start = 0; start < candidate.tags.size();) {
         const std::size_t end = std::min(candidate.tags.find(' ', start), candidate.tags.size());

@@ -22,7 +22,8 @@ const std::array<std::string_view, CRankingModel::kFeatureCount>& CRankingModel:
         "log_frequency", "idf", "tf_idf", "first_position", "log_first_position", "keyphraseness",
         "keyphrase_share", "words", "spread", "last_position", "characters", "in_title",
         "in_abstract", "in_heading", "adjectives", "nouns", "plural_end", "noun_of_noun",
-        "capitalised", "acronym", "log_contained_in", "in_thesaurus", "thesaurus_weight", "concept"};
+        "capitalised", "acronym", "log_contained_in", "in_thesaurus", "thesaurus_weight", "concept", "whole_start",
+        "whole_end"};
     return names;
 }
 
@@ -57,6 +58,8 @@ CRankingModel::Features CRankingModel::FeaturesOf(const CandidateFacts& candidat
         flag(candidate.inThesaurus),
         candidate.thesaurusWeight,
         flag(candidate.isConcept),
+        candidate.wholeStartShare,
+        candidate.wholeEndShare,
     };
 }
 

@@ -43,6 +43,8 @@ struct CandidateFacts {
     double capitalised = 0;      ///< share of its words that start with a capital letter
     bool acronym = false;        ///< one of its words is written in capitals ("QoS" counts too)
     int containedIn = 0;         ///< longer candidates of the document that contain it
+    double wholeStartShare = 0;  ///< share of its occurrences that start their run of words
+    double wholeEndShare = 0;    ///< and that end it
     bool inThesaurus = false;    ///< the thesaurus holds it as a keyphrase
     double thesaurusWeight = 0;  ///< its phrase weight against the thesaurus, for one occurrence
     bool isConcept = false;      ///< it stands for a concept of the thesaurus's vocabulary
@@ -59,7 +61,7 @@ enum class RankingModelKind { Logistic, Boosted };
 /// weights it may hold gradient-boosted trees over the same features.
 class CRankingModel {
 public:
-    static constexpr std::size_t kFeatureCount = 24;
+    static constexpr std::size_t kFeatureCount = 26;
     using Features = std::array<double, kFeatureCount>;
     /// The features' names, as the model's rows in the thesaurus database carry them.
     static const std::array<std::string_view, kFeatureCount>& FeatureNames();

@@ -49,6 +49,7 @@ void CPatternPhrases::Collect(const std::vector<CWordInf>& words, PhraseCandidat
     found.phrases.Clear();
     found.bases.Clear();
     found.tags.Clear();
+    bounds_.clear();
     words_ = &words;
     content_.resize(words.size());
     for (std::size_t i = 0; i < words.size(); ++i)
@@ -60,36 +61,37 @@ void CPatternPhrases::Collect(const std::vector<CWordInf>& words, PhraseCandidat
             if (IsGradingAdverb(words[i]) && (i != first || !IsDescriptive(words[i + 1]))) return false;
         return true;
     };
-    const auto seal = [&] {
+    const auto emit = [&](std::size_t first, std::size_t last, unsigned bounds) {
+        Append(first, last, found);
         found.phrases.Seal();
         found.bases.Seal();
         found.tags.Seal();
+        bounds_.push_back(static_cast<unsigned char>(bounds));
     };
     // Every sequence ends at a noun of a run; it starts at most four words back within the run,
-    // or, across an "of" between two runs, within the run before.
-    std::size_t runStart = 0;
-    for (std::size_t last = 0; last < words.size(); ++last) {
-        if (!content_[last]) {
-            runStart = last + 1;
+    // or, across an "of" right after the run before, within that run.
+    std::size_t previousStart = 0, previousEnd = words.size();  // no run before yet
+    for (std::size_t start = 0; start < words.size();) {
+        if (!content_[start]) {
+            ++start;
             continue;
         }
-        if (!IsNoun(words[last])) continue;
-        for (std::size_t first = last + 1 - std::min(last + 1 - runStart, kMaxWords); first <= last; ++first) {
-            if (!fitsPattern(first, last)) continue;
-            Append(first, last, found);
-            seal();
-        }
-        // "X of Y": the run before "of" must end in a noun; Y runs from this run's start.
-        const std::size_t of = runStart - 1;
-        if (runStart < 2 || !IsOf(words[of]) || !content_[of - 1] || !IsNoun(words[of - 1])) continue;
-        const std::size_t tail = last - runStart + 1;  // words of Y
-        if (tail + 2 > kMaxWords) continue;
-        for (std::size_t first = of - 1; first + kMaxWords >= tail + 1 + of && content_[first]; --first) {
-            if (fitsPattern(first, of - 1) && fitsPattern(runStart, last)) {
-                Append(first, last, found);
-                seal();
+        std::size_t end = start;
+        while (end + 1 < words.size() && content_[end + 1]) ++end;
+        const bool ofJoins = previousEnd + 2 == start && IsOf(words[previousEnd + 1]) && IsNoun(words[previousEnd]);
+        for (std::size_t last = start; last <= end; ++last) {
+            if (!IsNoun(words[last])) continue;
+            const unsigned endsRun = last == end ? kEndsRun : 0;
+            for (std::size_t first = last + 1 - std::min(last + 1 - start, kMaxWords); first <= last; ++first)
+                if (fitsPattern(first, last)) emit(first, last, (first == start ? kStartsRun : 0) | endsRun);
+            if (!ofJoins || !fitsPattern(start, last)) continue;
+            for (std::size_t first = previousEnd; first >= previousStart && last - first + 1 <= kMaxWords; --first) {
+                if (fitsPattern(first, previousEnd)) emit(first, last, (first == previousStart ? kStartsRun : 0) | endsRun);
+                if (first == 0) break;
             }
-            if (first == 0) break;
         }
+        previousStart = start;
+        previousEnd = end;
+        start = end + 1;
     }
 }

@@ -16,9 +16,15 @@ struct PhraseCandidates;
 class CPatternPhrases {
 public:
     static constexpr std::size_t kMaxWords = 5;
+    /// Whether a sequence reaches the start or the end of its run of words: one that reaches
+    /// neither is a fragment of a longer phrase ("scale systems" of "large scale systems").
+    static constexpr unsigned kStartsRun = 1;
+    static constexpr unsigned kEndsRun = 2;
 
     /// Replaces `found` with the sequences of `words`: texts as written, bases and class labels.
     void Collect(const std::vector<CWordInf>& words, PhraseCandidates& found);
+    /// The kStartsRun and kEndsRun bits of the i-th sequence collected.
+    unsigned Bounds(std::size_t i) const { return bounds_[i]; }
 
 private:
     /// Appends words [first, last] of the sentence to `found` as one phrase, unsealed.
@@ -26,4 +32,5 @@ private:
 
     const std::vector<CWordInf>* words_ = nullptr;
     std::vector<char> content_;  ///< per word: an adjective or noun that is no stop word
+    std::vector<unsigned char> bounds_;  ///< per sequence collected
 };

@@ -59,6 +59,10 @@ TEST(DocumentZones, WithoutAnAbstractHeadingTheFirstSentenceStandsForIt)
     EXPECT_EQ(Zoned("Separate accounts go mainstream [investment]\nNew entrants shake\nthe industry. Advisers pick.\n"),
               (std::vector<std::string>{"1:Separate accounts go mainstream [investment]",
                                         "4:New entrants shake\nthe industry.", "0:Advisers pick."}));
+    // an indented line continues the title; the first line that is not indented ends it
+    EXPECT_EQ(Zoned("Robust control using linear matrix\n\tinequalities\nA question\n\tarises. It is hard.\n"),
+              (std::vector<std::string>{"1:Robust control using linear matrix\n\tinequalities",
+                                        "4:A question\n\tarises.", "0:It is hard."}));
 }
 
 }  // namespace

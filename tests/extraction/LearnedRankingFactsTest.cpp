@@ -125,6 +125,8 @@ TEST(LearnedRankingFacts, EveryFeatureOfACandidateOfAHandWorkedPaper)
         {"in_thesaurus", 1},
         {"thesaurus_weight", 1.3},
         {"concept", 0},
+        {"whole_start", 0.5},  // "Adaptive" and "QoS" come before it in two of its runs
+        {"whole_end", 1},
     };
     for (const auto& [name, value] : expected) {
         SCOPED_TRACE(name);
