@@ -8,6 +8,17 @@
 
 namespace {
 
+/// Calls `use` with each word of a phrase key (its words are joined by single spaces).
+template <typename Use>
+void ForEachWord(std::string_view key, Use use)
+{
+    for (std::size_t start = 0; start <= key.size();) {
+        const std::size_t end = std::min(key.find(' ', start), key.size());
+        if (end > start) use(key.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
 double Sigmoid(double x) { return 1 / (1 + std::exp(-x)); }
 
 constexpr int kIterations = 400;
@@ -23,7 +34,7 @@ const std::array<std::string_view, CRankingModel::kFeatureCount>& CRankingModel:
         "keyphrase_share", "words", "spread", "last_position", "characters", "in_title",
         "in_abstract", "in_heading", "adjectives", "nouns", "plural_end", "noun_of_noun",
         "capitalised", "acronym", "log_contained_in", "in_thesaurus", "thesaurus_weight", "concept", "whole_start",
-        "whole_end"};
+        "whole_end", "word_idf_mean", "word_idf_max", "word_keyphrase_share_max", "head_keyphrase_share"};
     return names;
 }
 
@@ -33,6 +44,18 @@ CRankingModel::Features CRankingModel::FeaturesOf(const CandidateFacts& candidat
     const double idf = std::log((trainingDocuments + 1.0) / (candidate.statistics.documents + 1.0));
     const double keyphrases = candidate.statistics.keyphraseDocuments;
     const auto flag = [](bool holds) { return holds ? 1.0 : 0.0; };
+    // What the training documents say of its words generalises to phrases they never held.
+    const auto idfOf = [&](const PhraseStatistics& word) {
+        return std::log((trainingDocuments + 1.0) / (word.documents + 1.0));
+    };
+    const auto shareOf = [](const PhraseStatistics& word) { return word.keyphraseDocuments / (word.documents + 1.0); };
+    double wordIdfSum = 0, wordIdfMax = 0, wordShareMax = 0;
+    for (const PhraseStatistics& word : candidate.wordStatistics) {
+        wordIdfSum += idfOf(word);
+        wordIdfMax = std::max(wordIdfMax, idfOf(word));
+        wordShareMax = std::max(wordShareMax, shareOf(word));
+    }
+    const std::vector<PhraseStatistics>& words = candidate.wordStatistics;
     return {
         logFrequency,
         idf,
@@ -60,6 +83,10 @@ CRankingModel::Features CRankingModel::FeaturesOf(const CandidateFacts& candidat
         flag(candidate.isConcept),
         candidate.wholeStartShare,
         candidate.wholeEndShare,
+        words.empty() ? 0 : wordIdfSum / static_cast<double>(words.size()),
+        wordIdfMax,
+        wordShareMax,
+        words.empty() ? 0 : shareOf(words.back()),
     };
 }
 
@@ -136,6 +163,8 @@ PhraseStatistics CRankingModel::StatisticsOf(std::string_view key) const
 double CRankingModel::Score(std::string_view key, CandidateFacts candidate) const
 {
     candidate.statistics = StatisticsOf(key);
+    candidate.wordStatistics.clear();
+    ForEachWord(key, [&](std::string_view word) { candidate.wordStatistics.push_back(StatisticsOf(word)); });
     const Features features = FeaturesOf(candidate, trainingDocuments_);
     if (trees_) return trees_->Probability(features);
     double z = bias_;
@@ -147,8 +176,9 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, 
 {
     PhraseStatisticsTable statistics;
     std::vector<std::unordered_set<std::string>> goldOf;
+    std::vector<std::unordered_set<std::string>> candidatesOf;
     for (const TrainingDocument& document : documents) {
-        std::unordered_set<std::string> candidates;
+        std::unordered_set<std::string>& candidates = candidatesOf.emplace_back();
         for (const TrainingDocument::Phrase& phrase : document.candidates)
             if (candidates.insert(phrase.key).second) ++statistics[phrase.key].documents;
         goldOf.emplace_back(document.goldKeys.begin(), document.goldKeys.end());
@@ -163,6 +193,16 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, 
             CandidateFacts facts = phrase.facts;
             const PhraseStatistics& counted = statistics[phrase.key];
             facts.statistics = {counted.documents - 1, counted.keyphraseDocuments - (gold ? 1 : 0)};
+            ForEachWord(phrase.key, [&](std::string_view word) {
+                const std::string text(word);
+                const auto found = statistics.find(text);
+                if (found == statistics.end()) {
+                    facts.wordStatistics.push_back({});
+                    return;
+                }
+                facts.wordStatistics.push_back({found->second.documents - (candidatesOf[d].contains(text) ? 1 : 0),
+                                                found->second.keyphraseDocuments - (goldOf[d].contains(text) ? 1 : 0)});
+            });
             examples.push_back({CRankingModel::FeaturesOf(facts, others), gold});
         }
     }

@@ -45,6 +45,7 @@ struct CandidateFacts {
     int containedIn = 0;         ///< longer candidates of the document that contain it
     double wholeStartShare = 0;  ///< share of its occurrences that start their run of words
     double wholeEndShare = 0;    ///< and that end it
+    std::vector<PhraseStatistics> wordStatistics;  ///< of each of its words as a phrase of its own
     bool inThesaurus = false;    ///< the thesaurus holds it as a keyphrase
     double thesaurusWeight = 0;  ///< its phrase weight against the thesaurus, for one occurrence
     bool isConcept = false;      ///< it stands for a concept of the thesaurus's vocabulary
@@ -61,7 +62,7 @@ enum class RankingModelKind { Logistic, Boosted };
 /// weights it may hold gradient-boosted trees over the same features.
 class CRankingModel {
 public:
-    static constexpr std::size_t kFeatureCount = 26;
+    static constexpr std::size_t kFeatureCount = 30;
     using Features = std::array<double, kFeatureCount>;
     /// The features' names, as the model's rows in the thesaurus database carry them.
     static const std::array<std::string_view, kFeatureCount>& FeatureNames();

@@ -12,12 +12,13 @@ namespace {
 
 bool IsNoun(const CWordInf& word) { return word.IsAnyOf(Noun, NounPlural); }
 
-/// A verb form that modifies a noun as an adjective does ("distributed data", "known states").
+/// A past participle, which modifies a noun as an adjective does ("distributed data", "known
+/// states"). An -ing form the tagger calls a verb mostly takes an object instead ("maximizing
+/// compression ratios").
 bool IsParticiple(const CWordInf& word)
 {
     const std::string_view text = word.Surface();
-    return word.IsAnyOf(Verb, VerbIng) &&
-           (text.ends_with("ed") || text.ends_with("ing") || text.ends_with("en") || text.ends_with("wn"));
+    return word.Is(Verb) && (text.ends_with("ed") || text.ends_with("en") || text.ends_with("wn"));
 }
 
 bool IsDescriptive(const CWordInf& word) { return word.Is(Adj) || IsParticiple(word); }
