@@ -76,6 +76,7 @@ std::vector<Candidate> CCandidateGatherer::Candidates() const
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         Candidate& candidate = candidates[i];
         if (candidate.frequency > 1) candidate.spread = static_cast<double>(lastTerm_[i] - firstTerm_[i]) / terms;
+        candidate.firstShare = static_cast<double>(firstTerm_[i]) / terms;
         candidate.lastPosition = static_cast<double>(lastTerm_[i]) / terms;
         if (mergeForms_) candidate.text = forms_[i].MostFrequent();
     }

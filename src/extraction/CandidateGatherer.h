@@ -34,6 +34,7 @@ struct Candidate {
     std::size_t firstPosition;  ///< its place among the document's candidates, from 0
     int words;
     double spread;  ///< from its first to its last occurrence, as a share of the document's terms
+    double firstShare = 0;    ///< its first occurrence, as a share of the document's terms
     double lastPosition = 0;  ///< its last occurrence, as a share of the document's terms
     unsigned zones = kBodyZone;  ///< the DocumentZone bits of the parts it occurs in
     std::string tags = {};       ///< the class labels of its first occurrence

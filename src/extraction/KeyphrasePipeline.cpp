@@ -153,6 +153,7 @@ std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context,
 CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount)
 {
     CandidateFacts facts{candidate.frequency, candidate.firstPosition, candidateCount, candidate.words, candidate.spread, {}};
+    facts.firstShare = candidate.firstShare;
     facts.lastPosition = candidate.lastPosition;
     facts.characters = static_cast<int>(candidate.text.size());
     facts.zones = candidate.zones;

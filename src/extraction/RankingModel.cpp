@@ -34,7 +34,8 @@ const std::array<std::string_view, CRankingModel::kFeatureCount>& CRankingModel:
         "keyphrase_share", "words", "spread", "last_position", "characters", "in_title",
         "in_abstract", "in_heading", "adjectives", "nouns", "plural_end", "noun_of_noun",
         "capitalised", "acronym", "log_contained_in", "in_thesaurus", "thesaurus_weight", "concept", "whole_start",
-        "whole_end", "word_idf_mean", "word_idf_max", "word_keyphrase_share_max", "head_keyphrase_share"};
+        "whole_end", "word_idf_mean", "word_idf_max", "word_keyphrase_share_max", "head_keyphrase_share",
+        "first_share"};
     return names;
 }
 
@@ -87,6 +88,7 @@ CRankingModel::Features CRankingModel::FeaturesOf(const CandidateFacts& candidat
         wordIdfMax,
         wordShareMax,
         words.empty() ? 0 : shareOf(words.back()),
+        candidate.firstShare,
     };
 }
 

@@ -33,6 +33,7 @@ struct CandidateFacts {
     int words = 1;
     double spread = 0;  ///< from its first to its last occurrence, as a share of the document's terms
     PhraseStatistics statistics;
+    double firstShare = 0;    ///< its first occurrence, as a share of the document's terms
     double lastPosition = 0;  ///< its last occurrence, as a share of the document's terms
     int characters = 0;
     unsigned zones = 0;  ///< DocumentZone bits: title, heading, abstract
@@ -62,7 +63,7 @@ enum class RankingModelKind { Logistic, Boosted };
 /// weights it may hold gradient-boosted trees over the same features.
 class CRankingModel {
 public:
-    static constexpr std::size_t kFeatureCount = 30;
+    static constexpr std::size_t kFeatureCount = 31;
     using Features = std::array<double, kFeatureCount>;
     /// The features' names, as the model's rows in the thesaurus database carry them.
     static const std::array<std::string_view, kFeatureCount>& FeatureNames();
