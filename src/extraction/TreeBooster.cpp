@@ -12,16 +12,17 @@
 
 namespace {
 
-// Every setting of the boosting, in one place. A few hundred shallow-ish trees with a small step
-// and row and column sampling generalise well on a few dozen dense features; the histogram method
-// keeps training on a few hundred thousand candidates within seconds.
-constexpr int kRounds = 250;
+// Every setting of the boosting, in one place. Two hundred trees of depth four, with a small step
+// and row and column sampling, ranked best in cross-validation on abstracts and on papers (deeper
+// trees or more of them learn the training documents' quirks); the histogram method keeps
+// training on a few hundred thousand candidates within seconds.
+constexpr int kRounds = 200;
 constexpr std::pair<const char*, const char*> kParameters[] = {
     {"objective", "binary:logistic"},
     {"base_score", "0.5"},
     {"tree_method", "hist"},
     {"eta", "0.1"},
-    {"max_depth", "6"},
+    {"max_depth", "4"},
     {"min_child_weight", "1"},
     {"subsample", "0.8"},
     {"colsample_bytree", "0.8"},

@@ -167,6 +167,21 @@ TEST_F(ExtractionCommand, KeepingTheVocabularysConceptsAloneNeedsAVocabulary)
     EXPECT_EQ(Keyphrases(0), Strings{"Data mining"});
 }
 
+TEST_F(ExtractionCommand, MergingInflectedFormsMakesOneKeyphraseOfAPhrasesForms)
+{
+    // "services" read as a noun of its own, as the tagger reads some plurals
+    dictionary.Add("services", CFixedDictionary::Readings("n"));
+    dictionary.Add("service", CFixedDictionary::Readings("n"));
+    document.selectedDocuments = {Document("a.txt", "Web services run. A web service runs. Web services wait.")};
+    EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    EXPECT_EQ(Keyphrases(0), (Strings{"Web services", "web service"}));
+
+    document.results = {};
+    document.settings.mergeInflectedForms = 1;
+    EXPECT_EQ(Run(), ExtractionOutcome::Finished);
+    EXPECT_EQ(Keyphrases(0), Strings{"Web services"}) << "in the form written most often";
+}
+
 TEST_F(ExtractionCommand, CancellingOnTheFirstDocumentStillLogs)
 {
     document.selectedDocuments = {Document("a.txt", "Data mining."), Document("b.txt", "Web page.")};

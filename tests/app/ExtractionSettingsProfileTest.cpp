@@ -25,6 +25,7 @@ TEST(ExtractionSettingsProfile, ConfirmedSettingsComeBackAtTheNextStart)
     confirmed.combinedWeightThreshold = 1.0 / 3;
     confirmed.phraseLengthIndex = 15;
     confirmed.ranking = 2;
+    confirmed.mergeInflectedForms = 1;
     {
         CProfile profile(folder.Path() / "profile.ini");
         WriteExtractionSettings(profile, confirmed);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
 
@@ -33,7 +34,29 @@ protected:
     wxString GetDefaultDescription() const override { return "the message that there is no ranking model"; }
 };
 
+/// Checks "Merge inflected forms" on the ranking page and confirms the sheet.
+class CMergeForms final : public wxExpectModalBase<CExtractionConfigSheet, CMergeForms> {
+protected:
+    int OnInvoked(CExtractionConfigSheet* sheet) const override
+    {
+        auto* merge = dynamic_cast<wxCheckBox*>(sheet->FindWindow(CExtractionConfigSheet::ID_MERGE_FORMS));
+        EXPECT_EQ(merge->GetLabel(), "Merge inflected forms");
+        EXPECT_FALSE(merge->GetValue()) << "off by default";
+        merge->SetValue(true);
+        EXPECT_TRUE(sheet->TransferDataFromWindow());
+        return wxID_OK;
+    }
+    wxString GetDefaultDescription() const override { return "the Keyphrase Extraction Configuration"; }
+};
+
 class RankingChoiceTest : public CMainFrameFixture {};
+
+TEST_F(RankingChoiceTest, MergingInflectedFormsIsCheckedOnTheRankingPage)
+{
+    wxTEST_DIALOG(Run(ID_EXTRACTION_CONFIGURATION), CMergeForms());
+    EXPECT_EQ(document_.settings.mergeInflectedForms, 1);
+    EXPECT_TRUE(document_.settings.MergesInflectedForms());
+}
 
 TEST_F(RankingChoiceTest, TheLearnedRankingIsChosenOnTheSheetAndAsksForATrainedModel)
 {
