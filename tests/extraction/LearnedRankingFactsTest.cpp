@@ -82,7 +82,8 @@ TEST(LearnedRankingFacts, EveryFeatureOfACandidateOfAHandWorkedPaper)
     EXPECT_DOUBLE_EQ(fact.thesaurusWeight, 0.2 + 0.9 + 0.2);
     EXPECT_FALSE(fact.isConcept);
     EXPECT_GT(fact.spread, 0.5);
-    EXPECT_GT(fact.lastPosition, fact.spread);
+    EXPECT_GT(fact.firstShare, 0) << "the title's \"Grid\" comes first";
+    EXPECT_DOUBLE_EQ(fact.firstShare + fact.spread, fact.lastPosition);
 
     const CandidateFacts& qos = facts[indexOf["QoS grid scheduling"]];
     EXPECT_TRUE(qos.acronym);
@@ -93,9 +94,11 @@ TEST(LearnedRankingFacts, EveryFeatureOfACandidateOfAHandWorkedPaper)
     EXPECT_EQ(facts[indexOf["Adaptive grid scheduling of job"]].adjectives, 1);
     EXPECT_EQ(facts[indexOf["METHOD"]].zones, kHeadingZone);
 
-    // Against statistics from 4 training documents, 1 of which had it, as a keyphrase.
+    // Against statistics from 4 training documents, 1 of which had it, as a keyphrase; "grid" was
+    // a candidate of 2 and a keyphrase of 1, "scheduling" a candidate of 3.
     CandidateFacts trained = fact;
     trained.statistics = {1, 1};
+    trained.wordStatistics = {{2, 1}, {3, 0}};
     const CRankingModel::Features features = CRankingModel::FeaturesOf(trained, 4);
     std::map<std::string_view, double> named;
     for (std::size_t f = 0; f < CRankingModel::kFeatureCount; ++f) named[CRankingModel::FeatureNames()[f]] = features[f];
@@ -127,6 +130,11 @@ TEST(LearnedRankingFacts, EveryFeatureOfACandidateOfAHandWorkedPaper)
         {"concept", 0},
         {"whole_start", 0.5},  // "Adaptive" and "QoS" come before it in two of its runs
         {"whole_end", 1},
+        {"word_idf_mean", (std::log(5.0 / 3) + std::log(5.0 / 4)) / 2},
+        {"word_idf_max", std::log(5.0 / 3)},
+        {"word_keyphrase_share_max", 1.0 / 3},
+        {"head_keyphrase_share", 0},
+        {"first_share", fact.firstShare},
     };
     for (const auto& [name, value] : expected) {
         SCOPED_TRACE(name);
