@@ -161,23 +161,17 @@ CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateC
     facts.wholeStartShare = static_cast<double>(candidate.wholeStarts) / candidate.frequency;
     facts.wholeEndShare = static_cast<double>(candidate.wholeEnds) / candidate.frequency;
     facts.nounOfNoun = candidate.text.find(" of ") != std::string::npos;
-    for (std::size_t start = 0; start < candidate.tags.size();) {
-        const std::size_t end = std::min(candidate.tags.find(' ', start), candidate.tags.size());
-        const std::string_view tag = std::string_view(candidate.tags).substr(start, end - start);
+    ForEachWord(candidate.tags, [&](std::string_view tag) {
         facts.adjectives += tag == Label(PartOfSpeech::Adj);
         facts.nouns += tag == Label(PartOfSpeech::Noun) || tag == Label(PartOfSpeech::NounPlural);
         facts.pluralEnd = tag == Label(PartOfSpeech::NounPlural);
-        start = end + 1;
-    }
+    });
     int capitalisedWords = 0;
-    for (std::size_t start = 0; start < candidate.text.size();) {
-        const std::size_t end = std::min(candidate.text.find(' ', start), candidate.text.size());
-        const std::string_view word = std::string_view(candidate.text).substr(start, end - start);
+    ForEachWord(candidate.text, [&](std::string_view word) {
         const auto upper = std::count_if(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-        capitalisedWords += !word.empty() && word.front() >= 'A' && word.front() <= 'Z';
+        capitalisedWords += word.front() >= 'A' && word.front() <= 'Z';
         facts.acronym = facts.acronym || upper >= 2;
-        start = end + 1;
-    }
+    });
     facts.capitalised = static_cast<double>(capitalisedWords) / std::max(candidate.words, 1);
     return facts;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,18 @@ std::vector<std::string> KeyphraseTokens(std::string_view phrase);
 /// The form under which two phrases count as the same keyphrase: the Porter stems of its tokens
 /// joined by single spaces ("Data Mining Systems" and "data mining system" share "data mine system").
 std::string PhraseKey(std::string_view phrase);
+
+/// Calls `use` with each word of a phrase whose words are joined by single spaces (a phrase key,
+/// a candidate's text or its class labels).
+template <typename Use>
+void ForEachWord(std::string_view phrase, Use use)
+{
+    for (std::size_t start = 0; start <= phrase.size();) {
+        const std::size_t end = std::min(phrase.find(' ', start), phrase.size());
+        if (end > start) use(phrase.substr(start, end - start));
+        start = end + 1;
+    }
+}
 
 /// PhraseKey that remembers the stem of every token it has met, so that ranking a corpus stems each
 /// distinct word once.

@@ -1,23 +1,13 @@
 #include "extraction/RankingModel.h"
 
 #include "extraction/CandidateGatherer.h"
+#include "extraction/PhraseKey.h"
 #include "extraction/TreeBooster.h"
 
 #include <cmath>
 #include <unordered_set>
 
 namespace {
-
-/// Calls `use` with each word of a phrase key (its words are joined by single spaces).
-template <typename Use>
-void ForEachWord(std::string_view key, Use use)
-{
-    for (std::size_t start = 0; start <= key.size();) {
-        const std::size_t end = std::min(key.find(' ', start), key.size());
-        if (end > start) use(key.substr(start, end - start));
-        start = end + 1;
-    }
-}
 
 double Sigmoid(double x) { return 1 / (1 + std::exp(-x)); }
 
