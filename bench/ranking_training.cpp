@@ -1,4 +1,4 @@
-// Training the learned ranking's boosted trees on 200,000 candidates of 30 features, about the
+// Training the learned ranking's boosted trees on 200,000 candidates with every feature, about the
 // candidates of a few thousand training documents; and scoring them with the trees. Training
 // should stay well under a minute on two cores.
 //
@@ -11,12 +11,13 @@
 #include <vector>
 
 #include "extraction/BoostedTrees.h"
+#include "extraction/RankingModel.h"
 #include "extraction/TreeBooster.h"
 
 namespace {
 
 constexpr std::size_t kCandidates = 200000;
-constexpr std::size_t kFeatures = 30;
+constexpr std::size_t kFeatures = CRankingModel::kFeatureCount;
 
 /// Features of mixed scales, and labels that depend on a handful of them with some noise, about
 /// one candidate in twelve a keyphrase, as in real training sets.

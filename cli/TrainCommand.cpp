@@ -114,29 +114,30 @@ int RunTrain(const CArguments& args)
     settings.ranking = static_cast<int>(KeyphraseRanking::Learned);
     settings.phraseLengthIndex = phraseLengthIndex;
     ThesaurusCaches thesaurusCaches;
-    LoadThesaurusCaches(connection, thesaurusCaches.keywords, thesaurusCaches.keyphrases);
+    if (LoadThesaurusCaches(connection, thesaurusCaches.keywords, thesaurusCaches.keyphrases))
+        thesaurus.UseRows(thesaurusCaches.keywords, thesaurusCaches.keyphrases);
     ExtractionResults results;
     PendingPhrases pending;
     ExtractionContext context{*dictionary, thesaurus, prompts, settings, thesaurusCaches, results, pending};
 
     std::vector<TrainingDocument> training;
     std::size_t withoutKeys = 0;
-    for (const std::string& path : *documents) {
-        const auto gold = ReadWholeFile(keys / (std::filesystem::path(path).stem().string() + ".key"));
-        if (!gold) {
-            ++withoutKeys;
-            continue;
-        }
-        TrainingDocument trainingDocument{CandidatesOf(context, path), {}};
-        for (const GoldKeyphrase& keyphrase : ReadGoldKeyphrases(*gold))
-            trainingDocument.goldKeys.insert(trainingDocument.goldKeys.end(), keyphrase.begin(), keyphrase.end());
-        training.push_back(std::move(trainingDocument));
-    }
-    if (training.empty()) {
-        ReportError("no document of " + args.Operands()[0] + " has a key file in " + keys.string());
-        return 1;
-    }
     try {
+        for (const std::string& path : *documents) {
+            const auto gold = ReadWholeFile(keys / (std::filesystem::path(path).stem().string() + ".key"));
+            if (!gold) {
+                ++withoutKeys;
+                continue;
+            }
+            TrainingDocument trainingDocument{CandidatesOf(context, path), {}};
+            for (const GoldKeyphrase& keyphrase : ReadGoldKeyphrases(*gold))
+                trainingDocument.goldKeys.insert(trainingDocument.goldKeys.end(), keyphrase.begin(), keyphrase.end());
+            training.push_back(std::move(trainingDocument));
+        }
+        if (training.empty()) {
+            ReportError("no document of " + args.Operands()[0] + " has a key file in " + keys.string());
+            return 1;
+        }
         SaveRankingModel(connection, TrainRankingModel(training, kind));
     } catch (const DatabaseError& failure) {
         ReportError(failure.what());  // it names the data source

@@ -17,6 +17,11 @@ void CCandidateGatherer::Forms::Count(std::string_view form)
     counts.emplace_back(form, 1);
 }
 
+bool CCandidateGatherer::Forms::Holds(std::string_view form) const
+{
+    return std::any_of(counts.begin(), counts.end(), [&](const auto& count) { return count.first == form; });
+}
+
 const std::string& CCandidateGatherer::Forms::MostFrequent() const
 {
     // max_element keeps the first of equal counts: the form met first wins a tie.
@@ -44,6 +49,9 @@ void CCandidateGatherer::Add(const PhraseOccurrence& phrase)
     const std::string_view key = mergeForms_ && !stemmed.empty() ? std::string_view(stemmed) : term;
     if (const std::size_t* known = positionOf_.Find(key)) {
         if (*known == kException) return;
+        // Each new form of a merged candidate is asked for itself: the user may have made one
+        // form an exception and not the others.
+        if (mergeForms_ && !forms_[*known].Holds(term) && dictionary_.IsException(term)) return;
         Candidate& candidate = candidates_[*known];
         ++candidate.frequency;
         candidate.zones |= zones_;
@@ -53,9 +61,12 @@ void CCandidateGatherer::Add(const PhraseOccurrence& phrase)
         if (mergeForms_) forms_[*known].Count(term);
         return;
     }
-    const bool exception = dictionary_.IsException(term);
-    positionOf_.TryEmplace(key, exception ? kException : candidates_.size());
-    if (exception) return;
+    if (dictionary_.IsException(term)) {
+        // Merged forms are asked one by one; texts equal ignoring case share the answer.
+        if (!mergeForms_) positionOf_.TryEmplace(key, kException);
+        return;
+    }
+    positionOf_.TryEmplace(key, candidates_.size());
     candidates_.push_back({std::string(term), 1, candidates_.size(), words, 0});
     Candidate& added = candidates_.back();
     added.zones = zones_;

@@ -70,6 +70,7 @@ private:
     struct Forms {
         std::vector<std::pair<std::string, int>> counts;
         void Count(std::string_view form);
+        bool Holds(std::string_view form) const;
         const std::string& MostFrequent() const;
     };
 

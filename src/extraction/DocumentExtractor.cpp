@@ -45,6 +45,7 @@ CDocumentExtractor::CDocumentExtractor(ExtractionContext& context, std::string p
                                        int indexingStyle)
     : context_(context), path_(std::move(path)), queryWords_(queryWords), level_(level),
       indexingStyle_(indexingStyle), termStyle_(termStyle), keepTerms_(indexingStyle == 2),
+      ranksLearned_(context.settings.RanksLearned()),
       candidates_(context.dictionary, context.settings.phraseLengthIndex, context.settings.MergesInflectedForms()),
       parser_(context.dictionary)
 {
@@ -96,7 +97,7 @@ void CDocumentExtractor::FinishExtract(bool opened)
 
 void CDocumentExtractor::ParseSentences(CTextSource& source)
 {
-    const bool byZone = context_.settings.RanksLearned() && termStyle_ == 2;
+    const bool byZone = ranksLearned_ && termStyle_ == 2;
     CDocumentZones zones;
     std::vector<CDocumentZones::Piece> pieces;
     while (!source.AtEnd()) {
@@ -122,7 +123,7 @@ void CDocumentExtractor::ParseInto(std::string_view text)
     } else if (termStyle_ == 2) {
         parser_.Parse(text, true);
         const PhraseCandidates& chunked = parser_.Phrases();
-        if (context_.settings.RanksLearned()) AddPatternPhrases();
+        if (ranksLearned_) AddPatternPhrases();
         for (std::size_t i = 0; i < chunked.phrases.size(); ++i) {
             if (!FoundByPattern(chunked.bases[i])) candidates_.Add({chunked.phrases[i], chunked.tags[i]});
             if (keepTerms_) terms_.emplace_back(chunked.phrases[i]);
@@ -142,7 +143,7 @@ void CDocumentExtractor::AddPatternPhrases()
 bool CDocumentExtractor::FoundByPattern(std::string_view bases) const
 {
     // A noun phrase the patterns found too is one occurrence, counted once.
-    if (!context_.settings.RanksLearned()) return false;
+    if (!ranksLearned_) return false;
     const CTextList& found = patternPhrases_.bases;
     for (std::size_t i = 0; i < found.size(); ++i)
         if (EqualsIgnoreCase(found[i], bases)) return true;

@@ -73,6 +73,7 @@ protected:
     int indexingStyle_;
     int termStyle_;
     bool keepTerms_;
+    bool ranksLearned_;  ///< the learned ranking reads the document: wider candidates, zones
     CCandidateGatherer candidates_;  ///< the noun phrases read, for the pipeline
     std::string whyNotRead_;
     bool formattedRead_ = false;  ///< the last reading was a PDF, office or EPUB file's text, not markup

@@ -185,8 +185,10 @@ std::vector<CandidateFacts> LearnedRankingFacts(ExtractionContext& context, std:
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         CandidateFacts& candidate = facts.emplace_back(RankingFactsOf(candidates[i], candidates.size()));
         candidate.inThesaurus = context.index.InThesaurus(candidates[i].text);
+        // At the default weight of what the thesaurus lacks, the one the model was trained with,
+        // whatever the extraction's own setting.
         candidate.thesaurusWeight = PhraseWeight(context.thesaurus, candidates[i].text, 1,
-                                                 context.settings.NonThesaurusWordWeight());
+                                                 ExtractionSettings{}.NonThesaurusWordWeight());
         candidate.isConcept = concepts[i].has_value();
     }
     return facts;

@@ -115,16 +115,23 @@ CBoostedTrees CTreeBooster::Trees() const
     bst_ulong length = 0;
     const char* config = nullptr;
     Check(XGBoosterSaveJsonConfig(handles_->booster, &length, &config));
-    // The base score is a probability; the trees add to its margin.
-    const nlohmann::json learner = nlohmann::json::parse(config).at("learner");
-    const double baseScore = std::stod(learner.at("learner_model_param").at("base_score").get<std::string>());
-    const double baseMargin = std::log(baseScore / (1 - baseScore));
-
     const char** dumps = nullptr;
     Check(XGBoosterDumpModelEx(handles_->booster, "", 0, "json", &length, &dumps));
-    std::vector<CBoostedTrees::Tree> trees;
-    for (bst_ulong t = 0; t < length; ++t) trees.push_back(TreeOf(nlohmann::json::parse(dumps[t])));
-    return CBoostedTrees(baseMargin, std::move(trees), featureCount_);
+    // A dump this reading does not follow is XGBoost's failure too, reported as its own are.
+    try {
+        // The base score is a probability ("5E-1", or "[5E-1]" in later versions); the trees add
+        // to its margin.
+        const nlohmann::json learner = nlohmann::json::parse(config).at("learner");
+        std::string baseText = learner.at("learner_model_param").at("base_score").get<std::string>();
+        std::erase_if(baseText, [](char c) { return c == '[' || c == ']'; });
+        const double baseScore = std::stod(baseText);
+        const double baseMargin = std::log(baseScore / (1 - baseScore));
+        std::vector<CBoostedTrees::Tree> trees;
+        for (bst_ulong t = 0; t < length; ++t) trees.push_back(TreeOf(nlohmann::json::parse(dumps[t])));
+        return CBoostedTrees(baseMargin, std::move(trees), featureCount_);
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(std::string("XGBoost's trees could not be read: ") + failure.what());
+    }
 }
 
 std::vector<float> CTreeBooster::Predict(std::span<const float> rows) const

@@ -152,8 +152,10 @@ TEST(KorvelCli, TrainRefusesWhatItCannotLearnFrom)
     const CTempFolder folder;
     folder.Write("docs/a.txt", "Data mining systems.");
     folder.Write("keys/b.key", "data mining\n");
+    folder.Write("matching-keys/a.key", "data mining\n");
     const std::string docs = " " + (folder.Path() / "docs").string();
     const std::string keys = " " + (folder.Path() / "keys").string();
+    const std::string matchingKeys = " " + (folder.Path() / "matching-keys").string();
     const struct {
         std::string args;
         int exitCode;
@@ -164,6 +166,8 @@ TEST(KorvelCli, TrainRefusesWhatItCannotLearnFrom)
         {"train --model forest" + docs + keys, 2, "--model takes boosted or logistic"},
         {"train" + docs + " " + (folder.Path() / "none").string(), 1, "no folder"},
         {"train" + docs + keys, 1, "has a key file in"},  // a.txt has no a.key
+        // documents are read against the database's thesaurus and vocabulary: it must be there
+        {"train --dsn NoSuchThesaurus" + docs + matchingKeys, 1, "NoSuchThesaurus"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.args);

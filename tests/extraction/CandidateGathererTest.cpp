@@ -48,6 +48,29 @@ TEST(CandidateGatherer, InflectedFormsAreOneCandidateInTheirMostFrequentForm)
     }
 }
 
+TEST(CandidateGatherer, AnExceptionFormOfAMergedCandidateIsLeftOutAlone)
+{
+    const struct {
+        std::vector<std::string_view> phrases;
+        std::string_view merged;
+    } cases[] = {
+        {{"UDDI registries", "UDDI registry", "UDDI registry"}, "UDDI registry:2"},
+        {{"UDDI registry", "UDDI registries", "UDDI registries"}, "UDDI registry:1"},
+        {{"UDDI REGISTRIES", "uddi registry"}, "uddi registry:1"},  // an exception holds in any case
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.phrases.front());
+        CFixedDictionary dictionary;
+        dictionary.AddException("UDDI registries");
+        CCandidateGatherer gatherer(dictionary, kAnyLength, true);
+        for (const std::string_view phrase : row.phrases) gatherer.Add(phrase);
+        std::string rendered;
+        for (const Candidate& candidate : gatherer.Candidates())
+            rendered += candidate.text + ":" + std::to_string(candidate.frequency);
+        EXPECT_EQ(rendered, row.merged);
+    }
+}
+
 TEST(CandidateGatherer, MergedCandidatesKeepTheirFirstPlaceAndGatherZonesAndPositions)
 {
     const CFixedDictionary dictionary;
