@@ -11,6 +11,10 @@ namespace {
 
 double Sigmoid(double x) { return 1 / (1 + std::exp(-x)); }
 
+/// The key under which the statistics of a word are kept beside those of phrases: no phrase key
+/// holds a "#".
+std::string WordKey(std::string_view word) { return "#" + std::string(word); }
+
 constexpr int kIterations = 400;
 constexpr double kLearningRate = 0.5;
 constexpr double kL2 = 1e-4;
@@ -146,6 +150,8 @@ CRankingModel::CRankingModel(int trainingDocuments, CBoostedTrees trees, PhraseS
 {
 }
 
+PhraseStatistics CRankingModel::WordStatisticsOf(std::string_view word) const { return StatisticsOf(WordKey(word)); }
+
 PhraseStatistics CRankingModel::StatisticsOf(std::string_view key) const
 {
     const auto found = statistics_.find(key);
@@ -156,7 +162,7 @@ double CRankingModel::Score(std::string_view key, CandidateFacts candidate) cons
 {
     candidate.statistics = StatisticsOf(key);
     candidate.wordStatistics.clear();
-    ForEachWord(key, [&](std::string_view word) { candidate.wordStatistics.push_back(StatisticsOf(word)); });
+    ForEachWord(key, [&](std::string_view word) { candidate.wordStatistics.push_back(WordStatisticsOf(word)); });
     const Features features = FeaturesOf(candidate, trainingDocuments_);
     if (trees_) return trees_->Probability(features);
     double z = bias_;
@@ -168,13 +174,24 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, 
 {
     PhraseStatisticsTable statistics;
     std::vector<std::unordered_set<std::string>> goldOf;
-    std::vector<std::unordered_set<std::string>> candidatesOf;
+    std::vector<std::unordered_set<std::string>> wordsOf, goldWordsOf;
     for (const TrainingDocument& document : documents) {
-        std::unordered_set<std::string>& candidates = candidatesOf.emplace_back();
-        for (const TrainingDocument::Phrase& phrase : document.candidates)
+        std::unordered_set<std::string> candidates;
+        std::unordered_set<std::string>& words = wordsOf.emplace_back();
+        for (const TrainingDocument::Phrase& phrase : document.candidates) {
             if (candidates.insert(phrase.key).second) ++statistics[phrase.key].documents;
+            ForEachWord(phrase.key, [&](std::string_view word) {
+                if (words.insert(WordKey(word)).second) ++statistics[WordKey(word)].documents;
+            });
+        }
         goldOf.emplace_back(document.goldKeys.begin(), document.goldKeys.end());
-        for (const std::string& key : goldOf.back()) ++statistics[key].keyphraseDocuments;
+        std::unordered_set<std::string>& goldWords = goldWordsOf.emplace_back();
+        for (const std::string& key : goldOf.back()) {
+            ++statistics[key].keyphraseDocuments;
+            ForEachWord(key, [&](std::string_view word) {
+                if (goldWords.insert(WordKey(word)).second) ++statistics[WordKey(word)].keyphraseDocuments;
+            });
+        }
     }
 
     std::vector<CRankingModel::Example> examples;
@@ -186,14 +203,10 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, 
             const PhraseStatistics& counted = statistics[phrase.key];
             facts.statistics = {counted.documents - 1, counted.keyphraseDocuments - (gold ? 1 : 0)};
             ForEachWord(phrase.key, [&](std::string_view word) {
-                const std::string text(word);
-                const auto found = statistics.find(text);
-                if (found == statistics.end()) {
-                    facts.wordStatistics.push_back({});
-                    return;
-                }
-                facts.wordStatistics.push_back({found->second.documents - (candidatesOf[d].contains(text) ? 1 : 0),
-                                                found->second.keyphraseDocuments - (goldOf[d].contains(text) ? 1 : 0)});
+                const std::string key = WordKey(word);
+                const PhraseStatistics& words = statistics[key];
+                facts.wordStatistics.push_back({words.documents - (wordsOf[d].contains(key) ? 1 : 0),
+                                                words.keyphraseDocuments - (goldWordsOf[d].contains(key) ? 1 : 0)});
             });
             examples.push_back({CRankingModel::FeaturesOf(facts, others), gold});
         }

@@ -96,6 +96,9 @@ public:
     double Score(std::string_view key, CandidateFacts candidate) const;
     /// The statistics of a phrase key (zero for a phrase never seen).
     PhraseStatistics StatisticsOf(std::string_view key) const;
+    /// What training counted of a word (a stem) within phrases: the documents that have it in a
+    /// candidate, and those that have it in a gold keyphrase.
+    PhraseStatistics WordStatisticsOf(std::string_view word) const;
 
     int TrainingDocuments() const { return trainingDocuments_; }
     double Bias() const { return bias_; }

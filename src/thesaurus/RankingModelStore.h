@@ -11,7 +11,8 @@ class COdbcConnection;
 /// database shares its model too: ranking_model(name, value) holds the model's named numbers (the
 /// number of training documents, the bias, the weights); phrase_statistics(phrase, documents,
 /// keyphrase_documents) holds, by phrase key, the training documents that have the phrase and
-/// those in which it was a keyphrase; ranking_tree_nodes(tree, node, feature, threshold, yes_node,
+/// those in which it was a keyphrase, and by "#" and a word's stem those that have the word in a
+/// candidate and in a keyphrase; ranking_tree_nodes(tree, node, feature, threshold, yes_node,
 /// no_node, missing_node, leaf) holds the nodes of a model of boosted trees, a split naming its
 /// feature, a leaf with no feature. Only training creates them; a database trained before the
 /// trees has no ranking_tree_nodes.

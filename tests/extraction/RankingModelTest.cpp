@@ -30,6 +30,13 @@ TEST_P(RankingModelKinds, LearnsWhatMarksAKeyphrase)
     EXPECT_EQ(model.StatisticsOf("topic 1").keyphraseDocuments, 10);
     EXPECT_EQ(model.StatisticsOf("absent gold").keyphraseDocuments, 30) << "gold absent from the text counts";
     EXPECT_EQ(model.StatisticsOf("never seen").documents, 0);
+    // words are counted once a document, within candidates and within gold keyphrases
+    EXPECT_EQ(model.WordStatisticsOf("topic").documents, 30);
+    EXPECT_EQ(model.WordStatisticsOf("topic").keyphraseDocuments, 30);
+    EXPECT_EQ(model.WordStatisticsOf("gold").keyphraseDocuments, 30);
+    EXPECT_EQ(model.WordStatisticsOf("phrase").documents, 30);
+    EXPECT_EQ(model.WordStatisticsOf("phrase").keyphraseDocuments, 0);
+    EXPECT_EQ(model.StatisticsOf("topic").documents, 0) << "a word's counts are not a phrase's";
 
     const CandidateFacts early{1, 0, 20, 2, 0, {}};
     const CandidateFacts late{3, 12, 20, 2, 0, {}};
