@@ -64,7 +64,7 @@ std::vector<TrainingDocument::Phrase> CandidatesOf(ExtractionContext& context, c
     const std::vector<CandidateFacts> facts = LearnedRankingFacts(context, candidates, concepts);
     std::vector<TrainingDocument::Phrase> phrases;
     for (std::size_t i = 0; i < candidates.size(); ++i)
-        phrases.push_back({context.phraseKeys.KeyOf(candidates[i].text), facts[i]});
+        phrases.push_back({RankingKeyOf(context, candidates[i]), facts[i]});
     return phrases;
 }
 

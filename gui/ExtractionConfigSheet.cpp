@@ -173,9 +173,9 @@ wxWindow* CExtractionConfigSheet::RankingPage()
     mergeForms_->SetValue(settings_.mergeInflectedForms == 1);
     auto* mergeNote = new wxStaticText(
         page, wxID_ANY,
-        "Phrases that differ only in the inflection of their words (\"UDDI registry\", \"UDDI\n"
-        "registries\") are one keyphrase, shown in the form the document uses most. The other two\n"
-        "rankings always merge them; checked, ranking by weight does too.");
+        "Phrases that differ only in the inflection of their words (\"UDDI registry\",\n"
+        "\"UDDI registries\") are one keyphrase, shown in the form the document uses most. The other\n"
+        "two rankings always merge them; checked, ranking by weight does too.");
     vocabularyOnly_ = new wxCheckBox(page, ID_VOCABULARY_ONLY, "Keep only phrases that are concepts of the vocabulary");
     vocabularyOnly_->SetValue(settings_.vocabularyOnly == 1);
     auto* vocabularyNote = new wxStaticText(

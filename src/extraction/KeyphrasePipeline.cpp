@@ -42,7 +42,7 @@ double RankingWeight(ExtractionContext& context, const ExtractionSettings& setti
         case KeyphraseRanking::Position:
             return weight() / std::sqrt(1.0 + static_cast<double>(candidate.firstPosition));
         case KeyphraseRanking::Learned:
-            return LearnedModel(thesaurus).Score(context.phraseKeys.KeyOf(candidate.text), facts);
+            return LearnedModel(thesaurus).Score(RankingKeyOf(context, candidate), facts);
         default:
             return weight();
     }
@@ -148,6 +148,11 @@ std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context,
     candidates.resize(kept);
     concepts.resize(kept);
     return concepts;
+}
+
+std::string RankingKeyOf(ExtractionContext& context, const Candidate& candidate)
+{
+    return candidate.key.empty() ? context.phraseKeys.KeyOf(candidate.text) : candidate.key;
 }
 
 CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount)

@@ -87,6 +87,10 @@ private:
 /// none are dropped.
 std::vector<std::optional<ConceptRef>> MatchConcepts(ExtractionContext& context, std::vector<Candidate>& candidates);
 
+/// The phrase key a candidate is ranked and trained under: the one its forms were merged by, or
+/// else its text's.
+std::string RankingKeyOf(ExtractionContext& context, const Candidate& candidate);
+
 /// What the ranking model reads of a candidate of a document with `candidateCount` candidates,
 /// from the candidate alone.
 CandidateFacts RankingFactsOf(const Candidate& candidate, std::size_t candidateCount);
