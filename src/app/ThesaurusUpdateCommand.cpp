@@ -6,6 +6,7 @@
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "extraction/PhraseKey.h"
+#include "extraction/RankingModel.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "platform/Ports.h"
@@ -15,6 +16,8 @@
 
 #include <ctime>
 #include <functional>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 WordWeightRule WeightRuleOf(const ExtractionSettings& settings)
@@ -50,6 +53,32 @@ std::vector<Concept> ReviewedConcepts(const std::vector<PhraseAddition>& phrases
     return concepts;
 }
 
+/// The documents each confirmed keyphrase was confirmed in, by phrase key, and those each of
+/// their words was within one of them, by WordStatisticsKey: a word in two keyphrases of a
+/// document counts once there. A phrase the user added counts as one document of its own.
+std::vector<std::pair<std::string, int>> ConfirmedKeyCounts(const PendingPhrases& pending)
+{
+    std::map<std::string, CCaseInsensitiveMap<bool>> pathsOf;  // a document extracted twice lists its path twice
+    for (const CNewPhraseEntry& phrase : pending.newPhrases) {
+        const std::string key = PhraseKey(phrase.text);
+        for (const std::string& path : phrase.paths) {
+            pathsOf[key].TryEmplace(path, true);
+            ForEachWord(key, [&](std::string_view word) { pathsOf[WordStatisticsKey(word)].TryEmplace(path, true); });
+        }
+    }
+    std::map<std::string, int> counts;
+    for (const auto& [key, paths] : pathsOf) counts[key] = static_cast<int>(paths.Size());
+    for (const std::string& phrase : pending.userPhrases) {
+        const std::string key = PhraseKey(phrase);
+        ++counts[key];
+        std::set<std::string_view> words;
+        ForEachWord(key, [&](std::string_view word) {
+            if (words.insert(word).second) ++counts[WordStatisticsKey(word)];
+        });
+    }
+    return {counts.begin(), counts.end()};
+}
+
 }  // namespace
 
 Concept ReviewedConcept(const std::string& phrase, ConceptOrigin origin, const ReviewedConceptNaming& naming)
@@ -68,16 +97,9 @@ bool RunThesaurusUpdate(ThesaurusCaches& thesaurus, PendingPhrases& pending, con
 {
     ThesaurusAdditions additions;
     additions.words = pending.newWords;
-    for (const CNewPhraseEntry& phrase : pending.newPhrases) {
-        additions.phrases.push_back({phrase.text, "s"});
-        CCaseInsensitiveMap<bool> paths;  // a document extracted twice lists its path twice
-        for (const std::string& path : phrase.paths) paths.TryEmplace(path, true);
-        additions.confirmedKeys.emplace_back(PhraseKey(phrase.text), static_cast<int>(paths.Size()));
-    }
-    for (const std::string& phrase : pending.userPhrases) {
-        additions.phrases.push_back({phrase, "u"});
-        additions.confirmedKeys.emplace_back(PhraseKey(phrase), 1);
-    }
+    for (const CNewPhraseEntry& phrase : pending.newPhrases) additions.phrases.push_back({phrase.text, "s"});
+    for (const std::string& phrase : pending.userPhrases) additions.phrases.push_back({phrase, "u"});
+    additions.confirmedKeys = ConfirmedKeyCounts(pending);
     std::function<void(COdbcConnection&)> addConcepts;
     const StoredVocabulary vocabulary = VocabularyBeside(connectionString);
     if (vocabulary == StoredVocabulary::Unkeyed) {

@@ -11,15 +11,13 @@ namespace {
 
 double Sigmoid(double x) { return 1 / (1 + std::exp(-x)); }
 
-/// The key under which the statistics of a word are kept beside those of phrases: no phrase key
-/// holds a "#".
-std::string WordKey(std::string_view word) { return "#" + std::string(word); }
-
 constexpr int kIterations = 400;
 constexpr double kLearningRate = 0.5;
 constexpr double kL2 = 1e-4;
 
 }  // namespace
+
+std::string WordStatisticsKey(std::string_view word) { return "#" + std::string(word); }
 
 const std::array<std::string_view, CRankingModel::kFeatureCount>& CRankingModel::FeatureNames()
 {
@@ -150,7 +148,7 @@ CRankingModel::CRankingModel(int trainingDocuments, CBoostedTrees trees, PhraseS
 {
 }
 
-PhraseStatistics CRankingModel::WordStatisticsOf(std::string_view word) const { return StatisticsOf(WordKey(word)); }
+PhraseStatistics CRankingModel::WordStatisticsOf(std::string_view word) const { return StatisticsOf(WordStatisticsKey(word)); }
 
 PhraseStatistics CRankingModel::StatisticsOf(std::string_view key) const
 {
@@ -181,7 +179,7 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, 
         for (const TrainingDocument::Phrase& phrase : document.candidates) {
             if (candidates.insert(phrase.key).second) ++statistics[phrase.key].documents;
             ForEachWord(phrase.key, [&](std::string_view word) {
-                if (words.insert(WordKey(word)).second) ++statistics[WordKey(word)].documents;
+                if (words.insert(WordStatisticsKey(word)).second) ++statistics[WordStatisticsKey(word)].documents;
             });
         }
         goldOf.emplace_back(document.goldKeys.begin(), document.goldKeys.end());
@@ -189,7 +187,7 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, 
         for (const std::string& key : goldOf.back()) {
             ++statistics[key].keyphraseDocuments;
             ForEachWord(key, [&](std::string_view word) {
-                if (goldWords.insert(WordKey(word)).second) ++statistics[WordKey(word)].keyphraseDocuments;
+                if (goldWords.insert(WordStatisticsKey(word)).second) ++statistics[WordStatisticsKey(word)].keyphraseDocuments;
             });
         }
     }
@@ -203,7 +201,7 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, 
             const PhraseStatistics& counted = statistics[phrase.key];
             facts.statistics = {counted.documents - 1, counted.keyphraseDocuments - (gold ? 1 : 0)};
             ForEachWord(phrase.key, [&](std::string_view word) {
-                const std::string key = WordKey(word);
+                const std::string key = WordStatisticsKey(word);
                 const PhraseStatistics& words = statistics[key];
                 facts.wordStatistics.push_back({words.documents - (wordsOf[d].contains(key) ? 1 : 0),
                                                 words.keyphraseDocuments - (goldWordsOf[d].contains(key) ? 1 : 0)});

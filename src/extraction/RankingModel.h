@@ -18,6 +18,10 @@ struct PhraseStatistics {
     int keyphraseDocuments = 0;  ///< documents in which it was a keyphrase
 };
 
+/// The key under which the statistics of a word (a stem) are kept beside those of phrases: no
+/// phrase key holds a "#".
+std::string WordStatisticsKey(std::string_view word);
+
 /// Phrase statistics by phrase key, looked up by string_view without a copy of the key.
 struct PhraseKeyHash {
     using is_transparent = void;

@@ -206,12 +206,16 @@ TEST_P(RankingModelStore, WithoutTrainingThereIsNoModelAndTheUpdateMakesNoTables
 
 TEST_P(RankingModelStore, UpdateCountsTheConfirmedKeyphrasesOfEachDocument)
 {
-    SaveRankingModel(Connection(), CRankingModel(10, 0, {}, {{"neural network", {5, 1}}}));
-    // Extracted from two documents, one of them extracted twice; and a phrase the user added.
-    Update({{{"/a.txt", "/b.txt", "/A.txt"}, "Neural Networks"}}, {"deep learning"});
+    SaveRankingModel(Connection(), CRankingModel(10, 0, {}, {{"neural network", {5, 1}}, {"#network", {8, 2}}}));
+    // Extracted from two documents, one of them extracted twice, and from a third with another
+    // phrase of the same word; and a phrase the user added, whose words count once each.
+    Update({{{"/a.txt", "/b.txt", "/A.txt"}, "Neural Networks"}, {{"/a.txt", "/c.txt"}, "network layers"}},
+           {"deep deep learning"});
     const auto loaded = LoadRankingModel(Connection());
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(Rendered(*loaded), (std::vector<std::string>{"deep learn:0/1", "neural network:5/3"}));
+    EXPECT_EQ(Rendered(*loaded),
+              (std::vector<std::string>{"#deep:0/1", "#layer:0/2", "#learn:0/1", "#network:8/5", "#neural:0/2",
+                                        "deep deep learn:0/1", "network layer:0/2", "neural network:5/3"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, RankingModelStore, ::testing::Values("KorvelTest_SQLite", "KorvelTest_PG"),
