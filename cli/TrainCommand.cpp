@@ -53,13 +53,8 @@ std::vector<TrainingDocument::Phrase> CandidatesOf(ExtractionContext& context, c
 {
     static const std::vector<std::string> noQuery;
     std::vector<Candidate> candidates;
-    if (IsHtmlDocument(path)) {
-        CHtmlFileExtractor extractor(context, path, noQuery, 2, 2, 1);
-        if (extractor.CollectTerms()) candidates = extractor.Candidates();
-    } else {
-        CTextFileExtractor extractor(context, path, noQuery, 2, 2, 1);
-        if (extractor.CollectTerms()) candidates = extractor.Candidates();
-    }
+    const auto extractor = MakeDocumentExtractor(context, path, noQuery, 2, 2, 1);
+    if (extractor->ReadCandidates()) candidates = extractor->Candidates();
     const std::vector<std::optional<ConceptRef>> concepts = MatchConcepts(context, candidates);
     const std::vector<CandidateFacts> facts = LearnedRankingFacts(context, candidates, concepts);
     std::vector<TrainingDocument::Phrase> phrases;

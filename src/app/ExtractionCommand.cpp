@@ -106,14 +106,9 @@ void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services
     const std::vector<std::string> documents = document.selectedDocuments;
     std::vector<std::unique_ptr<CDocumentExtractor>> extractors;
     extractors.reserve(documents.size());
-    for (const std::string& path : documents) {
-        if (IsHtmlDocument(path))
-            extractors.push_back(std::make_unique<CHtmlFileExtractor>(context, path, queryWords, document.matchingLevel,
-                                                                      document.termStyle, document.indexingStyle));
-        else
-            extractors.push_back(std::make_unique<CTextFileExtractor>(context, path, queryWords, document.matchingLevel,
-                                                                      document.termStyle, document.indexingStyle));
-    }
+    for (const std::string& path : documents)
+        extractors.push_back(MakeDocumentExtractor(context, path, queryWords, document.matchingLevel,
+                                                   document.termStyle, document.indexingStyle));
     // A full extraction reads and analyses documents on worker threads ahead of this one, which
     // commits each in turn: the results come out as they would one document after another.
     std::vector<char> opened(documents.size(), 0);

@@ -78,9 +78,8 @@ void CDocumentExtractor::TellCannotOpen() const
     context_.prompts.ShowMessage("Can't open :" + path_ + ": " + whyNotRead_);
 }
 
-bool CDocumentExtractor::CollectTerms()
+bool CDocumentExtractor::ReadCandidates()
 {
-    KeepTerms();
     const bool opened = ReadTerms();
     if (!opened) TellCannotOpen();
     return opened;
@@ -148,6 +147,15 @@ bool CDocumentExtractor::FoundByPattern(std::string_view bases) const
     for (std::size_t i = 0; i < found.size(); ++i)
         if (EqualsIgnoreCase(found[i], bases)) return true;
     return false;
+}
+
+std::unique_ptr<CDocumentExtractor> MakeDocumentExtractor(ExtractionContext& context, const std::string& path,
+                                                          const std::vector<std::string>& queryWords, int level,
+                                                          int termStyle, int indexingStyle)
+{
+    if (IsHtmlDocument(path))
+        return std::make_unique<CHtmlFileExtractor>(context, path, queryWords, level, termStyle, indexingStyle);
+    return std::make_unique<CTextFileExtractor>(context, path, queryWords, level, termStyle, indexingStyle);
 }
 
 // Plain text ------------------------------------------------------------------------------------

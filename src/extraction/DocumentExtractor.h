@@ -4,6 +4,7 @@
 #include "text/PatternPhrases.h"
 #include "text/SentenceParser.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,9 +28,9 @@ public:
     virtual void Run() = 0;
     /// The full extraction: terms, pipeline, keyphrase file.
     void Extract() { FinishExtract(ReadTerms()); }
-    /// Fills the term list with the terms of the whole document, as the full extraction reads them;
-    /// false when the document cannot be opened (the user has been told).
-    bool CollectTerms();
+    /// Reads the whole document as the full extraction does, for its Candidates; false when it
+    /// cannot be opened (the user has been told).
+    bool ReadCandidates();
     /// Reads the document as the full extraction does, without telling the user anything: it
     /// touches nothing shared with other documents, so it may run on a worker thread. What the
     /// pipeline weighs is kept as candidate statistics; the terms themselves only when asked
@@ -81,6 +82,11 @@ protected:
     CPatternPhrases patterns_;     ///< the learned ranking's wider candidates
     PhraseCandidates patternPhrases_;  ///< of the sentence just parsed
 };
+
+/// The extractor of a document: an HTML one (IsHtmlDocument) or a plain-text one.
+std::unique_ptr<CDocumentExtractor> MakeDocumentExtractor(ExtractionContext& context, const std::string& path,
+                                                          const std::vector<std::string>& queryWords, int level,
+                                                          int termStyle, int indexingStyle);
 
 /// Extracts a plain-text document sentence by sentence.
 class CTextFileExtractor final : public CDocumentExtractor {

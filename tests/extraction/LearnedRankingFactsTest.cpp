@@ -49,7 +49,7 @@ TEST(LearnedRankingFacts, EveryFeatureOfACandidateOfAHandWorkedPaper)
     ExtractionContext context{dictionary, thesaurus, prompts, settings, thesaurusCaches, results, pending};
 
     CTextFileExtractor extractor(context, path.string(), {}, 2, 2, 1);
-    ASSERT_TRUE(extractor.CollectTerms());
+    ASSERT_TRUE(extractor.ReadCandidates());
     std::vector<Candidate> candidates = extractor.Candidates();
     const std::vector<std::optional<ConceptRef>> noConcepts(candidates.size());
     const std::vector<CandidateFacts> facts = LearnedRankingFacts(context, candidates, noConcepts);
