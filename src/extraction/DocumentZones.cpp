@@ -1,6 +1,7 @@
 #include "extraction/DocumentZones.h"
 
 #include "text/Characters.h"
+#include "text/WordTables.h"
 
 #include <algorithm>
 
@@ -22,6 +23,16 @@ std::string_view WithoutSectionNumber(std::string_view line)
     return TrimWhiteSpace(line.substr(at));
 }
 
+/// Whether the line stops at a lower-case article, preposition or conjunction, breaking off a
+/// sentence as a wrapped line of a paragraph does ("10 Gbps Ethernet links were used in the").
+bool EndsMidSentence(std::string_view line)
+{
+    const std::size_t space = line.rfind(' ');
+    const std::string_view last = space == std::string_view::npos ? line : line.substr(space + 1);
+    return !last.empty() && IsSmallLetter(last.front()) &&
+           (ClosedClasses(last) & (kDeterminerWord | kPrepositionWord | kConjunctionWord)) != 0;
+}
+
 bool IsAbstractHeading(std::string_view line)
 {
     line = TrimWhiteSpace(line);
@@ -37,7 +48,7 @@ bool IsHeadingLine(std::string_view line)
     if (IsAbstractHeading(line)) return true;
     if (line.empty() || line.back() == '.' || line.back() == ',') return false;
     const long words = 1 + std::count(line.begin(), line.end(), ' ');
-    if (words > kMaxHeadingWords) return false;
+    if (words > kMaxHeadingWords || EndsMidSentence(line)) return false;
     const std::string_view title = WithoutSectionNumber(line);
     if (title.empty() || !IsCapital(title.front())) return false;
     if (title.size() != line.size()) return true;

@@ -21,6 +21,8 @@ TEST(DocumentZones, HeadingLinesAreShortNumberedOrCapitalLines)
         {"ABSTRACT:", true},
         {"Categories and Subject Descriptors", false},  // neither numbered nor in capitals
         {"3 shows the results", false},
+        {"10 Gbps Ethernet links were used in the\n", false},  // a wrapped line of a paragraph
+        {"2 Grids And Clouds", true},
         {"We study grids.", false},
         {"2.1 The models we use in the remainder of this paper and their limits", false},  // too long
         {"QoS", false},
