@@ -169,7 +169,8 @@ bool IsJoiner(char c)
     return c == '-' || c == '\'' || c == '.' || c == '/' || c == '&' || c == '+';
 }
 
-/// Lower case, with typographic quotes and hyphens in their ASCII forms and soft hyphens dropped.
+/// Lower case (every letter, as the evaluations lower "Übersetzung" and "ÜBERSETZUNG" alike), with
+/// typographic quotes and hyphens in their ASCII forms and soft hyphens dropped.
 std::string NormalisedText(std::string_view text)
 {
     std::string out;
@@ -198,7 +199,7 @@ std::string NormalisedText(std::string_view text)
         }
         out += ToAsciiLower(text[i]);
     }
-    return out;
+    return IsAscii(out) ? out : ToLowerCopy(out);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ TEST(PhraseKey, StemsLikeTheEvaluationsOfTheField)
         {"is as a", "is as a"},                                  // one or two letters stay
         {"web-based user's T-cells", "web-bas user t-cell"},    // inner hyphens join; 's goes
         {"\xE2\x80\x9C" "quoted" "\xE2\x80\x9D and \xE2\x80\x94 dash", "quot and dash"},
+        {"Übersetzung ÉCOLE Größe", "übersetzung école größe"},   // letters beyond ASCII lowered too
         {"   ", ""},
     };
     for (const auto& row : cases) EXPECT_EQ(PhraseKey(row.phrase), row.key) << row.phrase;
