@@ -49,13 +49,13 @@ const char* const kTrainHelp =
 namespace {
 
 /// A document's candidates under their phrase keys, read as extraction with the learned ranking
-/// reads them.
-std::vector<TrainingDocument::Phrase> CandidatesOf(ExtractionContext& context, const std::string& path)
+/// reads them; nothing when it cannot be opened (the user has been told).
+std::optional<std::vector<TrainingDocument::Phrase>> CandidatesOf(ExtractionContext& context, const std::string& path)
 {
     static const std::vector<std::string> noQuery;
-    std::vector<Candidate> candidates;
     const auto extractor = MakeDocumentExtractor(context, path, noQuery, 2, 2, 1);
-    if (extractor->ReadCandidates()) candidates = extractor->Candidates();
+    if (!extractor->ReadCandidates()) return std::nullopt;
+    std::vector<Candidate> candidates = extractor->Candidates();
     const std::vector<std::optional<ConceptRef>> concepts = MatchConcepts(context, candidates);
     const std::vector<CandidateFacts> facts = LearnedRankingFacts(context, candidates, concepts);
     std::vector<TrainingDocument::Phrase> phrases;
@@ -118,6 +118,7 @@ int RunTrain(const CArguments& args)
 
     std::vector<TrainingDocument> training;
     std::size_t withoutKeys = 0;
+    std::size_t unread = 0;
     try {
         for (const std::string& path : *documents) {
             const auto gold = ReadWholeFile(keys / (std::filesystem::path(path).stem().string() + ".key"));
@@ -125,13 +126,22 @@ int RunTrain(const CArguments& args)
                 ++withoutKeys;
                 continue;
             }
-            TrainingDocument trainingDocument{CandidatesOf(context, path), {}};
+            // A document that cannot be read would count its gold keyphrases as keyphrases that
+            // were never candidates.
+            auto candidates = CandidatesOf(context, path);
+            if (!candidates) {
+                ++unread;
+                continue;
+            }
+            TrainingDocument trainingDocument{std::move(*candidates), {}};
             for (const GoldKeyphrase& keyphrase : ReadGoldKeyphrases(*gold))
                 trainingDocument.goldKeys.insert(trainingDocument.goldKeys.end(), keyphrase.begin(), keyphrase.end());
             training.push_back(std::move(trainingDocument));
         }
         if (training.empty()) {
-            ReportError("no document of " + args.Operands()[0] + " has a key file in " + keys.string());
+            ReportError(unread > 0 ? "no document of " + args.Operands()[0] + " that has a key file in " + keys.string() +
+                                         " could be read"
+                                   : "no document of " + args.Operands()[0] + " has a key file in " + keys.string());
             return 1;
         }
         SaveRankingModel(connection, TrainRankingModel(training, kind));
@@ -144,6 +154,7 @@ int RunTrain(const CArguments& args)
     }
     std::cout << "Trained the ranking on " << training.size() << " documents";
     if (withoutKeys > 0) std::cout << " (" << withoutKeys << " without a key file passed over)";
+    if (unread > 0) std::cout << " (" << unread << " that could not be read passed over)";
     std::cout << " and stored it in data source " << dataSource << ".\n";
     return prompts.MessagesShown() == 0 ? 0 : 1;
 }

@@ -179,7 +179,8 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, 
         for (const TrainingDocument::Phrase& phrase : document.candidates) {
             if (candidates.insert(phrase.key).second) ++statistics[phrase.key].documents;
             ForEachWord(phrase.key, [&](std::string_view word) {
-                if (words.insert(WordStatisticsKey(word)).second) ++statistics[WordStatisticsKey(word)].documents;
+                const auto [key, added] = words.insert(WordStatisticsKey(word));
+                if (added) ++statistics[*key].documents;
             });
         }
         goldOf.emplace_back(document.goldKeys.begin(), document.goldKeys.end());
@@ -187,7 +188,8 @@ CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, 
         for (const std::string& key : goldOf.back()) {
             ++statistics[key].keyphraseDocuments;
             ForEachWord(key, [&](std::string_view word) {
-                if (goldWords.insert(WordStatisticsKey(word)).second) ++statistics[WordStatisticsKey(word)].keyphraseDocuments;
+                const auto [wordKey, added] = goldWords.insert(WordStatisticsKey(word));
+                if (added) ++statistics[*wordKey].keyphraseDocuments;
             });
         }
     }

@@ -153,6 +153,8 @@ TEST(KorvelCli, TrainRefusesWhatItCannotLearnFrom)
     folder.Write("docs/a.txt", "Data mining systems.");
     folder.Write("keys/b.key", "data mining\n");
     folder.Write("matching-keys/a.key", "data mining\n");
+    folder.Write("damaged/c.pdf", "%PDF-1.4 cut off");
+    folder.Write("damaged-keys/c.key", "data mining\n");
     const std::string docs = " " + (folder.Path() / "docs").string();
     const std::string keys = " " + (folder.Path() / "keys").string();
     const std::string matchingKeys = " " + (folder.Path() / "matching-keys").string();
@@ -166,6 +168,9 @@ TEST(KorvelCli, TrainRefusesWhatItCannotLearnFrom)
         {"train --model forest" + docs + keys, 2, "--model takes boosted or logistic"},
         {"train" + docs + " " + (folder.Path() / "none").string(), 1, "no folder"},
         {"train" + docs + keys, 1, "has a key file in"},  // a.txt has no a.key
+        // a document that cannot be read is not trained on as one without candidates
+        {"train " + (folder.Path() / "damaged").string() + " " + (folder.Path() / "damaged-keys").string(), 1,
+         "could be read"},
         // documents are read against the database's thesaurus and vocabulary: it must be there
         {"train --dsn NoSuchThesaurus" + docs + matchingKeys, 1, "NoSuchThesaurus"},
     };
