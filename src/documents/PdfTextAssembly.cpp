@@ -50,25 +50,23 @@ Box SafeBox(const PdfWord& word)
 /// (one at its end stays: it marks a hyphenation).
 std::string Unfolded(std::string_view text)
 {
-    static const std::pair<std::string_view, std::string_view> kLigatures[] = {
-        {"\xEF\xAC\x80", "ff"},  {"\xEF\xAC\x81", "fi"}, {"\xEF\xAC\x82", "fl"}, {"\xEF\xAC\x83", "ffi"},
-        {"\xEF\xAC\x84", "ffl"}, {"\xEF\xAC\x85", "st"}, {"\xEF\xAC\x86", "st"},
-    };
+    // U+FB00 to U+FB06, whose UTF-8 forms differ only in their last byte.
+    static constexpr std::string_view kLigatureLead = "\xEF\xAC";
+    static constexpr std::string_view kLigatureLetters[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
     constexpr std::string_view kSoftHyphen = "\xC2\xAD";
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        bool replaced = false;
-        for (const auto& [ligature, letters] : kLigatures) {
-            if (text.substr(i, ligature.size()) == ligature) {
-                out += letters;
-                i += ligature.size();
-                replaced = true;
-                break;
+        const std::string_view rest = text.substr(i);
+        if (rest.size() >= 3 && rest.starts_with(kLigatureLead)) {
+            const auto last = static_cast<unsigned char>(rest[2]);
+            if (last >= 0x80 && last <= 0x86) {
+                out += kLigatureLetters[last - 0x80];
+                i += 3;
+                continue;
             }
         }
-        if (replaced) continue;
-        if (text.substr(i, 2) == kSoftHyphen && i + 2 < text.size()) {
+        if (rest.starts_with(kSoftHyphen) && rest.size() > 2) {
             i += 2;
             continue;
         }

@@ -7,9 +7,9 @@
 // Built with libFuzzer by scripts/fuzz (clang); the test suite replays the seed corpus through the
 // same function with ReplayMain.cpp.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -60,11 +60,11 @@ bool IsLetter(char c)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::vector<PdfPage> pages = Pages(data, size);
-    std::set<char> letters;
+    std::array<bool, 256> held{};
     for (const PdfPage& page : pages)
         for (const PdfWord& word : page.words)
-            for (const char c : word.text) letters.insert(c);
-    letters.insert({'f', 'i', 'l', 's', 't'});  // of unfolded ligatures
+            for (const char c : word.text) held[static_cast<unsigned char>(c)] = true;
+    for (const char c : {'f', 'i', 'l', 's', 't'}) held[static_cast<unsigned char>(c)] = true;  // of unfolded ligatures
     constexpr std::size_t kCap = 4096;
     try {
         const PdfText text = AssemblePdfText(
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(text.text.size() <= kCap, "text past the cap");
         Require(!text.text.starts_with('\n') && !text.text.ends_with('\n'), "text starts or ends with a line end");
         Require(text.text.find("\n\n\n") == std::string::npos, "two blank lines in a row");
-        for (const char c : text.text) Require(!IsLetter(c) || letters.contains(c), "a letter no word holds");
+        for (const char c : text.text) Require(!IsLetter(c) || held[static_cast<unsigned char>(c)], "a letter no word holds");
     } catch (const DocumentError&) {
     }
     return 0;
