@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(text.text.size() <= kCap, "text past the cap");
         Require(!text.text.starts_with('\n') && !text.text.ends_with('\n'), "text starts or ends with a line end");
         Require(text.text.find("\n\n\n") == std::string::npos, "two blank lines in a row");
-        for (const char c : text.text) Require(!IsLetter(c) || held[static_cast<unsigned char>(c)], "a letter no word holds");
+        for (const char c : text.text)
+            Require(!IsLetter(c) || held[static_cast<unsigned char>(c)], "a letter no word holds");
     } catch (const DocumentError&) {
     }
     return 0;
