@@ -65,6 +65,8 @@ const char* const kExtractHelp =
     "                         their words (\"UDDI registry\", \"UDDI registries\") are one keyphrase,\n"
     "                         in the form the document uses most; the other rankings always merge them\n"
     "  --terms phrases|words  noun phrases (default) or single words\n"
+    "  --tagger trained|rules what gives the words their parts of speech: the model trained on the\n"
+    "                         English Web Treebank (default), or the hand-written English rules\n"
     "  --query TEXT           keep only the text that matches the query's terms\n"
     "  --level document|line|sentence\n"
     "                         how much text a query match keeps (default line)\n"
@@ -157,6 +159,11 @@ std::string ApplyOptions(const CArguments& args, CKorvelDoc& document)
     }
     if (args.Flag("--vocabulary-only")) settings.vocabularyOnly = 1;
     if (args.Flag("--merge-forms")) settings.mergeInflectedForms = 1;
+    if (auto tagger = args.Value("--tagger")) {
+        const auto chosen = ParseTagger(*tagger);
+        if (!chosen) return "--tagger takes trained or rules";
+        settings.tagger = static_cast<int>(*chosen);
+    }
     if (auto terms = args.Value("--terms")) {
         if (*terms != "phrases" && *terms != "words") return "--terms takes phrases or words";
         document.termStyle = *terms == "words" ? 1 : 2;
@@ -316,6 +323,7 @@ std::optional<ExtractionOutcome> RunCommandExtraction(CKorvelDoc& document, cons
     services.labelLanguage = VocabularyLanguage(profile);
     services.documentLimits = ReadDocumentLimits(profile);
     services.writeKeyphraseFiles = run.writeKeyphraseFiles;
+    services.taggerModel = run.tagger;
     if (run.update) {
         useRows(document);
     } else {
@@ -370,8 +378,11 @@ int RunExtract(const CArguments& args)
     }
     auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
+    std::optional<CTaggerModel> tagger;
+    if (document.settings.TagsByModel() && !(tagger = LoadProgramTaggerModel())) return 1;
     const CommandExtraction run{ConnectionStringFor(args.Value("--dsn").value_or(std::string(kThesaurusDataSource))),
-                                *threads, args.Flag("--update-thesaurus"), pagesFolder};
+                                *threads, args.Flag("--update-thesaurus"), pagesFolder, true,
+                                tagger ? &*tagger : nullptr};
     const std::string& connection = run.connection;
     const bool update = run.update;
     document.selectedDocuments = std::move(*documents);

@@ -8,6 +8,7 @@
 class CArguments;
 class CKorvelDoc;
 class COdbcThesaurusLookup;
+class CTaggerModel;
 class IDictionary;
 class IUserPrompts;
 
@@ -23,6 +24,7 @@ struct CommandExtraction {
     bool update = false;                     ///< the thesaurus is read whole first, for an update afterwards
     std::optional<std::string> pagesFolder;  ///< downloaded pages to index instead of the document list
     bool writeKeyphraseFiles = true;
+    const CTaggerModel* tagger = nullptr;    ///< the trained part-of-speech model; null: the English rules tag
 };
 
 /// Runs the extraction command on the document's selected documents as korvel extract does, the

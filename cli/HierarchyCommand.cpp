@@ -35,7 +35,7 @@ namespace {
 
 /// The noun phrases of a page's body (of the whole text when it has no body), paragraph by
 /// paragraph, as the HTML extractor reads a page.
-std::vector<std::string> PagePhrases(const IDictionary& dictionary, std::string text)
+std::vector<std::string> PagePhrases(const IDictionary& dictionary, const CTaggerModel& tagger, std::string text)
 {
     CTextSource source(std::move(text));
     if (CHtmlFileExtractor::FindBody(source)) {
@@ -48,7 +48,7 @@ std::vector<std::string> PagePhrases(const IDictionary& dictionary, std::string 
     while (!source.AtEnd()) {
         const std::string paragraph = DecodeCharacterReferences(CHtmlFileExtractor::ReadParagraph(source));
         if (paragraph.empty()) continue;
-        CSentenceParser(dictionary, paragraph, true).CollectPhrases(phrases);
+        CSentenceParser(dictionary, paragraph, true, &tagger).CollectPhrases(phrases);
     }
     return phrases;
 }
@@ -77,6 +77,8 @@ int RunHierarchy(const CArguments& args)
     if (!documents) return 1;
     const auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
+    const auto tagger = LoadProgramTaggerModel();
+    if (!tagger) return 1;
     document.selectedDocuments = std::move(*documents);
 
     CTerminalPrompts prompts;
@@ -87,7 +89,7 @@ int RunHierarchy(const CArguments& args)
             prompts.ShowMessage("Can't open :" + path + ": " + page.whyNot, {}, MessageButtons::Ok);
             continue;
         }
-        std::vector<std::string> terms = PagePhrases(*dictionary, std::move(*page.text));
+        std::vector<std::string> terms = PagePhrases(*dictionary, *tagger, std::move(*page.text));
         // Downloaded pages keep phrases of at least the document's minimum number of words.
         std::erase_if(terms, [&](const std::string& term) {
             const std::string_view trimmed = TrimSpaces(term);

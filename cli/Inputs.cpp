@@ -150,6 +150,23 @@ std::optional<CDictionary> LoadProgramDictionary()
     return {};
 }
 
+std::optional<CTaggerModel> LoadProgramTaggerModel()
+{
+    try {
+        return CTaggerModel::Load(EnglishTaggerModelFile(LocateProgramFolders().data));
+    } catch (const TaggerModelError& error) {
+        ReportError(error.what());
+        return {};
+    }
+}
+
+std::optional<PosTagger> ParseTagger(std::string_view text)
+{
+    if (text == "trained") return PosTagger::Trained;
+    if (text == "rules") return PosTagger::Rules;
+    return {};
+}
+
 CArguments::CArguments(const std::vector<std::string>& args, std::vector<std::string_view> valued)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {

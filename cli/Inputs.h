@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "extraction/ExtractionSettings.h"
 #include "extraction/TextSource.h"
 #include "text/Dictionary.h"
+#include "text/TaggerModel.h"
 
 /// Reads each named file, or standard input when none is named, and hands its text, decoded to
 /// UTF-8 (a PDF, office or EPUB file's read as `reading` says), to `use` as the extractor reads it.
@@ -46,6 +48,12 @@ void ReportError(std::string_view message);
 
 /// The word dictionary beside the program, or nothing after reporting that it does not load.
 std::optional<CDictionary> LoadProgramDictionary();
+
+/// The English part-of-speech model beside the program, or nothing after reporting why it does not load.
+std::optional<CTaggerModel> LoadProgramTaggerModel();
+
+/// The tagger a --tagger value names ("trained" or "rules"); nothing for any other value.
+std::optional<PosTagger> ParseTagger(std::string_view text);
 
 /// Command arguments: options ("--name value", "--name=value" or flags) and operands. Every
 /// argument after "--" is an operand.

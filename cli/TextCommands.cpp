@@ -42,27 +42,51 @@ int ForEachSentence(const IDictionary& dictionary, const std::vector<std::string
     return allRead ? 0 : 1;
 }
 
+/// Runs `use` with a parser that tags as --tagger says (the trained model unless "rules"), or
+/// says why it cannot.
+template <typename UseParser>
+int WithTaggingParser(const CArguments& args, std::string_view command, UseParser use)
+{
+    std::string error = args.UnknownFlags({});
+    const auto taggerValue = args.Value("--tagger");
+    const auto tagger = ParseTagger(taggerValue.value_or("trained"));
+    if (error.empty() && !tagger) error = "--tagger takes trained or rules";
+    if (!error.empty()) {
+        ReportError(error + "; see 'korvel " + std::string(command) + " --help'");
+        return 2;
+    }
+    const auto dictionary = LoadProgramDictionary();
+    if (!dictionary) return 1;
+    std::optional<CTaggerModel> model;
+    if (*tagger == PosTagger::Trained && !(model = LoadProgramTaggerModel())) return 1;
+    CSentenceParser parser(*dictionary, model ? &*model : nullptr);
+    return use(*dictionary, parser);
+}
+
 }  // namespace
 
-int RunPhrases(const IDictionary& dictionary, const std::vector<std::string>& files)
+int RunPhrases(const CArguments& args)
 {
-    CSentenceParser parser(dictionary);
-    return ForEachSentence(dictionary, files, [&](std::string_view sentence) {
+    return WithTaggingParser(args, "phrases", [&](const IDictionary& dictionary, CSentenceParser& parser) {
+        return ForEachSentence(dictionary, args.Operands(), [&](std::string_view sentence) {
         parser.Parse(sentence, true);
         const PhraseCandidates& found = parser.Phrases();
         for (std::size_t i = 0; i < found.phrases.size(); ++i)
             std::cout << found.phrases[i] << '\t' << found.bases[i] << '\t' << found.tags[i] << '\n';
+        });
     });
 }
 
-int RunTag(const IDictionary& dictionary, const std::vector<std::string>& files)
+int RunTag(const CArguments& args)
 {
-    CSentenceParser parser(dictionary);
-    return ForEachSentence(dictionary, files, [&](std::string_view sentence) {
-        parser.Parse(sentence, true);
-        if (parser.Words().empty()) return;
-        for (const CWordInf& word : parser.Words()) std::cout << word.Surface() << '\t' << Label(word.Class()) << '\n';
-        std::cout << '\n';
+    return WithTaggingParser(args, "tag", [&](const IDictionary& dictionary, CSentenceParser& parser) {
+        return ForEachSentence(dictionary, args.Operands(), [&](std::string_view sentence) {
+            parser.Parse(sentence, true);
+            if (parser.Words().empty()) return;
+            for (const CWordInf& word : parser.Words())
+                std::cout << word.Surface() << '\t' << Label(word.Class()) << '\n';
+            std::cout << '\n';
+        });
     });
 }
 

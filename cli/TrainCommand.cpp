@@ -99,6 +99,8 @@ int RunTrain(const CArguments& args)
     if (!documents) return 1;
     auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
+    const auto tagger = LoadProgramTaggerModel();
+    if (!tagger) return 1;
 
     const std::string dataSource = args.Value("--dsn").value_or(std::string(kThesaurusDataSource));
     const std::string connection = ConnectionStringFor(dataSource);
@@ -115,6 +117,7 @@ int RunTrain(const CArguments& args)
     ExtractionResults results;
     PendingPhrases pending;
     ExtractionContext context{*dictionary, thesaurus, prompts, settings, thesaurusCaches, results, pending};
+    context.taggerModel = &*tagger;
 
     std::vector<TrainingDocument> training;
     std::size_t withoutKeys = 0;

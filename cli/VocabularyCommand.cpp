@@ -151,6 +151,8 @@ int Suggest(const std::vector<std::string>& paths, std::size_t minDocuments, boo
     if (!documents) return 1;
     auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
+    const auto tagger = LoadProgramTaggerModel();
+    if (!tagger) return 1;
     CKorvelDoc document;
     document.selectedDocuments = std::move(*documents);
     COdbcThesaurusLookup thesaurus(connection);
@@ -164,6 +166,7 @@ int Suggest(const std::vector<std::string>& paths, std::size_t minDocuments, boo
     CommandExtraction run;
     run.connection = connection;
     run.writeKeyphraseFiles = false;
+    run.tagger = &*tagger;
     if (RunCommandExtraction(document, *dictionary, thesaurus, run, prompts, tally) != ExtractionOutcome::Finished)
         return 1;
     COdbcConnection database(connection);

@@ -41,25 +41,29 @@ struct Command {
 const Command commands[] = {
     {"extract", "extract the keyphrases of documents and folders", kExtractHelp,
      {"--length", "--top", "--top-percent", "--min-weight", "--missing-weight", "--method", "--ranking", "--terms",
-      "--query", "--level", "--dsn", "--pages", "--shard", "-j"},
+      "--query", "--level", "--dsn", "--pages", "--shard", "--tagger", "-j"},
      RunExtract},
     {"eval", "score ranked keyphrases against gold keyphrases", kEvalHelp, {"--docs"}, RunEval},
     {"hierarchy", "print the concept hierarchy of documents' phrases", kHierarchyHelp, {"--threshold"},
      RunHierarchy},
     {"project", "show or copy a project file", kProjectHelp, {}, RunProject},
     {"phrases", "print the noun-phrase candidates of text",
-     "usage: korvel phrases [FILE...]\n"
+     "usage: korvel phrases [--tagger trained|rules] [FILE...]\n"
      "\n"
      "Reads each FILE (standard input when none is given) sentence by sentence, as the plain-text\n"
      "extractor reads a document: every '.', '?' and '!' ends a sentence. Prints every noun-phrase\n"
-     "candidate on a line of its own: the phrase, a tab, its words' base forms, a tab, their tags.\n",
-     {}, RunTextCommand<RunPhrases>},
+     "candidate on a line of its own: the phrase, a tab, its words' base forms, a tab, their tags.\n"
+     "--tagger chooses what tags the words: the model trained on the English Web Treebank\n"
+     "(default) or the hand-written English rules.\n",
+     {"--tagger"}, RunPhrases},
     {"tag", "print every word with its part-of-speech label",
-     "usage: korvel tag [FILE...]\n"
+     "usage: korvel tag [--tagger trained|rules] [FILE...]\n"
      "\n"
      "Reads each FILE (standard input when none is given) sentence by sentence and prints every\n"
-     "word, a tab and its part-of-speech label, one word a line, with a blank line between sentences.\n",
-     {}, RunTextCommand<RunTag>},
+     "word, a tab and its part-of-speech label, one word a line, with a blank line between sentences.\n"
+     "--tagger chooses what tags the words: the model trained on the English Web Treebank\n"
+     "(default) or the hand-written English rules.\n",
+     {"--tagger"}, RunTag},
     {"search", "ask a web search engine, and download the results' pages", kSearchHelp,
      {"--engine", "--results", "--into", "--host", "--since", "--until", "--type"}, RunSearch},
     {"text", "print the text documents yield (PDF, DOCX, ODT, EPUB, text, HTML)", kDocumentTextHelp, {},

@@ -38,6 +38,12 @@ std::unique_ptr<IProgress> OpenProgress(IUserPrompts& prompts, std::string_view 
     return progress;
 }
 
+/// The model that tags the words as the document's settings choose, or null for the English rules.
+const CTaggerModel* TaggerModelOf(const CKorvelDoc& document, const ExtractionCommandServices& services)
+{
+    return document.settings.TagsByModel() ? services.taggerModel : nullptr;
+}
+
 /// The query words of matching-query indexing, or nothing after telling the user why there are none.
 std::optional<std::vector<std::string>> QueryWords(const CKorvelDoc& document, ExtractionCommandServices& services)
 {
@@ -49,7 +55,7 @@ std::optional<std::vector<std::string>> QueryWords(const CKorvelDoc& document, E
     if (document.termStyle == 1) {
         CSentenceParser(services.dictionary, document.query, false).CollectWords(words);
     } else if (document.termStyle == 2) {
-        const CSentenceParser parser(services.dictionary, document.query, true);
+        const CSentenceParser parser(services.dictionary, document.query, true, TaggerModelOf(document, services));
         parser.CollectPhrases(words);
         if (words.empty()) parser.CollectWords(words);
     }
@@ -230,6 +236,7 @@ ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandSe
     context.labelLanguage = services.labelLanguage;
     context.writeKeyphraseFiles = services.writeKeyphraseFiles;
     context.documentLimits = services.documentLimits;
+    context.taggerModel = TaggerModelOf(document, services);
     DocumentCommits commits{services.prompts, tally};
     try {
         if (document.sourceMode == static_cast<int>(SourceMode::LocalFiles)) {

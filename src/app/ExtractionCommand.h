@@ -10,6 +10,7 @@
 
 class CActionLog;
 class CKorvelDoc;
+class CTaggerModel;
 class IDictionary;
 class IThesaurusLookup;
 class IUserPrompts;
@@ -37,6 +38,9 @@ struct ExtractionCommandServices {
     bool writeKeyphraseFiles = true;
     /// The caps on reading one document (the profile's [Documents] section).
     DocumentLimits documentLimits = {};
+    /// The trained part-of-speech model, for the settings that choose it; null: the English rules
+    /// tag whatever the settings say.
+    const CTaggerModel* taggerModel = nullptr;
 };
 
 /// Why an extraction keeping the vocabulary's concepts alone does not start.

@@ -19,9 +19,9 @@ struct IndexKey {
     int highest;
 };
 
-const std::array<IndexKey, 13>& IndexKeys()
+const std::array<IndexKey, 14>& IndexKeys()
 {
-    static const std::array<IndexKey, 13> keys{{
+    static const std::array<IndexKey, 14> keys{{
         {"WordInPhraseWeightIndex", &ExtractionSettings::wordInPhraseWeightIndex, 0, 9},
         {"WordAloneWeightIndex", &ExtractionSettings::wordAloneWeightIndex, 0, 9},
         {"FrequencyOperation", &ExtractionSettings::frequencyOperation, 0, 1},
@@ -35,6 +35,7 @@ const std::array<IndexKey, 13>& IndexKeys()
         {"Ranking", &ExtractionSettings::ranking, 0, 2},
         {"VocabularyOnly", &ExtractionSettings::vocabularyOnly, 0, 1},
         {"MergeInflectedForms", &ExtractionSettings::mergeInflectedForms, 0, 1},
+        {"Tagger", &ExtractionSettings::tagger, 0, 1},
     }};
     return keys;
 }

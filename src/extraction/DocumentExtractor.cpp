@@ -47,7 +47,7 @@ CDocumentExtractor::CDocumentExtractor(ExtractionContext& context, std::string p
       indexingStyle_(indexingStyle), termStyle_(termStyle), keepTerms_(indexingStyle == 2),
       ranksLearned_(context.settings.RanksLearned()),
       candidates_(context.dictionary, context.settings.phraseLengthIndex, context.settings.MergesInflectedForms()),
-      parser_(context.dictionary)
+      parser_(context.dictionary, context.taggerModel)
 {
 }
 

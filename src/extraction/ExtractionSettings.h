@@ -24,6 +24,12 @@ enum class KeyphraseRanking : int {
     Learned = 2,   ///< the ranking model trained into the thesaurus database (korvel train)
 };
 
+/// What gives the words of a text their parts of speech.
+enum class PosTagger : int {
+    Trained = 0,  ///< the model trained on a treebank of English (data/en/tagger.kvt)
+    Rules = 1,    ///< the hand-written English rules
+};
+
 /// The twelve settings of the keyphrase pipeline and the thesaurus weight recalculation, the
 /// ranking, whether only the vocabulary's concepts are kept and whether inflected forms are merged.
 /// Indexes select an item of the choices the configuration sheet offers.
@@ -43,6 +49,7 @@ struct ExtractionSettings {
     int ranking = 0;                       ///< a KeyphraseRanking; other values rank by weight
     int vocabularyOnly = 0;                ///< 1: keep only phrases that are concepts of the vocabulary
     int mergeInflectedForms = 0;           ///< 1: the weight ranking, too, merges inflected forms
+    int tagger = 0;                        ///< a PosTagger; other values tag by the rules
 
     /// Whether candidates whose words' base forms are equal are one candidate: always for the
     /// position and learned rankings, for the weight ranking when asked.
@@ -54,6 +61,8 @@ struct ExtractionSettings {
     /// Whether the learned ranking orders the keyphrases: its candidates are widened by keyphrase
     /// patterns and told apart by the parts of the document they occur in.
     bool RanksLearned() const { return ranking == static_cast<int>(KeyphraseRanking::Learned); }
+    /// Whether the trained part-of-speech model tags the words, rather than the English rules.
+    bool TagsByModel() const { return tagger == static_cast<int>(PosTagger::Trained); }
 
     /// (index + 1) x 0.1: the weight of a sub-phrase found in neither table.
     double NonThesaurusWordWeight() const { return (nonThesaurusWordWeightIndex + 1) * 0.1; }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CFileResult;
+class CTaggerModel;
 class IDictionary;
 class IThesaurusLookup;
 class IUserPrompts;
@@ -72,6 +73,8 @@ struct ExtractionContext {
     std::string labelLanguage = "en";         ///< the language of the concept labels shown
     bool writeKeyphraseFiles = true;          ///< each document's keyphrases go to its keyphrase file
     DocumentLimits documentLimits = {};       ///< the caps on reading one document
+    /// The trained part-of-speech model that tags the documents' words; null: the English rules.
+    const CTaggerModel* taggerModel = nullptr;
 
     /// What matches phrases with the concepts of the thesaurus's vocabulary; null when there is
     /// no vocabulary (asked at the first call).

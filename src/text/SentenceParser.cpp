@@ -17,10 +17,15 @@ std::size_t SeparatorSize(std::string_view text, std::size_t at)
 
 }  // namespace
 
-CSentenceParser::CSentenceParser(const IDictionary& dictionary) : dictionary_(dictionary), chunker_(dictionary) {}
+CSentenceParser::CSentenceParser(const IDictionary& dictionary, const CTaggerModel* tagger)
+    : dictionary_(dictionary), chunker_(dictionary)
+{
+    if (tagger) trainedTagger_.emplace(*tagger, dictionary);
+}
 
-CSentenceParser::CSentenceParser(const IDictionary& dictionary, std::string_view text, bool analyse)
-    : CSentenceParser(dictionary)
+CSentenceParser::CSentenceParser(const IDictionary& dictionary, std::string_view text, bool analyse,
+                                 const CTaggerModel* tagger)
+    : CSentenceParser(dictionary, tagger)
 {
     Parse(text, analyse);
 }
@@ -30,7 +35,10 @@ void CSentenceParser::Parse(std::string_view text, bool analyse)
     ReleaseWords();
     SplitText(text);
     if (!analyse) return;
-    TagWords(dictionary_, words_, IsMixedCase(text), spellings_);
+    if (trainedTagger_)
+        trainedTagger_->Tag(words_, spellings_);
+    else
+        TagWords(dictionary_, words_, IsMixedCase(text), spellings_);
     chunker_.Chunk(words_, phrases_);
 }
 

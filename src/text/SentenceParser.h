@@ -2,13 +2,16 @@
 
 #include "text/ChunkPhrases.h"
 #include "text/TextList.h"
+#include "text/TrainedTagger.h"
 #include "text/WordInf.h"
 
 #include <concepts>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class CTaggerModel;
 class IDictionary;
 
 /// Noun-phrase candidates of one piece of text; entry k of each list describes the same phrase.
@@ -22,16 +25,18 @@ struct PhraseCandidates {
 /// mode, tags them and chunks them into noun-phrase candidates. One parser serves piece after
 /// piece, reusing its word and phrase buffers.
 ///
+/// The words are tagged by a trained model when the parser is given one, else by the English rules.
 /// The words view the text parsed: it must outlive them (until the next Parse or ReleaseWords).
 class CSentenceParser {
 public:
-    explicit CSentenceParser(const IDictionary& dictionary);
+    explicit CSentenceParser(const IDictionary& dictionary, const CTaggerModel* tagger = nullptr);
     /// A parser that has parsed `text`.
-    CSentenceParser(const IDictionary& dictionary, std::string_view text, bool analyse);
+    CSentenceParser(const IDictionary& dictionary, std::string_view text, bool analyse,
+                    const CTaggerModel* tagger = nullptr);
     /// A temporary string would leave the words viewing freed memory.
     template <typename Text>
         requires std::same_as<Text, std::string>
-    CSentenceParser(const IDictionary&, Text&&, bool) = delete;
+    CSentenceParser(const IDictionary&, Text&&, bool, const CTaggerModel* = nullptr) = delete;
 
     /// Replaces the words and phrases with those of `text`. With `analyse` the words are tagged and
     /// chunked; without it they keep class Unknown and there are no phrases.
@@ -62,6 +67,7 @@ private:
     const IDictionary& dictionary_;
     std::vector<CWordInf> words_;
     CSpellings spellings_;
+    std::optional<CTrainedTagger> trainedTagger_;  ///< none: the rules tag
     CPhraseChunker chunker_;
     PhraseCandidates phrases_;
 };

@@ -184,9 +184,32 @@ TEST(KorvelCli, TrainRefusesWhatItCannotLearnFrom)
 
 TEST(KorvelCli, TagPrintsOneWordALineAndABlankLineBetweenSentences)
 {
-    const KorvelRun run = RunKorvel("tag", "Systems run. Fine!");
+    const KorvelRun run = RunKorvel("tag --tagger rules", "Systems run. Fine!");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "Systems\tN(Plural)\nrun\tVerb\n.\tPUNC.\n\nFine\tAdj\n!\tPUNC.\n\n");
+}
+
+TEST(KorvelCli, TagAndPhrasesUseTheTrainedTaggerUnlessTheRulesAreAskedFor)
+{
+    const struct {
+        std::string args;
+        std::string out;
+    } cases[] = {
+        {"tag", "The\tDet.(N)\nengine\tNoun\nanswers\tVerb\na\tDet.(N)\nquery\tNoun\n.\tPUNC.\n\n"},
+        {"tag --tagger trained", "The\tDet.(N)\nengine\tNoun\nanswers\tVerb\na\tDet.(N)\nquery\tNoun\n.\tPUNC.\n\n"},
+        {"tag --tagger rules", "The\tDet.(N)\nengine\tNoun\nanswers\tN(Plural)\na\tDet.(N)\nquery\tNoun\n.\tPUNC.\n\n"},
+        {"phrases", "engine\tengine\tNoun\nquery\tquery\tNoun\n"},
+        {"phrases --tagger rules", "engine answer\tengine answer\tNoun N(Plural)\nquery\tquery\tNoun\n"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.args);
+        const KorvelRun run = RunKorvel(row.args, "The engine answers a query.");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, row.out);
+    }
+    const KorvelRun wrong = RunKorvel("phrases --tagger perceptron", "Text.");
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_NE(wrong.err.find("--tagger takes trained or rules"), std::string::npos) << wrong.err;
 }
 
 TEST(KorvelCli, BadInputIsReportedAndTheRestStillRead)
@@ -241,6 +264,7 @@ TEST(KorvelCli, ABuildFolderTheUserCannotWriteStillGivesItsDictionary)
     std::filesystem::create_directories(build);
     std::filesystem::copy(ProgramDirectory() / "korvel", build / "korvel");
     std::filesystem::copy(ProgramDirectory() / "dict", build / "dict", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(ProgramDirectory() / "en", build / "en", std::filesystem::copy_options::recursive);
     const auto document = folder.Write("doc.txt", "Naïve Bayes models.");
     const auto home = folder.Path() / "home";
     std::filesystem::create_directories(home);
@@ -248,7 +272,7 @@ TEST(KorvelCli, ABuildFolderTheUserCannotWriteStillGivesItsDictionary)
                                 " && HOME=" + home.string() + " runuser -u nobody -- " + (build / "korvel").string() +
                                 " phrases " + document.string() + " >" + (home / "out").string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << ReadWholeFile(home / "out").value_or("");
-    EXPECT_EQ(ReadWholeFile(home / "out").value_or(""), "Naïve Bayes model\tNaïve Bayes model\tAdj Noun N(Plural)\n");
+    EXPECT_EQ(ReadWholeFile(home / "out").value_or(""), "Naïve Bayes model\tNaïve Bayes model\tAdj N(Plural) N(Plural)\n");
 }
 
 TEST(KorvelCli, HelpAndUsageErrors)
@@ -259,8 +283,8 @@ TEST(KorvelCli, HelpAndUsageErrors)
         std::string_view inOutput;
     } cases[] = {
         {"--help", 0, "Commands:"},
-        {"phrases --help", 0, "usage: korvel phrases [FILE...]"},
-        {"tag -h", 0, "usage: korvel tag [FILE...]"},
+        {"phrases --help", 0, "usage: korvel phrases [--tagger trained|rules] [FILE...]"},
+        {"tag -h", 0, "usage: korvel tag [--tagger trained|rules] [FILE...]"},
         {"", 2, "usage: korvel COMMAND"},
         {"frobnicate", 2, "unknown command 'frobnicate'"},
         {"phrases --bogus", 2, "unknown option '--bogus'"},

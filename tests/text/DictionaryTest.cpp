@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "support/ProgramData.h"
 #include "support/TempFolder.h"
 #include "text/Dictionary.h"
 #include "text/PosLookup.h"
@@ -114,15 +115,7 @@ TEST(Dictionary, LookupsIgnoreCaseAndIrregularFormsRewriteTheWord)
 }
 
 /// The dictionary generated from WordNet beside the test program.
-const CDictionary& WordNet()
-{
-    static const CDictionary dictionary = [] {
-        CDictionary loaded(ProgramDirectory() / "dict");
-        if (!loaded.LoadDictionary()) throw std::runtime_error("the generated dictionary does not load");
-        return loaded;
-    }();
-    return dictionary;
-}
+const CDictionary& WordNet() { return ProgramWordNet(); }
 
 TEST(WordNetDictionary, KnowsLemmasIrregularFormsAndExceptions)
 {
