@@ -249,11 +249,11 @@ bool ForEachInput(const std::vector<std::string>& files, const DocumentReading& 
         } else if (std::filesystem::is_directory(status)) {
             ReportError(file + ": is a folder, not a document");
             allRead = false;
-        } else if (DocumentText document = ReadDocumentText(file, reading); !document.text) {
+        } else if (DocumentText document = ReadParsedText(file, reading); !document.text) {
             ReportError(file + ": " + document.whyNot);
             allRead = false;
         } else {
-            CTextSource source(std::move(*document.text), document.format != DocumentFormat::Text);
+            CTextSource source(std::move(*document.text));
             use(file, source);
         }
     }

@@ -13,7 +13,8 @@
 #include "text/TaggerModel.h"
 
 /// Reads each named file, or standard input when none is named, and hands its text, decoded to
-/// UTF-8 (a PDF, office or EPUB file's read as `reading` says), to `use` as the extractor reads it.
+/// UTF-8 (a PDF, office or EPUB file's read as `reading` says), to `use` as the extractor reads it
+/// (ReadParsedText: an HTML page's body as its paragraphs).
 /// A file that is missing, a folder or not readable is reported on stderr and passed over. Returns
 /// false when any input was passed over.
 bool ForEachInput(const std::vector<std::string>& files, const DocumentReading& reading,

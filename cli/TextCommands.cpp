@@ -2,6 +2,7 @@
 
 #include "Inputs.h"
 #include "app/DocumentLimitsProfile.h"
+#include "extraction/DocumentZones.h"
 #include "extraction/TextSource.h"
 #include "platform/Profile.h"
 #include "text/SentenceParser.h"
@@ -15,8 +16,8 @@ const char* const kDocumentTextHelp =
     "(column by column, running headers, footers and page numbers left out, words hyphenated at a\n"
     "line end joined when the joined word is an English word or occurs elsewhere in the document);\n"
     "the paragraphs, headings, table cells and notes of a DOCX or ODT file (text a tracked change\n"
-    "deleted left out); the chapters of an EPUB book in reading order; a text or HTML file as it is\n"
-    "decoded. Paragraphs are separated by a blank line. A file that cannot be read is reported with\n"
+    "deleted left out); the chapters of an EPUB book in reading order; a text file as it is decoded;\n"
+    "the paragraphs of an HTML file's body. Paragraphs are separated by a blank line. A file that cannot be read is reported with\n"
     "the cause and passed over, and the exit status is 1. The profile's [Documents] section caps\n"
     "what one document may cost: MaxPages (PDF pages, default 2000) and MaxTextMegabytes (default 64).\n";
 
@@ -28,15 +29,13 @@ DocumentReading ExtractionReading(const IDictionary& dictionary)
     return {ReadDocumentLimits(CProfile(CProfile::DefaultFile())), EnglishWordTest(dictionary)};
 }
 
-/// Hands every non-empty sentence of every input to `use`, read as the plain-text extractor reads.
-template <typename UseSentence>
-int ForEachSentence(const IDictionary& dictionary, const std::vector<std::string>& files, UseSentence use)
+/// Hands every piece of text of every input to `use`, read as the extraction parses a document
+/// (ForEachPiece): sentence by sentence, titles and headings apart from the text after them.
+template <typename UsePiece>
+int ForEachPieceOfInputs(const IDictionary& dictionary, const std::vector<std::string>& files, UsePiece use)
 {
     const bool allRead = ForEachInput(files, ExtractionReading(dictionary), [&](std::string_view, CTextSource& source) {
-        while (!source.AtEnd()) {
-            const std::string_view sentence = source.ReadSentence();
-            if (!sentence.empty()) use(sentence);
-        }
+        ForEachPiece(source, [&](std::string_view piece, unsigned) { use(piece); });
     });
     std::cout.flush();
     return allRead ? 0 : 1;
@@ -68,11 +67,11 @@ int WithTaggingParser(const CArguments& args, std::string_view command, UseParse
 int RunPhrases(const CArguments& args)
 {
     return WithTaggingParser(args, "phrases", [&](const IDictionary& dictionary, CSentenceParser& parser) {
-        return ForEachSentence(dictionary, args.Operands(), [&](std::string_view sentence) {
-        parser.Parse(sentence, true);
-        const PhraseCandidates& found = parser.Phrases();
-        for (std::size_t i = 0; i < found.phrases.size(); ++i)
-            std::cout << found.phrases[i] << '\t' << found.bases[i] << '\t' << found.tags[i] << '\n';
+        return ForEachPieceOfInputs(dictionary, args.Operands(), [&](std::string_view piece) {
+            parser.Parse(piece, true);
+            const PhraseCandidates& found = parser.Phrases();
+            for (std::size_t i = 0; i < found.phrases.size(); ++i)
+                std::cout << found.phrases[i] << '\t' << found.bases[i] << '\t' << found.tags[i] << '\n';
         });
     });
 }
@@ -80,8 +79,8 @@ int RunPhrases(const CArguments& args)
 int RunTag(const CArguments& args)
 {
     return WithTaggingParser(args, "tag", [&](const IDictionary& dictionary, CSentenceParser& parser) {
-        return ForEachSentence(dictionary, args.Operands(), [&](std::string_view sentence) {
-            parser.Parse(sentence, true);
+        return ForEachPieceOfInputs(dictionary, args.Operands(), [&](std::string_view piece) {
+            parser.Parse(piece, true);
             if (parser.Words().empty()) return;
             for (const CWordInf& word : parser.Words())
                 std::cout << word.Surface() << '\t' << Label(word.Class()) << '\n';
@@ -99,7 +98,7 @@ int RunDocumentText(const IDictionary& dictionary, const std::vector<std::string
     const DocumentReading reading = ExtractionReading(dictionary);
     bool allRead = true;
     for (const std::string& file : files) {
-        const DocumentText document = ReadDocumentText(file, reading);
+        const DocumentText document = ReadParsedText(file, reading);
         if (!document.text) {
             std::cout.flush();
             ReportError(file + ": " + document.whyNot);

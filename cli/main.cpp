@@ -50,19 +50,20 @@ const Command commands[] = {
     {"phrases", "print the noun-phrase candidates of text",
      "usage: korvel phrases [--tagger trained|rules] [FILE...]\n"
      "\n"
-     "Reads each FILE (standard input when none is given) sentence by sentence, as the plain-text\n"
-     "extractor reads a document: every '.', '?' and '!' ends a sentence. Prints every noun-phrase\n"
-     "candidate on a line of its own: the phrase, a tab, its words' base forms, a tab, their tags.\n"
-     "--tagger chooses what tags the words: the model trained on the English Web Treebank\n"
-     "(default) or the hand-written English rules.\n",
+     "Reads each FILE (standard input when none is given) sentence by sentence, as the extraction\n"
+     "reads a document: every '.', '?' and '!' and every blank line ends a sentence, a title or\n"
+     "heading line is read apart from the text after it, and an HTML file is read as the paragraphs\n"
+     "of its body. Prints every noun-phrase candidate on a line of its own: the phrase, a tab, its\n"
+     "words' base forms, a tab, their tags. --tagger chooses what tags the words: the model trained\n"
+     "on the English Web Treebank (default) or the hand-written English rules.\n",
      {"--tagger"}, RunPhrases},
     {"tag", "print every word with its part-of-speech label",
      "usage: korvel tag [--tagger trained|rules] [FILE...]\n"
      "\n"
-     "Reads each FILE (standard input when none is given) sentence by sentence and prints every\n"
-     "word, a tab and its part-of-speech label, one word a line, with a blank line between sentences.\n"
-     "--tagger chooses what tags the words: the model trained on the English Web Treebank\n"
-     "(default) or the hand-written English rules.\n",
+     "Reads each FILE (standard input when none is given) sentence by sentence, as 'korvel phrases'\n"
+     "does, and prints every word, a tab and its part-of-speech label, one word a line, with a blank\n"
+     "line between sentences (a title or heading line counts as one). --tagger chooses what tags the\n"
+     "words: the model trained on the English Web Treebank (default) or the hand-written English rules.\n",
      {"--tagger"}, RunTag},
     {"search", "ask a web search engine, and download the results' pages", kSearchHelp,
      {"--engine", "--results", "--into", "--host", "--since", "--until", "--type"}, RunSearch},

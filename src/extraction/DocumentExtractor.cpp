@@ -1,5 +1,6 @@
 #include "extraction/DocumentExtractor.h"
 
+#include "documents/ParagraphText.h"
 #include "extraction/DocumentZones.h"
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
@@ -61,9 +62,8 @@ std::optional<CTextSource> CDocumentExtractor::Read()
 {
     DocumentText document = ReadDocumentText(path_, {context_.documentLimits, EnglishWordTest(context_.dictionary)});
     whyNotRead_ = std::move(document.whyNot);
-    formattedRead_ = document.format != DocumentFormat::Text;
     if (!document.text) return {};
-    return CTextSource(std::move(*document.text), document.format != DocumentFormat::Text);
+    return CTextSource(std::move(*document.text));
 }
 
 std::optional<CTextSource> CDocumentExtractor::Open()
@@ -94,24 +94,19 @@ void CDocumentExtractor::FinishExtract(bool opened)
         TellCannotOpen();
 }
 
-void CDocumentExtractor::ParseSentences(CTextSource& source)
+bool CDocumentExtractor::ReadTerms()
 {
-    const bool byZone = ranksLearned_ && termStyle_ == 2;
-    CDocumentZones zones;
-    std::vector<CDocumentZones::Piece> pieces;
-    while (!source.AtEnd()) {
-        const std::string_view sentence = source.ReadSentence();
-        if (sentence.empty()) continue;
-        if (!byZone) {
-            ParseInto(sentence);
-            continue;
-        }
-        zones.Split(sentence, pieces);
-        for (const auto& [piece, zone] : pieces) {
-            candidates_.SetZones(zone);
-            ParseInto(piece);
-        }
-    }
+    DocumentText document = ReadParsedText(path_, {context_.documentLimits, EnglishWordTest(context_.dictionary)});
+    whyNotRead_ = std::move(document.whyNot);
+    if (!document.text) return false;
+    // Every ranking parses the same pieces, so that a heading never runs into the sentence after
+    // it; only the learned ranking reads their zones.
+    CTextSource source(std::move(*document.text));
+    ForEachPiece(source, [&](std::string_view piece, unsigned zones) {
+        candidates_.SetZones(zones);
+        ParseInto(piece);
+    });
+    return true;
 }
 
 void CDocumentExtractor::ParseInto(std::string_view text)
@@ -169,14 +164,6 @@ void CTextFileExtractor::Run()
         ExtractMatching();
 }
 
-bool CTextFileExtractor::ReadTerms()
-{
-    auto source = Read();
-    if (!source) return false;
-    ParseSentences(*source);
-    return true;
-}
-
 void CTextFileExtractor::ExtractMatching()
 {
     auto source = Open();
@@ -226,6 +213,29 @@ bool CHtmlFileExtractor::FindBody(CTextSource& source)
     return false;
 }
 
+bool CHtmlFileExtractor::PassBodyTag(CTextSource& source)
+{
+    if (!FindBody(source)) return false;
+    for (int c = source.ReadChar(); c >= 0 && c != '>'; c = source.ReadChar()) {
+    }
+    return true;
+}
+
+namespace {
+
+/// A tag that ends a paragraph: a line break, a paragraph's or heading's start or end, a table
+/// cell's or list item's end. Only these exact spellings count.
+bool IsBreakTag(std::string_view tag)
+{
+    static constexpr std::string_view kBreakTags[] = {"<br>",  "<p>",   "</p>",  "</td>", "</li>", "<h1>",
+                                                      "</h1>", "<h2>",  "</h2>", "<h3>",  "</h3>", "<h4>",
+                                                      "</h4>", "<h5>",  "</h5>", "<h6>",  "</h6>"};
+    return std::any_of(std::begin(kBreakTags), std::end(kBreakTags),
+                       [&](std::string_view breakTag) { return EqualsIgnoringAsciiCase(tag, breakTag); });
+}
+
+}  // namespace
+
 std::string CHtmlFileExtractor::ReadParagraph(CTextSource& source)
 {
     std::string paragraph;
@@ -241,9 +251,7 @@ std::string CHtmlFileExtractor::ReadParagraph(CTextSource& source)
             inTag = false;
         } else if (inTag) {
             tag += ch;
-        } else if (EqualsIgnoringAsciiCase(tag, "<br>") || EqualsIgnoringAsciiCase(tag, "</p>") ||
-                   EqualsIgnoringAsciiCase(tag, "<p>") || EqualsIgnoringAsciiCase(tag, "</td>") ||
-                   EqualsIgnoringAsciiCase(tag, "</li>")) {
+        } else if (IsBreakTag(tag)) {
             source.Unread();  // the first character of the next paragraph
             break;
         } else {
@@ -259,6 +267,11 @@ std::string CHtmlFileExtractor::ReadParagraph(CTextSource& source)
     return paragraph;
 }
 
+void CHtmlFileExtractor::ReadParagraphs(CTextSource& source, CParagraphText& text)
+{
+    while (!source.AtEnd()) text.AddParagraph(DecodeCharacterReferences(ReadParagraph(source)));
+}
+
 void CHtmlFileExtractor::Run()
 {
     ClearTerms();
@@ -266,25 +279,6 @@ void CHtmlFileExtractor::Run()
         Extract();
     else if (indexingStyle_ == 2)
         ExtractMatching();
-}
-
-bool CHtmlFileExtractor::ReadTerms()
-{
-    auto source = Read();
-    if (!source) return false;
-    if (formattedRead_) {
-        ParseSentences(*source);
-        return true;
-    }
-    if (FindBody(*source)) {
-        for (int c = source->ReadChar(); c >= 0 && c != '>'; c = source->ReadChar()) {
-        }
-    }
-    while (!source->AtEnd()) {
-        const std::string paragraph = ReadParagraph(*source);
-        if (!paragraph.empty()) ParseInto(DecodeCharacterReferences(paragraph));
-    }
-    return true;
 }
 
 void CHtmlFileExtractor::ExtractMatching()

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CParagraphText;
 class CTextSource;
 
 /// Whether a path names an HTML document: the text after its last '.' (the whole path when it has
@@ -31,11 +32,12 @@ public:
     /// Reads the whole document as the full extraction does, for its Candidates; false when it
     /// cannot be opened (the user has been told).
     bool ReadCandidates();
-    /// Reads the document as the full extraction does, without telling the user anything: it
-    /// touches nothing shared with other documents, so it may run on a worker thread. What the
-    /// pipeline weighs is kept as candidate statistics; the terms themselves only when asked
-    /// for (KeepTerms), so that the memory a document needs does not grow with its length.
-    virtual bool ReadTerms() = 0;
+    /// Reads the document as the full extraction does (ReadParsedText, sentence by sentence),
+    /// without telling the user anything: it touches nothing shared with other documents, so it
+    /// may run on a worker thread. What the pipeline weighs is kept as candidate statistics; the
+    /// terms themselves only when asked for (KeepTerms), so that the memory a document needs does
+    /// not grow with its length. False when the document cannot be read.
+    bool ReadTerms();
     /// Makes ReadTerms fill the term list too, for a caller that reads Terms().
     void KeepTerms() { keepTerms_ = true; }
     /// The rest of the full extraction after ReadTerms: the pipeline, or telling the user the
@@ -49,7 +51,8 @@ public:
     std::vector<Candidate> Candidates() const { return candidates_.Candidates(); }
 
 protected:
-    /// The document's text, or nothing when it cannot be opened (whyNotRead_ then says why).
+    /// The document's text as ReadDocumentText reads it, or nothing when it cannot be opened
+    /// (whyNotRead_ then says why).
     std::optional<CTextSource> Read();
     /// The document's text, or nothing after telling the user it cannot be opened.
     std::optional<CTextSource> Open();
@@ -63,8 +66,6 @@ protected:
     void RunPipeline() { RunKeyphrasePipeline(context_, candidates_.Candidates(), path_); }
     /// Starts the terms and candidates of a new reading.
     void ClearTerms();
-    /// Parses every non-empty sentence of the source, as the plain-text extractor reads.
-    void ParseSentences(CTextSource& source);
 
     ExtractionContext& context_;
     std::vector<std::string> terms_;
@@ -77,7 +78,6 @@ protected:
     bool ranksLearned_;  ///< the learned ranking reads the document: wider candidates, zones
     CCandidateGatherer candidates_;  ///< the noun phrases read, for the pipeline
     std::string whyNotRead_;
-    bool formattedRead_ = false;  ///< the last reading was a PDF, office or EPUB file's text, not markup
     CSentenceParser parser_;      ///< reused for every piece of the document
     CPatternPhrases patterns_;     ///< the learned ranking's wider candidates
     PhraseCandidates patternPhrases_;  ///< of the sentence just parsed
@@ -93,7 +93,6 @@ class CTextFileExtractor final : public CDocumentExtractor {
 public:
     using CDocumentExtractor::CDocumentExtractor;
     void Run() override;
-    bool ReadTerms() override;
     void ExtractMatching() override;
 };
 
@@ -103,11 +102,16 @@ class CHtmlFileExtractor final : public CDocumentExtractor {
 public:
     using CDocumentExtractor::CDocumentExtractor;
     void Run() override;
-    bool ReadTerms() override;
     void ExtractMatching() override;
 
     /// Reads up to and including "<body" (five characters compared ignoring case); false at the end.
     static bool FindBody(CTextSource& source);
-    /// The text outside tags up to the next break tag (<br>, <p>, </p>, </td>, </li>).
+    /// Reads past "<body" and the rest of its tag; false, at the end, when the page has no body.
+    static bool PassBodyTag(CTextSource& source);
+    /// The text outside tags up to the next break tag (<br>, <p>, </p>, </td>, </li>, and a
+    /// heading's tags, <h1> to </h6>).
     static std::string ReadParagraph(CTextSource& source);
+    /// Adds the paragraphs from the source's position on (ReadParagraph), character references
+    /// decoded, to `text`.
+    static void ReadParagraphs(CTextSource& source, CParagraphText& text);
 };

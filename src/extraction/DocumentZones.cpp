@@ -1,5 +1,6 @@
 #include "extraction/DocumentZones.h"
 
+#include "extraction/TextSource.h"
 #include "text/Characters.h"
 #include "text/WordTables.h"
 
@@ -33,6 +34,48 @@ bool EndsMidSentence(std::string_view line)
            (ClosedClasses(last) & (kDeterminerWord | kPrepositionWord | kConjunctionWord)) != 0;
 }
 
+/// Whether a trimmed line is short enough for a heading and stops neither as a sentence or list
+/// item does (a full stop, a comma) nor as a wrapped line of a paragraph.
+bool HasHeadingShape(std::string_view line)
+{
+    if (line.empty() || line.back() == '.' || line.back() == ',') return false;
+    const long words = 1 + std::count(line.begin(), line.end(), ' ');
+    return words <= kMaxHeadingWords && !EndsMidSentence(line);
+}
+
+/// Whether a line standing on its own between blank lines reads as a heading: the blank lines
+/// set it apart, so it needs only a capital to start its words, after any section number.
+bool IsLoneHeading(std::string_view line)
+{
+    line = TrimWhiteSpace(line);
+    if (!HasHeadingShape(line)) return false;
+    const std::string_view title = WithoutSectionNumber(line);
+    return !title.empty() && IsCapital(title.front());
+}
+
+/// Whether a sentence is only a section number ("2.", "A."): the sentence after it still starts
+/// its line ("2. Related work").
+bool IsSectionNumber(std::string_view sentence)
+{
+    sentence = TrimWhiteSpace(sentence);
+    if (sentence.size() < 2 || sentence.back() != '.') return false;
+    sentence.remove_suffix(1);
+    return (sentence.size() == 1 && IsCapital(sentence.front())) || std::all_of(sentence.begin(), sentence.end(), IsAsciiDigit);
+}
+
+/// The sentence's one line when it stands on a line of its own, `startsLine` telling whether the
+/// sentence starts a line of the text, and a blank line ends it (ReadSentence keeps the line end
+/// before it); empty otherwise.
+std::string_view LoneLine(std::string_view sentence, bool startsLine)
+{
+    if (!sentence.ends_with('\n') || TrimWhiteSpace(sentence).empty()) return {};
+    const std::size_t previousEnd = sentence.rfind('\n', sentence.size() - 2);
+    if (previousEnd == std::string_view::npos) return startsLine ? sentence : std::string_view{};
+    // Text on a line above it in the sentence makes it the last line of a wrapped paragraph.
+    if (!TrimWhiteSpace(sentence.substr(0, previousEnd)).empty()) return {};
+    return sentence.substr(previousEnd + 1);
+}
+
 bool IsAbstractHeading(std::string_view line)
 {
     line = TrimWhiteSpace(line);
@@ -46,9 +89,7 @@ bool IsHeadingLine(std::string_view line)
 {
     line = TrimWhiteSpace(line);
     if (IsAbstractHeading(line)) return true;
-    if (line.empty() || line.back() == '.' || line.back() == ',') return false;
-    const long words = 1 + std::count(line.begin(), line.end(), ' ');
-    if (words > kMaxHeadingWords || EndsMidSentence(line)) return false;
+    if (!HasHeadingShape(line)) return false;
     const std::string_view title = WithoutSectionNumber(line);
     if (title.empty() || !IsCapital(title.front())) return false;
     if (title.size() != line.size()) return true;
@@ -69,6 +110,10 @@ void CDocumentZones::Add(std::string_view piece, unsigned zones, std::vector<Pie
 void CDocumentZones::Split(std::string_view sentence, std::vector<Piece>& pieces)
 {
     pieces.clear();
+    const std::string_view leading = sentence.substr(0, sentence.find_first_not_of(" \t\n"));
+    const bool startsLine = atLineStart_ || leading.find('\n') != std::string_view::npos;
+    const std::string_view lone = LoneLine(sentence, startsLine);
+    atLineStart_ = sentence.ends_with('\n') || (startsLine && IsSectionNumber(sentence));
     bool bodyInSentence = false;
     bool titleGoesOn = false;  // an indented line right after the title's lines continues it
     while (!sentence.empty()) {
@@ -83,7 +128,7 @@ void CDocumentZones::Split(std::string_view sentence, std::vector<Piece>& pieces
             continue;
         }
         titleGoesOn = false;
-        if (IsHeadingLine(line)) {
+        if (IsHeadingLine(line) || (line.data() == lone.data() && IsLoneHeading(line))) {
             inAbstract_ = IsAbstractHeading(line);
             abstractHeadingSeen_ = abstractHeadingSeen_ || inAbstract_;
             Add(line, kHeadingZone, pieces);
@@ -95,4 +140,14 @@ void CDocumentZones::Split(std::string_view sentence, std::vector<Piece>& pieces
         }
     }
     if (bodyInSentence) firstSentenceRead_ = true;
+}
+
+void ForEachPiece(CTextSource& source, const std::function<void(std::string_view piece, unsigned zones)>& use)
+{
+    CDocumentZones zones;
+    std::vector<CDocumentZones::Piece> pieces;
+    while (!source.AtEnd()) {
+        zones.Split(source.ReadSentence(), pieces);
+        for (const auto& [piece, zone] : pieces) use(piece, zone);
+    }
 }

@@ -4,8 +4,9 @@
 #include "extraction/DocumentExtractor.h"
 #include "platform/Files.h"
 #include "text/Dictionary.h"
-#include "text/HtmlCharacterReferences.h"
 #include "text/TextDecoding.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr std::array<bool, 256> Ends(std::string_view bytes)
     return ends;
 }
 
-constexpr std::array<bool, 256> kSentenceEnds = Ends(".?!");
 constexpr std::array<bool, 256> kLineEnds = Ends("\n");
 constexpr std::array<bool, 256> kSentenceAndLineEnds = Ends(".?!\n");
 
@@ -34,13 +34,8 @@ std::string ChaptersText(std::vector<std::string>& chapters, std::size_t maxText
         auto decoded = DecodeDocument(std::move(chapter), DocumentMarkup::Html);
         if (!decoded) continue;
         CTextSource source(std::move(*decoded));
-        if (CHtmlFileExtractor::FindBody(source)) {
-            for (int c = source.ReadChar(); c >= 0 && c != '>'; c = source.ReadChar()) {
-            }
-        } else {
-            source.Rewind();
-        }
-        while (!source.AtEnd()) text.AddParagraph(DecodeCharacterReferences(CHtmlFileExtractor::ReadParagraph(source)));
+        if (!CHtmlFileExtractor::PassBodyTag(source)) source.Rewind();
+        CHtmlFileExtractor::ReadParagraphs(source, text);
     }
     return text.TakeText();
 }
@@ -87,16 +82,28 @@ DocumentText ReadDocumentText(const std::filesystem::path& path, const DocumentR
     return {std::move(text), {}};
 }
 
+DocumentText ReadParsedText(const std::filesystem::path& path, const DocumentReading& reading)
+{
+    DocumentText document = ReadDocumentText(path, reading);
+    if (!document.text || document.format != DocumentFormat::Text || !IsHtmlDocument(path.string())) return document;
+    CTextSource page(std::move(*document.text));
+    CHtmlFileExtractor::PassBodyTag(page);  // a page without a body has no text to parse
+    try {
+        CParagraphText text(reading.limits.maxTextBytes);
+        CHtmlFileExtractor::ReadParagraphs(page, text);
+        document.text = text.TakeText();
+    } catch (const DocumentError& error) {
+        return {std::nullopt, error.what(), document.format};
+    }
+    return document;
+}
+
 std::function<bool(std::string_view)> EnglishWordTest(const IDictionary& dictionary)
 {
     return [&dictionary](std::string_view word) { return IsEnglishWord(dictionary, word); };
 }
 
-CTextSource::CTextSource(std::string text, bool blankLinesEndSentences)
-    : text_(std::move(text)), blankLinesEndSentences_(blankLinesEndSentences)
-{
-    DropCarriageReturnsOfLineEnds(text_);
-}
+CTextSource::CTextSource(std::string text) : text_(std::move(text)) { DropCarriageReturnsOfLineEnds(text_); }
 
 std::string_view CTextSource::ReadUntil(const std::array<bool, 256>& ends)
 {
@@ -109,21 +116,25 @@ std::string_view CTextSource::ReadUntil(const std::array<bool, 256>& ends)
     return text.substr(start, position_ - start);
 }
 
+bool CTextSource::PassBlankLine()
+{
+    std::size_t at = position_;
+    while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\t')) ++at;
+    if (at < text_.size() && text_[at] != '\n') return false;
+    position_ = std::min(at + 1, text_.size());
+    return true;
+}
+
 std::string_view CTextSource::ReadSentence()
 {
-    if (!blankLinesEndSentences_) return ReadUntil(kSentenceEnds);
-    // Read on over single line ends; a blank line ends the sentence, its second line end passed
-    // over. (A reader's text is UTF-8, so no end-of-read byte vanishes inside such a sentence.)
+    // Read on over single line ends up to a stop mark, a blank line or the end of a read.
     const std::size_t start = position_;
     for (;;) {
         ReadUntil(kSentenceAndLineEnds);
         const std::size_t end = position_;
         const bool lineEnd = end > start && text_[end - 1] == '\n';
-        if (lineEnd && !AtEnd() && text_[position_] == '\n') {
-            ++position_;
-            return std::string_view(text_).substr(start, end - start);
-        }
-        if (lineEnd && !AtEnd()) continue;
+        if (lineEnd && PassBlankLine()) return std::string_view(text_).substr(start, end - start);
+        if (lineEnd) continue;
         const bool vanished = end > start && text_[end - 1] == kEndOfRead;
         return std::string_view(text_).substr(start, end - start - (vanished ? 1 : 0));
     }

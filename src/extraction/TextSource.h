@@ -27,6 +27,12 @@ struct DocumentText {
 /// character set it declares. Why a file cannot be read names the cause, not the file.
 DocumentText ReadDocumentText(const std::filesystem::path& path, const DocumentReading& reading = {});
 
+/// A document's text as the extraction parses it: an HTML page (IsHtmlDocument) that is not a PDF,
+/// office or EPUB file as the paragraphs of its body, a blank line between them, the way an EPUB's
+/// chapters are read; any other document as ReadDocumentText reads it. So every format reaches
+/// the sentence reader (CTextSource) as paragraphs ended by blank lines.
+DocumentText ReadParsedText(const std::filesystem::path& path, const DocumentReading& reading = {});
+
 /// The word test for joining words hyphenated at a PDF line end: the word, or the word without a
 /// regular ending (-s, -es, -ies, -ed, -ing, -ly), is an English word of the dictionary. The
 /// dictionary must outlive the test.
@@ -37,13 +43,14 @@ std::function<bool(std::string_view)> EnglishWordTest(const IDictionary& diction
 /// own copy of the text: they live as long as the source.
 class CTextSource {
 public:
-    /// With `blankLinesEndSentences` (the text a PDF, office or EPUB reader made, whose blank lines
-    /// are the file's paragraph ends), a sentence also ends with its paragraph, so that a heading
-    /// is not read into the sentence after it.
-    explicit CTextSource(std::string text, bool blankLinesEndSentences = false);
+    explicit CTextSource(std::string text);
 
     bool AtEnd() const { return position_ >= text_.size(); }
-    /// Bytes up to and including the first '.', '?' or '!' (or blank line, see the constructor).
+    /// Bytes up to and including the first '.', '?' or '!', or up to and including the line end
+    /// before a blank line (empty or spaces and tabs alone), which is passed over: a paragraph's
+    /// end ends its sentence, in every format, so that a heading standing on its own line is not
+    /// read into the sentence after it. A single line end does not end a sentence: the lines of a
+    /// wrapped paragraph read as one.
     std::string_view ReadSentence();
     /// Bytes up to and including the first line feed.
     std::string_view ReadLine();
@@ -57,8 +64,10 @@ public:
 private:
     /// Bytes up to and including the first byte `ends` marks (a table over all byte values).
     std::string_view ReadUntil(const std::array<bool, 256>& ends);
+    /// Passes over the blank line that starts here, or the spaces and tabs before the end of the
+    /// text; false, reading nothing, when the line holds more.
+    bool PassBlankLine();
 
     std::string text_;
     std::size_t position_ = 0;
-    bool blankLinesEndSentences_;
 };

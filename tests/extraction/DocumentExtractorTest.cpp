@@ -39,6 +39,7 @@ TEST(HtmlFileExtractor, ParagraphsAreTextBetweenBreakTags)
         {"<body><td>x</td> <td>y</td>", "[x][y]"},
         {"<body><td>x</td><td>y</td>", "[xy]"},  // only the latest tag counts
         {"<body>\n  spaced \r\n\n out  <li>item</li>.", "[spaced out item][.]"},
+        {"<body><h2>Methods</h2>We index.<H1>Results</H1>", "[Methods][We index.][Results]"},  // a heading ends with its tag
         {"<body><script>var x = 1;</script>", "[var x = 1;]"},  // script text is read as text
         {"<br><body>never found", "(no body)"},
         {"<body>one\xFFtwo", "[one][two]"},
@@ -129,6 +130,29 @@ TEST_F(DocumentExtractor, APageThatIsAPdfIsReadAsItsText)
     }
     EXPECT_FALSE(asPage.Terms().empty());
     EXPECT_EQ(asPage.Terms(), asPdf.Terms());
+}
+
+TEST_F(DocumentExtractor, AHeadingDoesNotRunIntoTheTextAfterIt)
+{
+    // Before, plain text read "Text Mining\n\nData" as one sentence and made it one phrase.
+    const struct {
+        std::string_view name;
+        std::string_view content;
+    } cases[] = {
+        {"heading.txt", "Text Mining\n\nData here."},
+        {"heading.html", "<body><h1>Text Mining</h1>Data here."},
+        {"numbered.txt", "Title\n1 Text Mining\nData here."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        CTextFileExtractor asText(context, folder.Write(row.name, row.content).string(), {}, 2, 2, 1);
+        CHtmlFileExtractor asPage(context, (folder.Path() / row.name).string(), {}, 2, 2, 1);
+        CDocumentExtractor& extractor = row.name.ends_with(".html") ? static_cast<CDocumentExtractor&>(asPage) : asText;
+        extractor.KeepTerms();
+        ASSERT_TRUE(extractor.ReadTerms());
+        const std::vector<std::string>& terms = extractor.Terms();
+        EXPECT_EQ(std::vector<std::string>(terms.end() - 2, terms.end()), (std::vector<std::string>{"Text Mining", "Data"}));
+    }
 }
 
 TEST_F(DocumentExtractor, HtmlExtractionReplacesNonBreakingSpaces)

@@ -4,9 +4,9 @@
 
 namespace {
 
-std::string Sentences(std::string_view bytes, bool blankLinesEndSentences = false)
+std::string Sentences(std::string_view bytes)
 {
-    CTextSource source{std::string(bytes), blankLinesEndSentences};
+    CTextSource source{std::string(bytes)};
     std::string joined;
     while (!source.AtEnd()) ((joined += "[") += source.ReadSentence()) += "]";
     return joined;
@@ -32,7 +32,7 @@ TEST(TextSource, EveryStopMarkEndsASentence)
     }
 }
 
-TEST(TextSource, AReadersBlankLineEndsASentenceWithItsParagraph)
+TEST(TextSource, ABlankLineEndsASentenceWithItsParagraph)
 {
     const struct {
         std::string_view bytes;
@@ -43,12 +43,15 @@ TEST(TextSource, AReadersBlankLineEndsASentenceWithItsParagraph)
         {"Ends.\n\nNext", "[Ends.][\n][Next]"},           // a mark ends it first, the blank line a read of its own
         {"line\n", "[line\n]"},
         {"one\xFFtwo\n\nthree", "[one][two\n][three]"},
+        {"Heading \n \t\nBody", "[Heading \n][Body]"},     // spaces and tabs alone make a blank line too
+        {"Heading\r\n\r\nBody", "[Heading\n][Body]"},    // as CR LF line ends do
+        {"Heading\n  Body", "[Heading\n  Body]"},         // an indented line is no blank line
+        {"last line\n  ", "[last line\n]"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.bytes);
-        EXPECT_EQ(Sentences(row.bytes, true), row.sentences);
+        EXPECT_EQ(Sentences(row.bytes), row.sentences);
     }
-    EXPECT_EQ(Sentences("Heading\n\nBody"), "[Heading\n\nBody]") << "plain text reads across blank lines";
 }
 
 TEST(TextSource, ReadsLinesAndRewinds)
