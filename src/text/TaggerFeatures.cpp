@@ -74,6 +74,7 @@ enum FeatureKind : unsigned {
     kPreviousTag, kPreviousTwoTags, kPreviousTagAndForm, kPreviousForm, kPreviousSuffix, kPreviousShape,
     kBeforePreviousForm, kNextForm, kNextSuffix, kNextShape, kNextReadings, kAfterNextForm, kFirstShape,
     kPreviousAndForm, kNextUsualTag, kAfterNextUsualTag, kPreviousTagAndNextUsual, kSuffixAndNextUsual,
+    kTwoTagsBackAndSuffix,
 };
 
 /// The neighbour features of a place beyond the sentence: the same for every word there.
@@ -161,7 +162,9 @@ CTaggerSentence::ContextFeatures(std::size_t i, unsigned previous, unsigned befo
             Feature(kPreviousTagAndForm, previous, word.form), Feature(kFirstShape, i == 0, word.shape),
             Feature(kPreviousAndForm, previousForm, word.form),
             Feature(kPreviousTagAndNextUsual, previous, nextUsual),
-            Feature(kSuffixAndNextUsual, word.own[2], nextUsual)};
+            Feature(kSuffixAndNextUsual, word.own[2], nextUsual),
+            // "a crawler collects": a singular determiner two words back does not go with a plural
+            Feature(kTwoTagsBackAndSuffix, beforePrevious, At(static_cast<std::ptrdiff_t>(i) - 2).form ^ word.own[2])};
 }
 
 void CTaggerSentence::FeaturesOf(std::size_t i, unsigned previous, unsigned beforePrevious, Features& f) const

@@ -31,7 +31,7 @@ class CTaggerSentence {
 public:
     /// The tag index that stands before a sentence's first word.
     static constexpr unsigned kStartTag = 255;
-    static constexpr std::size_t kContextFeatures = 7;
+    static constexpr std::size_t kContextFeatures = 8;
 
     /// The usual tags of words; the features read them of the words after the one weighed,
     /// whose tags are not chosen yet.
