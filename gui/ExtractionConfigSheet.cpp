@@ -58,11 +58,21 @@ wxWindow* CExtractionConfigSheet::LengthPage()
     wxArrayString items;
     for (const PhraseLengthChoice& choice : PhraseLengthChoices()) items.Add(ToWx(choice.text));
     length_ = MakeChoice(page, ID_LENGTH, items, settings_.phraseLengthIndex);
+    // In the order of PosTagger.
+    std::array taggers{"Trained on the English Web Treebank", "Hand-written English rules"};
+    tagger_ = MakeChoice(page, ID_TAGGER, wxArrayString(taggers.size(), taggers.data()), settings_.tagger);
+    auto* taggerNote = new wxStaticText(
+        page, wxID_ANY,
+        "The keyphrase candidates are the noun phrases of the text, found through each word's part of\n"
+        "speech. The trained tagger tells a verb after a noun (\"the engine answers\") from a plural\n"
+        "noun much more often than the rules do.");
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(
         new wxStaticText(page, wxID_ANY, "Please specify the Length of Keyphrase (number of words in a phrase)"), 0,
         wxALL, 12);
     column->Add(length_, 0, wxLEFT | wxRIGHT, 12);
+    column->Add(Row(page, "Part-of-speech tagger", tagger_), 0, wxLEFT | wxRIGHT | wxTOP, 12);
+    column->Add(taggerNote, 0, wxALL, 12);
     page->SetSizer(column);
     return page;
 }
@@ -211,6 +221,7 @@ bool CExtractionConfigSheet::TransferDataFromWindow()
         if (choice->GetSelection() != wxNOT_FOUND) stored = choice->GetSelection();
     };
     pick(length_, settings_.phraseLengthIndex);
+    pick(tagger_, settings_.tagger);
     for (int mode = 1; mode <= 4; ++mode)
         if (modes_[mode - 1]->GetValue()) settings_.thresholdMode = mode;
     settings_.weightThreshold = *weight;

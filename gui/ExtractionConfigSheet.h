@@ -33,6 +33,7 @@ public:
         ID_RANKING = 1181,
         ID_VOCABULARY_ONLY = 1182,
         ID_MERGE_FORMS = 1183,
+        ID_TAGGER = 1184,
     };
 
     CExtractionConfigSheet(wxWindow* parent, const ExtractionSettings& settings);
@@ -53,6 +54,7 @@ private:
 
     ExtractionSettings settings_;
     wxChoice* length_ = nullptr;
+    wxChoice* tagger_ = nullptr;
     wxRadioButton* modes_[4] = {};
     wxTextCtrl* weight_ = nullptr;
     wxChoice* percentage_ = nullptr;

@@ -3,6 +3,7 @@
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 
+#include <cctype>
 #include <iostream>
 #include <string_view>
 
@@ -71,7 +72,18 @@ bool CKorvelApp::OnInit()
                      "Brindlemark", wxOK | wxICON_ERROR);
         return false;
     }
-    auto* frame = new CMainFrame(*document_, *profile_, folders, connectionString, std::move(dictionary));
+    std::optional<CTaggerModel> tagger;
+    try {
+        tagger = CTaggerModel::Load(EnglishTaggerModelFile(folders.data));
+    } catch (const TaggerModelError& error) {
+        std::string message = error.what();
+        message.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(message.front())));
+        wxMessageBox(ToWx(message + ".\n\nInstall the program again, or build it again, to restore it."), "Brindlemark",
+                     wxOK | wxICON_ERROR);
+        return false;
+    }
+    auto* frame =
+        new CMainFrame(*document_, *profile_, folders, connectionString, std::move(dictionary), std::move(*tagger));
     frame->NewProject();
 
     std::vector<std::string> arguments;

@@ -159,13 +159,14 @@ private:
 }  // namespace
 
 CMainFrame::CMainFrame(CKorvelDoc& document, CProfile& profile, ProgramFolders folders, std::string connectionString,
-                       CDictionary dictionary)
+                       CDictionary dictionary, CTaggerModel tagger)
     : wxFrame(nullptr, wxID_ANY, "", wxDefaultPosition, wxSize(1400, 900)),
       document_(document),
       profile_(profile),
       folders_(std::move(folders)),
       connectionString_(std::move(connectionString)),
       dictionary_(std::move(dictionary)),
+      tagger_(std::move(tagger)),
       log_(folders_.log)
 {
     prompts_ = std::make_unique<CWxPrompts>(*this, profile_);
@@ -687,6 +688,7 @@ void CMainFrame::OnExtract(wxCommandEvent&)
     ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, folders_.work};
     services.labelLanguage = VocabularyLanguage(profile_);
     services.documentLimits = ReadDocumentLimits(profile_);
+    services.taggerModel = &tagger_;
     textView_->SetDocumentReading({services.documentLimits, EnglishWordTest(dictionary_)});
     // Documents are read and analysed on worker threads ahead of this one, which alone weighs,
     // commits, pumps the progress window and checks Cancel, once per document as before.

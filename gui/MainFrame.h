@@ -13,6 +13,7 @@
 #include "app/ProjectFile.h"
 #include "platform/Files.h"
 #include "text/Dictionary.h"
+#include "text/TaggerModel.h"
 #include "web/SearchBar.h"
 
 class CKorvelDoc;
@@ -30,7 +31,7 @@ class wxAuiNotebook;
 class CMainFrame final : public wxFrame {
 public:
     CMainFrame(CKorvelDoc& document, CProfile& profile, ProgramFolders folders,
-               std::string connectionString, CDictionary dictionary);
+               std::string connectionString, CDictionary dictionary, CTaggerModel tagger);
     ~CMainFrame() override;
 
     /// A new project: the temp folder emptied, the document's project fields reset, both trees cleared.
@@ -99,6 +100,7 @@ private:
     ProgramFolders folders_;
     std::string connectionString_;
     CDictionary dictionary_;
+    CTaggerModel tagger_;  ///< tags the words when the settings choose the trained tagger
     CActionLog log_;
     std::unique_ptr<IUserPrompts> prompts_;
     wxAuiManager panes_;
