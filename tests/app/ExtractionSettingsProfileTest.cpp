@@ -26,6 +26,7 @@ TEST(ExtractionSettingsProfile, ConfirmedSettingsComeBackAtTheNextStart)
     confirmed.phraseLengthIndex = 15;
     confirmed.ranking = 2;
     confirmed.mergeInflectedForms = 1;
+    confirmed.tagger = static_cast<int>(PosTagger::Rules);
     {
         CProfile profile(folder.Path() / "profile.ini");
         WriteExtractionSettings(profile, confirmed);
@@ -43,6 +44,7 @@ TEST(ExtractionSettingsProfile, ValuesOutOfTheirRangeKeepTheirDefaults)
                                                     "ThresholdMode=0\n"
                                                     "TopCountIndex=-1\n"
                                                     "Ranking=two\n"
+                                                    "Tagger=2\n"
                                                     "PhraseLengthIndex=3\n"
                                                     "WeightThreshold=1.5\n"
                                                     "CombinedWeightThreshold=0,7\n";

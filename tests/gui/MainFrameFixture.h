@@ -32,7 +32,8 @@ protected:
             LoadThesaurusCaches(connection_, document_.thesaurus.keywords, document_.thesaurus.keyphrases);
         CDictionary dictionary(program_.Path() / "dict");
         EXPECT_TRUE(dictionary.LoadDictionary());
-        frame_ = new CMainFrame(document_, profile_, program_.Folders(), connection_, std::move(dictionary));
+        frame_ = new CMainFrame(document_, profile_, program_.Folders(), connection_, std::move(dictionary),
+                                CTaggerModel::Load(EnglishTaggerModelFile(program_.Path())));
         frame_->NewProject();
         frame_->TextView()->Browser()->Bind(wxEVT_WEBVIEW_LOADED,
                                             [this](wxWebViewEvent& event) { loaded_ = event.GetURL().utf8_string(); });

@@ -371,7 +371,8 @@ TEST_F(MainFrameTest, TheWindowsPlaceSizeAndPanesComeBackAtTheNextStart)
     const auto startAgain = [&] {
         CDictionary dictionary(program_.Path() / "dict");
         EXPECT_TRUE(dictionary.LoadDictionary());
-        fresh = new CMainFrame(document_, profile_, program_.Folders(), connection_, std::move(dictionary));
+        fresh = new CMainFrame(document_, profile_, program_.Folders(), connection_, std::move(dictionary),
+                               CTaggerModel::Load(EnglishTaggerModelFile(program_.Path())));
     };
     startAgain();
     EXPECT_FALSE(fresh->RestoreLayout()) << "a profile without a layout keeps the first one";
