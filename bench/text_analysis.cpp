@@ -1,16 +1,22 @@
-// Text analysis throughput (split + tag + chunk) with the real dictionary, and the dictionary's
-// load time and resident size.
+// Text analysis throughput (split + tag + chunk) with the real dictionary, by the hand-written rules
+// (/0) and by the trained tagger (/1); the dictionary's and the tagger model's load time and resident
+// size; and both taggers' accuracy on the test split of the Universal Dependencies English Web
+// Treebank: universal part-of-speech tags (the trained tagger's own) and the classes the chunker
+// reads (both taggers' tags mapped to them the same way).
 //
 //   build/bin/bench_text_analysis [--benchmark_filter=...]
 //
 // The prose is every .txt file under $KORVEL_BENCH_CORPUS (for example the eval documents), or the
-// bundled samples when it is not set, repeated to at least 4 MB.
+// bundled samples when it is not set, repeated to at least 4 MB. The treebank is
+// $KORVEL_BENCH_TREEBANK, or ../shared/treebanks/en beside the checkout.
 
 #include "BenchSupport.h"
 #include "extraction/TextSource.h"
 #include "platform/Files.h"
 #include "text/Dictionary.h"
 #include "text/SentenceParser.h"
+#include "text/TaggerModel.h"
+#include "text/TaggerTraining.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,12 +57,49 @@ void BM_DictionaryLoad(benchmark::State& state)
 }
 BENCHMARK(BM_DictionaryLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+const CTaggerModel& ShippedTagger()
+{
+    static const CTaggerModel model = CTaggerModel::Load(EnglishTaggerModelFile(ProgramDirectory()));
+    return model;
+}
+
+void BM_TaggerModelLoad(benchmark::State& state)
+{
+    double residentMB = 0;
+    for (auto _ : state) {
+        const double before = ResidentMB();
+        const CTaggerModel model = CTaggerModel::Load(EnglishTaggerModelFile(ProgramDirectory()));
+        residentMB = std::max(residentMB, ResidentMB() - before);
+        benchmark::DoNotOptimize(model);
+    }
+    state.counters["resident_MB"] = residentMB;
+}
+BENCHMARK(BM_TaggerModelLoad)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_TaggerAccuracy(benchmark::State& state)
+{
+    const char* folder = std::getenv("KORVEL_BENCH_TREEBANK");
+    const fs::path treebank = folder ? fs::path(folder) : fs::path(KORVEL_SOURCE_DIR) / "../shared/treebanks/en";
+    const auto sentences = ReadTreebank(treebank / "test.conllu");
+    TaggerAccuracy trained, rules;
+    for (auto _ : state) {
+        trained = MeasureTrainedTagger(ShippedTagger(), ProgramDictionary(), sentences);
+        rules = MeasureRuleTagger(ProgramDictionary(), sentences);
+    }
+    state.counters["words"] = static_cast<double>(trained.words);
+    state.counters["trained_universal_%"] = trained.UniversalPercent();
+    state.counters["trained_classes_%"] = trained.ClassPercent();
+    state.counters["rules_classes_%"] = rules.ClassPercent();
+}
+BENCHMARK(BM_TaggerAccuracy)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Arg 0: the hand-written rules tag; 1: the trained tagger.
 void BM_SplitTagChunk(benchmark::State& state)
 {
     const std::string prose = LoadProse();
     const IDictionary& dictionary = ProgramDictionary();
     std::size_t phrases = 0;
-    CSentenceParser parser(dictionary);
+    CSentenceParser parser(dictionary, state.range(0) == 1 ? &ShippedTagger() : nullptr);
     for (auto _ : state) {
         CTextSource source(prose);
         while (!source.AtEnd()) {
@@ -69,7 +112,7 @@ void BM_SplitTagChunk(benchmark::State& state)
     benchmark::DoNotOptimize(phrases);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * prose.size()));
 }
-BENCHMARK(BM_SplitTagChunk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SplitTagChunk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

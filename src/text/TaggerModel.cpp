@@ -1,5 +1,6 @@
 #include "text/TaggerModel.h"
 
+#include "platform/Files.h"
 #include "platform/ReplaceFile.h"
 
 #include <algorithm>
@@ -117,17 +118,17 @@ void CTaggerModel::NameClasses()
 
 void CTaggerModel::AddRow(std::uint64_t hash, const Weight* weights, std::size_t count)
 {
-    Row& row = rows_.emplace_back();
-    for (std::size_t w = 0; w < count; ++w) row.weights[weights[w].tag] = weights[w].value;
+    Row::Bytes& row = rows_.emplace_back();
+    for (std::size_t w = 0; w < count; ++w) row[weights[w].tag] = weights[w].value;
     rowFeatures_.push_back(hash);
 }
 
 void CTaggerModel::Index()
 {
-    // Two choices of four places each: at most half full, a feature nearly always finds room; when
-    // one does not, the table doubles.
+    // Two choices of four places each: up to three quarters full, a feature nearly always finds
+    // room; when one does not, the table doubles.
     std::size_t size = 16;
-    while (size * kBucketEntries < rows_.size() * 2) size *= 2;
+    while (size * kBucketEntries * 3 < rows_.size() * 4) size *= 2;
     for (;; size *= 2) {
         buckets_.assign(size, Bucket{});
         mask_ = size - 1;
@@ -208,7 +209,7 @@ std::string CTaggerModel::Serialize() const
     for (std::size_t row = 1; row < rows_.size(); ++row) features.emplace(rowFeatures_[row], row);
     out.Put(static_cast<std::uint32_t>(features.size()));
     for (const auto& [hash, row] : features) {
-        const Row::Lanes& weights = rows_[row].weights;
+        const Row::Bytes& weights = rows_[row];
         std::uint8_t count = 0;
         for (std::size_t t = 0; t < tags_.size(); ++t) count += weights[t] != 0;
         out.Put(hash);
@@ -216,7 +217,7 @@ std::string CTaggerModel::Serialize() const
         for (std::size_t t = 0; t < tags_.size(); ++t) {
             if (weights[t] == 0) continue;
             out.Put(static_cast<std::uint8_t>(t));
-            out.Put(static_cast<std::int16_t>(weights[t]));
+            out.Put(static_cast<std::int8_t>(weights[t]));
         }
     }
     return out.Take();
@@ -230,9 +231,9 @@ void CTaggerModel::Save(const std::filesystem::path& file) const
 
 CTaggerModel CTaggerModel::Load(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw TaggerModelError("the part-of-speech model " + file.string() + " cannot be opened");
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::optional<std::string> read = ReadWholeFile(file);
+    if (!read) throw TaggerModelError("the part-of-speech model " + file.string() + " cannot be opened");
+    const std::string& bytes = *read;
     CReader check(bytes, file);
     if (bytes.size() < kMagic.size() + sizeof(std::uint64_t) || bytes.compare(0, kMagic.size(), kMagic) != 0)
         check.Fail("it is not a part-of-speech model");
@@ -258,8 +259,8 @@ CTaggerModel CTaggerModel::Load(const std::filesystem::path& file)
         model.words_.emplace(std::move(word), UsualTag{tag, sure == 1});
     }
     const auto featureCount = body_.Get<std::uint32_t>();
-    // A feature takes 12 bytes at least: the rows are made room for before a byte is trusted.
-    if (featureCount > body_.Left() / 12) body_.Fail("it ends early");
+    // A feature takes 11 bytes at least: the rows are made room for before a byte is trusted.
+    if (featureCount > body_.Left() / 11) body_.Fail("it ends early");
     model.NameClasses();
     model.rows_.reserve(std::size_t{featureCount} + 1);
     model.rowFeatures_.reserve(std::size_t{featureCount} + 1);
@@ -270,9 +271,9 @@ CTaggerModel CTaggerModel::Load(const std::filesystem::path& file)
         if (count == 0 || count > tagCount) body_.Fail("a feature has more weights than tags");
         for (std::uint8_t w = 0; w < count; ++w) {
             weights[w].tag = body_.Get<std::uint8_t>();
-            weights[w].value = body_.Get<std::int16_t>();
+            weights[w].value = body_.Get<std::int8_t>();
             if (weights[w].tag >= tagCount) body_.Fail("a weight has a tag it does not name");
-            if (weights[w].value == 0 || std::abs(weights[w].value) > kLargestWeight) body_.Fail("a weight is out of range");
+            if (weights[w].value == 0 || weights[w].value < -kLargestWeight) body_.Fail("a weight is out of range");
         }
         model.AddRow(hash, weights, count);
     }

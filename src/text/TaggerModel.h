@@ -34,7 +34,7 @@ PartOfSpeech ClassOfModelTag(std::string_view tag);
 /// as one compact file: the tags, the words met often enough with their usual tag, and per
 /// feature (a 64-bit hash, TaggerFeatures.h) the tags it speaks for, with their weights.
 ///
-/// Weighing features reads a row of 16-bit weights, one per tag, for each, found in a table of
+/// Weighing features reads a row of 8-bit weights, one per tag, for each, found in a table of
 /// two-choice buckets; a feature the model lacks reads a row of zeros. Nothing on the way depends
 /// on what was found, so the reads of several features overlap and no guess of the processor's
 /// can go wrong.
@@ -43,12 +43,13 @@ public:
     /// The most tags a model has, and the most features one word is weighed by.
     static constexpr std::size_t kMaxTags = 32;
     static constexpr std::size_t kMaxFeatures = 32;
-    /// The largest weight in size: the weights of kMaxFeatures features add up in 16 bits.
-    static constexpr int kLargestWeight = 32767 / kMaxFeatures;
+    /// The largest weight in size: a weight is a byte, and the weights of kMaxFeatures features
+    /// add up in 16 bits.
+    static constexpr int kLargestWeight = 127;
     /// What a feature adds to the score of one tag.
     struct Weight {
         std::uint8_t tag;
-        std::int16_t value;
+        std::int8_t value;
     };
     /// Each feature's weights, none of them 0, none larger in size than kLargestWeight.
     using FeatureWeights = std::map<std::uint64_t, std::vector<Weight>>;
@@ -56,10 +57,16 @@ public:
     /// one vector: a handful of instructions whatever the processor's vector width.
     struct Row {
         using Lanes = std::int16_t __attribute__((vector_size(2 * kMaxTags)));
+        using Bytes = std::int8_t __attribute__((vector_size(kMaxTags)));
         Lanes weights = {};
         Row& operator+=(const Row& other)
         {
             weights += other.weights;
+            return *this;
+        }
+        Row& operator+=(const Bytes& other)
+        {
+            weights += __builtin_convertvector(other, Lanes);
             return *this;
         }
     };
@@ -121,7 +128,7 @@ private:
     std::vector<std::string> tags_;
     std::vector<PartOfSpeech> classes_;
     std::unordered_map<std::string, UsualTag, WordHash, std::equal_to<>> words_;
-    std::vector<Row> rows_ = std::vector<Row>(1);  ///< row 0 is the zeros of a missing feature
+    std::vector<Row::Bytes> rows_ = std::vector<Row::Bytes>(1);  ///< row 0 is the zeros of a missing feature
     std::vector<std::uint64_t> rowFeatures_ = std::vector<std::uint64_t>(1);  ///< each row's feature
     std::vector<Bucket> buckets_;
     std::size_t mask_ = 0;

@@ -14,7 +14,7 @@ namespace {
 
 /// Weights smaller than this (of CTaggerModel::kLargestWeight) are left out of the model: they
 /// change few tags (0.03 % of the treebank's dev split), and leave the model a tenth smaller.
-constexpr int kSmallestWeight = 20;
+constexpr int kSmallestWeight = 5;
 
 constexpr int kUsualWordMinimum = 3;
 constexpr int kSureWordMinimum = 20;
@@ -89,7 +89,7 @@ public:
         for (const auto& [feature, average] : averages) {
             std::vector<CTaggerModel::Weight> kept;
             for (std::size_t t = 0; t < tags_; ++t)
-                if (const auto value = static_cast<std::int16_t>(std::lround(average[t] * scale)); std::abs(value) >= smallest)
+                if (const auto value = static_cast<std::int8_t>(std::lround(average[t] * scale)); std::abs(value) >= smallest)
                     kept.push_back({static_cast<std::uint8_t>(t), value});
             if (!kept.empty()) weights.emplace(feature, std::move(kept));
         }

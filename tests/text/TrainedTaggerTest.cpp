@@ -113,10 +113,18 @@ TEST(Treebank, ReadsSyntacticWordsWithTheTagsTheChunkerNeeds)
     }
 }
 
+/// The tiny treebank ten times over, so that its words are met often enough to be learnt.
+std::string TenTimesTheTreebank()
+{
+    std::string treebank;
+    for (int copy = 0; copy < 10; ++copy) (treebank += kTreebank) += "\n";
+    return treebank;
+}
+
 TEST(TaggerModel, TrainsTheSameBytesFromTheSameTreebankAndReadsThemBack)
 {
     const CTempFolder folder;
-    const auto sentences = ReadTreebank(folder.Write("tiny.conllu", kTreebank));
+    const auto sentences = ReadTreebank(folder.Write("tiny.conllu", TenTimesTheTreebank()));
     const CFixedDictionary dictionary{{"dog", CFixedDictionary::Readings("nv")}, {"bark", CFixedDictionary::Readings("nv")}};
     const CTaggerModel model = TrainTagger(sentences, dictionary, 5);
     EXPECT_EQ(TrainTagger(sentences, dictionary, 5).Serialize(), model.Serialize());
