@@ -25,6 +25,10 @@ for size in 16 22 24 32 48 64 128 256; do
   [ -s "$PREFIX/share/icons/hicolor/${size}x$size/apps/$APP.png" ] || fail "no $size px icon"
 done
 
+for file in share/doc/brindlemark/copyright share/brindlemark/en/tagger.kvt share/brindlemark/en/LICENSE; do
+  [ -s "$PREFIX/$file" ] || fail "no $file"
+done
+
 for page in korvel brindlemark; do
   warnings=$(groff -man -Tutf8 -ww -z "$PREFIX/share/man/man1/$page.1" 2>&1)
   [ -z "$warnings" ] || fail "$page.1: $warnings"
@@ -47,6 +51,7 @@ done <<'CASES'
 korvel|--help eval extract hierarchy phrases project search tag text thesaurus train vocabulary 
 korvel extract --method|addition multiplication 
 korvel extract --ranking|learned position weight 
+korvel extract --tagger|rules trained 
 korvel train --model|boosted logistic 
 korvel thesaurus|check init list recalc 
 korvel thesaurus recalc --frequency|divided multiplied 
