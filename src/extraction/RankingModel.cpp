@@ -27,7 +27,7 @@ const std::array<std::string_view, CRankingModel::kFeatureCount>& CRankingModel:
         "in_abstract", "in_heading", "adjectives", "nouns", "plural_end", "noun_of_noun",
         "capitalised", "acronym", "log_contained_in", "in_thesaurus", "thesaurus_weight", "concept", "whole_start",
         "whole_end", "word_idf_mean", "word_idf_max", "word_keyphrase_share_max", "head_keyphrase_share",
-        "first_share"};
+        "first_share", "log_candidates"};
     return names;
 }
 
@@ -81,6 +81,9 @@ CRankingModel::Features CRankingModel::FeaturesOf(const CandidateFacts& candidat
         wordShareMax,
         words.empty() ? 0 : shareOf(words.back()),
         candidate.firstShare,
+        // How long the document is tells abstracts, papers, news and titles apart, whose
+        // keyphrases differ in length and in where they occur.
+        std::log1p(static_cast<double>(candidate.candidateCount)),
     };
 }
 

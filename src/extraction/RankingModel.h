@@ -67,7 +67,7 @@ enum class RankingModelKind { Logistic, Boosted };
 /// weights it may hold gradient-boosted trees over the same features.
 class CRankingModel {
 public:
-    static constexpr std::size_t kFeatureCount = 31;
+    static constexpr std::size_t kFeatureCount = 32;
     using Features = std::array<double, kFeatureCount>;
     /// The features' names, as the model's rows in the thesaurus database carry them.
     static const std::array<std::string_view, kFeatureCount>& FeatureNames();
