@@ -29,6 +29,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 CProgramFolder::CProgramFolder()
 {
     std::filesystem::create_directory_symlink(ProgramDirectory() / "dict", folder_.Path() / "dict");
+    std::filesystem::create_directory_symlink(ProgramDirectory() / "en", folder_.Path() / "en");
 }
 
 std::vector<std::string> CProgramFolder::LogLines() const
