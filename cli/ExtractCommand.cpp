@@ -15,6 +15,7 @@
 #include "app/SettingsInput.h"
 #include "app/ThesaurusUpdateCommand.h"
 #include "app/VocabularyCommands.h"
+#include "extraction/RankingModelFile.h"
 #include "extraction/WorkAhead.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -46,7 +47,7 @@ const char* const kExtractHelp =
     "\n"
     "Options:\n"
     "  --length RANGE         words in a keyphrase: any, 1, 1-2 .. 1-6, 2, 2-3 .. 2-6, 3, 3-4 .. 3-6\n"
-    "                         (default 2-5)\n"
+    "                         (default any: the learned ranking tells when one word is a keyphrase)\n"
     "  --top N                keep the N best keyphrases, 1 to 30 (default 10)\n"
     "  --top-percent P        keep the best P percent, 10 to 100 in steps of 10\n"
     "  --min-weight W         keep keyphrases weighing at least W (0 to 1; the best weighs 1);\n"
@@ -56,11 +57,12 @@ const char* const kExtractHelp =
     "                         a phrase weighs the sum of its sub-phrases' weights (default), or\n"
     "                         their number times their geometric mean\n"
     "  --ranking weight|position|learned\n"
-    "                         order keyphrases by weight (default); by weight divided by\n"
-    "                         sqrt(1 + p), p the position of the first occurrence among the\n"
-    "                         document's candidates (favours phrases met early, as in a title or\n"
-    "                         abstract); or by the model 'korvel train' stored in the thesaurus\n"
-    "                         database\n"
+    "                         order keyphrases by weight; by weight divided by sqrt(1 + p), p the\n"
+    "                         position of the first occurrence among the document's candidates\n"
+    "                         (favours phrases met early, as in a title or abstract); or by a\n"
+    "                         learned model (default): the one 'korvel train' stored in the\n"
+    "                         thesaurus database, else the one shipped with the program, trained on\n"
+    "                         public keyphrase sets (en/ranking.kvr in its data folder)\n"
     "  --merge-forms          with --ranking weight, phrases that differ only in the inflection of\n"
     "                         their words (\"UDDI registry\", \"UDDI registries\") are one keyphrase,\n"
     "                         in the form the document uses most; the other rankings always merge them\n"
@@ -386,7 +388,7 @@ int RunExtract(const CArguments& args)
     const std::string& connection = run.connection;
     const bool update = run.update;
     document.selectedDocuments = std::move(*documents);
-    COdbcThesaurusLookup thesaurus(connection);
+    COdbcThesaurusLookup thesaurus(connection, ShippedRankingModelFile(LocateProgramFolders().data));
     CTerminalPrompts prompts;
     ExtractionTally tally;
     const auto ran = RunCommandExtraction(document, *dictionary, thesaurus, run, prompts, tally);

@@ -14,18 +14,19 @@
 #include "extraction/KeyphraseResults.h"
 #include "extraction/PhraseKey.h"
 #include "extraction/RankingModel.h"
+#include "extraction/RankingModelFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "thesaurus/ThesaurusDatabase.h"
 #include "thesaurus/ThesaurusRows.h"
 
 const char* const kTrainHelp =
-    "usage: korvel train [OPTIONS] DOCS_DIR KEYS_DIR\n"
+    "usage: korvel train [OPTIONS] DOCS_DIR KEYS_DIR [DOCS_DIR KEYS_DIR]...\n"
     "\n"
-    "Learns the ranking that 'korvel extract --ranking learned' uses, from documents and their gold\n"
-    "keyphrases: every document of DOCS_DIR (.txt, .htm, .html, .pdf, .docx, .odt, .epub, or no\n"
-    "extension) that has a key file KEYS_DIR/NAME.key, one keyphrase a line, equivalent wordings\n"
-    "separated by ' | '. Its candidates are those extraction with the learned ranking finds (the noun\n"
+    "Learns the ranking that 'korvel extract' uses (--ranking learned), from documents and their gold\n"
+    "keyphrases: every document of each DOCS_DIR (.txt, .htm, .html, .pdf, .docx, .odt, .epub, or no\n"
+    "extension) that has a key file NAME.key in the KEYS_DIR named after it, one keyphrase a line,\n"
+    "equivalent wordings separated by ' | '. Its candidates are those extraction with the learned ranking finds (the noun\n"
     "phrases, and the word sequences of keyphrase form within them, inflected forms merged); the\n"
     "model tells the gold ones from the others by a candidate's frequency and rarity over the\n"
     "training documents, and its words', where it occurs (title, abstract, headings, first and last\n"
@@ -41,12 +42,21 @@ const char* const kTrainHelp =
     "keyphrases goes on training the ranking.\n"
     "\n"
     "Options:\n"
-    "  --length RANGE         words in a candidate, as for extract (default 2-5)\n"
+    "  --length RANGE         words in a candidate, as for extract (default any)\n"
     "  --model boosted|logistic\n"
     "                         gradient-boosted trees (the default), or a logistic regression\n"
+    "  --model-file FILE      write the model to FILE instead, in the form the program ships its own\n"
+    "                         model (data/en/ranking.kvr); the same documents give the same bytes\n"
     "  --dsn NAME             ODBC data source of the thesaurus (default DB_Personalization)\n";
 
 namespace {
+
+/// A folder of documents to train on, with the folder of their key files.
+struct TrainingSet {
+    std::string folder;
+    std::filesystem::path keys;
+    std::vector<std::string> documents;
+};
 
 /// A document's candidates under their phrase keys, read as extraction with the learned ranking
 /// reads them; nothing when it cannot be opened (the user has been told).
@@ -84,19 +94,24 @@ int RunTrain(const CArguments& args)
         else
             error = "--length takes any, 1, 1-2 .. 1-6, 2, 2-3 .. 2-6, 3, 3-4 .. 3-6";
     }
-    if (error.empty() && args.Operands().size() != 2)
-        error = "name the folder of documents and the folder of key files";
+    const std::vector<std::string>& operands = args.Operands();
+    if (error.empty() && (operands.empty() || operands.size() % 2 != 0))
+        error = "name the folder of documents and the folder of key files, a pair for each set";
     if (!error.empty()) {
         ReportError(error + "; see 'korvel train --help'");
         return 2;
     }
-    const std::filesystem::path keys = args.Operands()[1];
-    if (!std::filesystem::is_directory(keys)) {
-        ReportError("no folder " + keys.string());
-        return 1;
+    std::vector<TrainingSet> sets;
+    for (std::size_t i = 0; i < operands.size(); i += 2) {
+        const std::filesystem::path keys = operands[i + 1];
+        if (!std::filesystem::is_directory(keys)) {
+            ReportError("no folder " + keys.string());
+            return 1;
+        }
+        auto documents = DocumentsNamed({operands[i]});
+        if (!documents) return 1;
+        sets.push_back({operands[i], keys, std::move(*documents)});
     }
-    auto documents = DocumentsNamed({args.Operands()[0]});
-    if (!documents) return 1;
     auto dictionary = LoadProgramDictionary();
     if (!dictionary) return 1;
     const auto tagger = LoadProgramTaggerModel();
@@ -122,34 +137,47 @@ int RunTrain(const CArguments& args)
     std::vector<TrainingDocument> training;
     std::size_t withoutKeys = 0;
     std::size_t unread = 0;
+    const auto modelFile = args.Value("--model-file");
     try {
-        for (const std::string& path : *documents) {
-            const auto gold = ReadWholeFile(keys / (std::filesystem::path(path).stem().string() + ".key"));
-            if (!gold) {
-                ++withoutKeys;
-                continue;
+        for (const TrainingSet& set : sets) {
+            const std::size_t before = training.size(), unreadBefore = unread;
+            for (const std::string& path : set.documents) {
+                const auto gold = ReadWholeFile(set.keys / (std::filesystem::path(path).stem().string() + ".key"));
+                if (!gold) {
+                    ++withoutKeys;
+                    continue;
+                }
+                // A document that cannot be read would count its gold keyphrases as keyphrases that
+                // were never candidates.
+                auto candidates = CandidatesOf(context, path);
+                if (!candidates) {
+                    ++unread;
+                    continue;
+                }
+                TrainingDocument trainingDocument{std::move(*candidates), {}};
+                for (const GoldKeyphrase& keyphrase : ReadGoldKeyphrases(*gold))
+                    trainingDocument.goldKeys.insert(trainingDocument.goldKeys.end(), keyphrase.begin(),
+                                                     keyphrase.end());
+                training.push_back(std::move(trainingDocument));
             }
-            // A document that cannot be read would count its gold keyphrases as keyphrases that
-            // were never candidates.
-            auto candidates = CandidatesOf(context, path);
-            if (!candidates) {
-                ++unread;
-                continue;
+            if (training.size() == before) {
+                ReportError(unread > unreadBefore ? "no document of " + set.folder + " that has a key file in " +
+                                                        set.keys.string() + " could be read"
+                                                  : "no document of " + set.folder + " has a key file in " +
+                                                        set.keys.string());
+                return 1;
             }
-            TrainingDocument trainingDocument{std::move(*candidates), {}};
-            for (const GoldKeyphrase& keyphrase : ReadGoldKeyphrases(*gold))
-                trainingDocument.goldKeys.insert(trainingDocument.goldKeys.end(), keyphrase.begin(), keyphrase.end());
-            training.push_back(std::move(trainingDocument));
         }
-        if (training.empty()) {
-            ReportError(unread > 0 ? "no document of " + args.Operands()[0] + " that has a key file in " + keys.string() +
-                                         " could be read"
-                                   : "no document of " + args.Operands()[0] + " has a key file in " + keys.string());
-            return 1;
-        }
-        SaveRankingModel(connection, TrainRankingModel(training, kind));
+        const CRankingModel model = TrainRankingModel(training, kind);
+        if (modelFile)
+            WriteRankingModelFile(*modelFile, model);
+        else
+            SaveRankingModel(connection, model);
     } catch (const DatabaseError& failure) {
         ReportError(failure.what());  // it names the data source
+        return 1;
+    } catch (const FileError& failure) {
+        ReportError(failure.what());  // it names the model file
         return 1;
     } catch (const std::runtime_error& failure) {  // XGBoost could not grow the trees
         ReportError(failure.what());
@@ -158,6 +186,9 @@ int RunTrain(const CArguments& args)
     std::cout << "Trained the ranking on " << training.size() << " documents";
     if (withoutKeys > 0) std::cout << " (" << withoutKeys << " without a key file passed over)";
     if (unread > 0) std::cout << " (" << unread << " that could not be read passed over)";
-    std::cout << " and stored it in data source " << dataSource << ".\n";
+    if (modelFile)
+        std::cout << " and wrote it to " << *modelFile << ".\n";
+    else
+        std::cout << " and stored it in data source " << dataSource << ".\n";
     return prompts.MessagesShown() == 0 ? 0 : 1;
 }

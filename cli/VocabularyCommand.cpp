@@ -14,7 +14,9 @@
 #include "app/TermSuggestions.h"
 #include "app/ThesaurusUpdateCommand.h"
 #include "app/VocabularyCommands.h"
+#include "extraction/RankingModelFile.h"
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/Odbc.h"
 #include "platform/Profile.h"
 #include "text/Json.h"
@@ -38,8 +40,8 @@ const char* const kVocabularyHelp =
     "         review added carry a skos:changeNote. The Annif forms write each concept's label.\n"
     "suggest  extracts the keyphrases of the files and folders (writing no keyphrase files) and lists\n"
     "         those that stand for no concept, as new terms for the vocabulary: most documents first,\n"
-    "         then most occurrences, then best weight (the learned ranking's when the thesaurus holds\n"
-    "         a model). Each line: documents, occurrences, weight, the phrase, then the concepts whose\n"
+    "         then most occurrences, then best weight (the learned ranking's, as extract ranks by\n"
+    "         default). Each line: documents, occurrences, weight, the phrase, then the concepts whose\n"
     "         labels lie inside it (broader:) and hold it (narrower:), as candidates for its place.\n"
     "\n"
     "Options:\n"
@@ -155,12 +157,11 @@ int Suggest(const std::vector<std::string>& paths, std::size_t minDocuments, boo
     if (!tagger) return 1;
     CKorvelDoc document;
     document.selectedDocuments = std::move(*documents);
-    COdbcThesaurusLookup thesaurus(connection);
+    COdbcThesaurusLookup thesaurus(connection, ShippedRankingModelFile(LocateProgramFolders().data));
     if (!thesaurus.HoldsVocabulary()) {
         ReportError("the thesaurus holds no vocabulary: import one with 'korvel vocabulary import FILE'");
         return 1;
     }
-    if (thesaurus.RankingModel()) document.settings.ranking = static_cast<int>(KeyphraseRanking::Learned);
     CTerminalPrompts prompts;
     ExtractionTally tally;
     CommandExtraction run;

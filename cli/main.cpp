@@ -72,7 +72,7 @@ const Command commands[] = {
     {"thesaurus", "set up, list or recalculate the thesaurus database", kThesaurusHelp,
      {"--dsn", "--word-in-phrase", "--word-alone", "--frequency"}, RunThesaurus},
     {"train", "learn the keyphrase ranking from documents and their gold keyphrases", kTrainHelp,
-     {"--length", "--model", "--dsn"}, RunTrain},
+     {"--length", "--model", "--model-file", "--dsn"}, RunTrain},
     {"vocabulary", "import and export SKOS vocabularies, suggest new terms", kVocabularyHelp,
      {"--format", "--language", "--base", "--dsn", "--min-documents"}, RunVocabulary},
 };

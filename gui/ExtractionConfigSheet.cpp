@@ -169,16 +169,17 @@ wxWindow* CExtractionConfigSheet::RankingPage()
 {
     auto* page = new wxPanel(GetBookCtrl());
     // In the order of KeyphraseRanking.
-    std::array choices{"By weight", "By weight and first position", "Learned from training (korvel train)"};
+    std::array choices{"By weight", "By weight and first position", "Learned"};
     ranking_ = MakeChoice(page, ID_RANKING, wxArrayString(choices.size(), choices.data()), settings_.ranking);
     auto* note = new wxStaticText(
         page, wxID_ANY,
         "By weight and first position divides each weight by the square root of 1 + the position of the\n"
         "phrase's first occurrence among the document's candidates: phrases of the title and the\n"
         "opening come first, which helps most on long papers.\n\n"
-        "Learned ranks by the model that 'korvel train DOCS_DIR KEYS_DIR' stored in the thesaurus\n"
-        "database from documents and their gold keyphrases. Keyphrases written to the thesaurus\n"
-        "with Update count as keyphrases for it.");
+        "Learned ranks by a model of what makes a keyphrase: the one 'korvel train DOCS_DIR KEYS_DIR'\n"
+        "stored in the thesaurus database from your documents and their gold keyphrases, else the\n"
+        "one that comes with the program, trained on public abstracts, papers and news. Keyphrases\n"
+        "written to the thesaurus with Update count as keyphrases for a model of the database.");
     mergeForms_ = new wxCheckBox(page, ID_MERGE_FORMS, "Merge inflected forms");
     mergeForms_->SetValue(settings_.mergeInflectedForms == 1);
     auto* mergeNote = new wxStaticText(

@@ -41,6 +41,7 @@
 #include "app/TermMatrixExport.h"
 #include "app/ThesaurusUpdateCommand.h"
 #include "app/VocabularyCommands.h"
+#include "extraction/RankingModelFile.h"
 #include "extraction/TextSource.h"
 #include "extraction/WorkAhead.h"
 #include "platform/Profile.h"
@@ -684,7 +685,7 @@ void CMainFrame::OnSelectDocuments(wxCommandEvent&)
 
 void CMainFrame::OnExtract(wxCommandEvent&)
 {
-    COdbcThesaurusLookup thesaurus(connectionString_);
+    COdbcThesaurusLookup thesaurus(connectionString_, ShippedRankingModelFile(folders_.data));
     ExtractionCommandServices services{dictionary_, thesaurus, *prompts_, log_, folders_.work};
     services.labelLanguage = VocabularyLanguage(profile_);
     services.documentLimits = ReadDocumentLimits(profile_);

@@ -123,6 +123,8 @@ void ExtractLocalFiles(CKorvelDoc& document, ExtractionCommandServices& services
         ahead.emplace(documents.size(), services.analysisThreads, 4 * std::size_t{services.analysisThreads},
                       [&](std::size_t i) { opened[i] = extractors[i]->ReadTerms(); });
     ReadThesaurus(document, services, context);
+    // A ranking model that cannot be read stops the run before its first document, told once.
+    if (document.settings.RanksLearned()) services.thesaurus.RankingModel();
     commits.tally.documents = documents.size();
     for (std::size_t i = 0; i < documents.size(); ++i) {
         if (!StepProgress(*progress, services.prompts, documents[i])) {
@@ -248,6 +250,9 @@ ExtractionOutcome RunExtractionCommand(CKorvelDoc& document, ExtractionCommandSe
             return ExtractionOutcome::NotStarted;
         }
     } catch (const DatabaseError& error) {
+        services.prompts.ShowMessage(error.what());
+        return ExtractionOutcome::Abandoned;
+    } catch (const FileError& error) {  // the shipped ranking model's; a document's are told as it fails
         services.prompts.ShowMessage(error.what());
         return ExtractionOutcome::Abandoned;
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #include "app/OdbcThesaurusLookup.h"
 
 #include "app/RankingModelStorage.h"
+#include "extraction/RankingModelFile.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "text/CaseInsensitiveMap.h"
@@ -29,8 +30,8 @@ struct COdbcThesaurusLookup::Tables {
     const Weights* Find(std::string_view text) const { return weights.Find(text); }
 };
 
-COdbcThesaurusLookup::COdbcThesaurusLookup(std::string connectionString)
-    : connectionString_(std::move(connectionString))
+COdbcThesaurusLookup::COdbcThesaurusLookup(std::string connectionString, std::filesystem::path shippedModelFile)
+    : connectionString_(std::move(connectionString)), shippedModelFile_(std::move(shippedModelFile))
 {
 }
 
@@ -84,7 +85,12 @@ std::optional<double> COdbcThesaurusLookup::SubPhraseWeight(std::string_view tex
 
 const CRankingModel* COdbcThesaurusLookup::RankingModel()
 {
-    if (!model_) model_ = LoadRankingModel(connectionString_);
+    if (!model_) {
+        // A model trained on the user's own documents (and grown by their review) knows them
+        // better than the one trained on public sets.
+        model_ = LoadRankingModel(connectionString_);
+        if (!*model_ && !shippedModelFile_.empty()) model_ = ReadRankingModelFile(shippedModelFile_);
+    }
     return *model_ ? &**model_ : nullptr;
 }
 

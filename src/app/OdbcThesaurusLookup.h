@@ -5,6 +5,7 @@
 #include "thesaurus/ThesaurusRows.h"
 #include "vocabulary/Vocabulary.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,11 +18,12 @@ class COdbcConnection;
 /// database's order, and answers every later lookup from memory: the first row of a word or phrase
 /// wins, and text matches ignoring case, as the thesaurus tables' columns compare. Weighing a
 /// corpus thus costs two queries, not two per sub-phrase of every candidate.
-/// The ranking model is read once too, when it is first asked for.
+/// The ranking model is read once too, when it is first asked for: the one trained into the
+/// database, else the one the program ships, when the lookup was given its file.
 /// A lookup throws DatabaseError when the tables cannot be read.
 class COdbcThesaurusLookup final : public IThesaurusLookup {
 public:
-    explicit COdbcThesaurusLookup(std::string connectionString);
+    explicit COdbcThesaurusLookup(std::string connectionString, std::filesystem::path shippedModelFile = {});
     ~COdbcThesaurusLookup() override;
 
     /// Answers from these rows, the whole tables as the command already read them, instead of
@@ -32,6 +34,8 @@ public:
     std::optional<double> WordWeight(std::string_view word) override;
     /// One probe, where the two tables asked in turn would take two.
     std::optional<double> SubPhraseWeight(std::string_view text) override;
+    /// Throws FileError naming the shipped model's file when the database holds no model and that
+    /// file cannot be read.
     const CRankingModel* RankingModel() override;
     /// Asked once, when it is first asked for.
     bool HoldsVocabulary() override;
@@ -44,8 +48,9 @@ private:
     const Tables& Load();
 
     std::string connectionString_;
+    std::filesystem::path shippedModelFile_;
     std::unique_ptr<Tables> tables_;
-    std::optional<std::optional<CRankingModel>> model_;  ///< outer: read yet; inner: held by the database
+    std::optional<std::optional<CRankingModel>> model_;  ///< outer: read yet; inner: found
     std::optional<bool> holdsVocabulary_;                 ///< once asked
     std::unique_ptr<COdbcConnection> conceptDatabase_;    ///< the connection concepts are asked on
     std::unique_ptr<CConceptFinder> concepts_;

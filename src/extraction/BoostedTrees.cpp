@@ -29,19 +29,36 @@ CBoostedTrees::CBoostedTrees(double baseMargin, std::vector<Tree> trees, std::si
     : baseMargin_(baseMargin), trees_(std::move(trees))
 {
     for (const Tree& tree : trees_) CheckTree(tree, featureCount);
+    for (std::size_t t = 0; t < trees_.size(); ++t) {
+        const int offset = static_cast<int>(nodes_.size());
+        roots_.push_back(nodes_.size());
+        for (Node node : trees_[t]) {
+            if (!node.IsLeaf()) {
+                node.yes += offset;
+                node.no += offset;
+                node.missing += offset;
+            }
+            nodes_.push_back(node);
+        }
+    }
 }
 
 double CBoostedTrees::Probability(std::span<const double> features) const
 {
-    double margin = baseMargin_;
-    for (const Tree& tree : trees_) {
-        const Node* node = &tree.front();
+    return 1 / (1 + std::exp(-AddLeaves(features, 0, trees_.size(), baseMargin_)));
+}
+
+double CBoostedTrees::AddLeaves(std::span<const double> features, std::size_t first, std::size_t last,
+                                double margin) const
+{
+    for (std::size_t t = first; t < last; ++t) {
+        const Node* node = &nodes_[roots_[t]];
         while (!node->IsLeaf()) {
             const float value = static_cast<float>(features[static_cast<std::size_t>(node->feature)]);
             const int next = std::isnan(value) ? node->missing : value < node->threshold ? node->yes : node->no;
-            node = &tree[static_cast<std::size_t>(next)];
+            node = &nodes_[static_cast<std::size_t>(next)];
         }
         margin += node->leaf;
     }
-    return 1 / (1 + std::exp(-margin));
+    return margin;
 }

@@ -34,6 +34,9 @@ public:
 
     /// The probability the trees give a candidate with these features (`featureCount` of them).
     double Probability(std::span<const double> features) const;
+    /// The margin with the leaves the features reach in trees first to last - 1 added to it, one
+    /// by one: adding the trees in several stages gives the very margin of adding them at once.
+    double AddLeaves(std::span<const double> features, std::size_t first, std::size_t last, double margin) const;
 
     double BaseMargin() const { return baseMargin_; }
     const std::vector<Tree>& Trees() const { return trees_; }
@@ -41,4 +44,8 @@ public:
 private:
     double baseMargin_ = 0;
     std::vector<Tree> trees_;
+    /// Every tree's nodes in one array, children by their place in it, roots in `roots_`: the
+    /// walk of a candidate through all trees reads memory in one sweep.
+    std::vector<Node> nodes_;
+    std::vector<std::size_t> roots_;
 };

@@ -21,7 +21,7 @@ enum class PhraseWeightMethod : int {
 enum class KeyphraseRanking : int {
     Weight = 0,    ///< the phrase weight
     Position = 1,  ///< the phrase weight divided by sqrt(1 + position of its first occurrence)
-    Learned = 2,   ///< the ranking model trained into the thesaurus database (korvel train)
+    Learned = 2,   ///< the ranking model trained into the thesaurus database (korvel train), else the shipped one
 };
 
 /// What gives the words of a text their parts of speech.
@@ -45,8 +45,12 @@ struct ExtractionSettings {
     int topCountIndex = 9;                 ///< mode 3, 0-29: "1".."30"
     int combinedPercentageIndex = 2;       ///< mode 4, 0-9
     double combinedWeightThreshold = 0.5;  ///< mode 4
-    int phraseLengthIndex = 10;            ///< 0-15: one of PhraseLengthChoices()
-    int ranking = 0;                       ///< a KeyphraseRanking; other values rank by weight
+    /// 0-15: one of PhraseLengthChoices(). Any length: the learned ranking tells when a single
+    /// word is a keyphrase, as it is most often in news and tagged collections.
+    int phraseLengthIndex = 0;
+    /// A KeyphraseRanking; other values rank by weight. The learned one: a model ships with the
+    /// program, so that a new user needs no gold keyphrases to use it.
+    int ranking = static_cast<int>(KeyphraseRanking::Learned);
     int vocabularyOnly = 0;                ///< 1: keep only phrases that are concepts of the vocabulary
     int mergeInflectedForms = 0;           ///< 1: the weight ranking, too, merges inflected forms
     int tagger = 0;                        ///< a PosTagger; other values tag by the rules

@@ -28,10 +28,8 @@ const CRankingModel& LearnedModel(IThesaurusLookup& thesaurus)
         "");
 }
 
-/// The weight that orders a candidate under the document's ranking; `facts` are what the learned
-/// ranking reads of it.
-double RankingWeight(ExtractionContext& context, const ExtractionSettings& settings, const Candidate& candidate,
-                     const CandidateFacts& facts)
+/// The weight that orders a candidate under the weight or the position ranking.
+double RankingWeight(ExtractionContext& context, const ExtractionSettings& settings, const Candidate& candidate)
 {
     IThesaurusLookup& thesaurus = context.thesaurus;
     const auto weight = [&] {
@@ -41,8 +39,6 @@ double RankingWeight(ExtractionContext& context, const ExtractionSettings& setti
     switch (static_cast<KeyphraseRanking>(settings.ranking)) {
         case KeyphraseRanking::Position:
             return weight() / std::sqrt(1.0 + static_cast<double>(candidate.firstPosition));
-        case KeyphraseRanking::Learned:
-            return LearnedModel(thesaurus).Score(RankingKeyOf(context, candidate), facts);
         default:
             return weight();
     }
@@ -90,6 +86,30 @@ struct WeighedCandidate {
     double weight;
     std::size_t position;
 };
+
+/// Each candidate's weight under the document's ranking, where only the `best` greatest must be
+/// exact (the learned ranking scores the others only as far as it takes to tell they are not);
+/// `facts` are what the learned ranking reads of the candidates.
+std::vector<WeighedCandidate> WeighCandidates(ExtractionContext& context, const ExtractionSettings& settings,
+                                              const std::vector<Candidate>& candidates,
+                                              const std::vector<CandidateFacts>& facts, std::size_t best)
+{
+    std::vector<WeighedCandidate> weighed;
+    weighed.reserve(candidates.size());
+    if (settings.RanksLearned() && !candidates.empty()) {
+        const CRankingModel& model = LearnedModel(context.thesaurus);
+        std::vector<CRankingModel::Features> features;
+        features.reserve(candidates.size());
+        for (std::size_t i = 0; i < candidates.size(); ++i)
+            features.push_back(model.FeaturesFor(RankingKeyOf(context, candidates[i]), facts[i]));
+        const std::vector<double> scores = model.ScoreBest(features, best);
+        for (std::size_t i = 0; i < candidates.size(); ++i) weighed.push_back({scores[i], i});
+        return weighed;
+    }
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        weighed.push_back({RankingWeight(context, settings, candidates[i]), i});
+    return weighed;
+}
 
 /// Puts the `count` greatest weights first, in order; equal weights keep their first-occurrence
 /// order, so that the first `count` are those a full stable ordering would give.
@@ -282,15 +302,12 @@ void RunKeyphrasePipeline(ExtractionContext& context, std::vector<Candidate> can
 
     const std::vector<CandidateFacts> facts =
         settings.RanksLearned() ? LearnedRankingFacts(context, candidates, concepts) : std::vector<CandidateFacts>{};
-    std::vector<WeighedCandidate> weighed;
-    weighed.reserve(candidates.size());
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        weighed.push_back({RankingWeight(context, settings, candidates[i], facts.empty() ? CandidateFacts{} : facts[i]), i});
     // The new keyphrases follow any the result lists already, and the count applies to them all.
     std::vector<CKeyphraseEntry*>& keyphrases = result->keyphrases;
-    const std::size_t counted =
-        std::min(CountKept(settings, keyphrases.size() + weighed.size()), keyphrases.size() + weighed.size());
+    const std::size_t listed = keyphrases.size() + candidates.size();
+    const std::size_t counted = std::min(CountKept(settings, listed), listed);
     const std::size_t fromThisRun = counted > keyphrases.size() ? counted - keyphrases.size() : 0;
+    std::vector<WeighedCandidate> weighed = WeighCandidates(context, settings, candidates, facts, fromThisRun);
     OrderFirst(weighed, fromThisRun);
     for (std::size_t i = 0; i < fromThisRun; ++i) {
         const Candidate& candidate = candidates[weighed[i].position];

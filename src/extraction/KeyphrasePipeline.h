@@ -110,7 +110,8 @@ std::vector<CandidateFacts> LearnedRankingFacts(ExtractionContext& context, std:
 /// normalises, thresholds, records the result, marks the phrases new to the thesaurus and writes the
 /// keyphrase file under the name the run gives the document (unless the context says not to).
 /// Throws DatabaseError when a lookup fails (or the learned ranking finds no model) and FileError
-/// when the keyphrase file cannot be written.
+/// when the keyphrase file cannot be written or the shipped ranking model cannot be read (the
+/// extraction command asks for the model before its first document, so that this is told once).
 void RunKeyphrasePipeline(ExtractionContext& context, std::vector<Candidate> candidates, const std::string& path);
 
 /// The weight of `text` from the weights of its sub-phrases (runs of consecutive words), a

@@ -4,7 +4,9 @@
 #include "extraction/PhraseKey.h"
 #include "extraction/TreeBooster.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <unordered_set>
 
 namespace {
@@ -14,6 +16,14 @@ double Sigmoid(double x) { return 1 / (1 + std::exp(-x)); }
 constexpr int kIterations = 400;
 constexpr double kLearningRate = 0.5;
 constexpr double kL2 = 1e-4;
+
+// The first trees, which the boosting grew to say the most, rank a document's candidates nearly as
+// all of them do: those they put far from the best meet no more trees. On the development sets the
+// best ten keyphrases then score within 0.11 of F1@10 of every candidate meeting every tree.
+constexpr std::size_t kFirstStageTrees = 50;
+
+/// How many of the first stage's best meet every tree when the `best` are wanted.
+std::size_t KeptForAllTrees(std::size_t best) { return std::max(4 * best, best + 20); }
 
 }  // namespace
 
@@ -27,7 +37,7 @@ const std::array<std::string_view, CRankingModel::kFeatureCount>& CRankingModel:
         "in_abstract", "in_heading", "adjectives", "nouns", "plural_end", "noun_of_noun",
         "capitalised", "acronym", "log_contained_in", "in_thesaurus", "thesaurus_weight", "concept", "whole_start",
         "whole_end", "word_idf_mean", "word_idf_max", "word_keyphrase_share_max", "head_keyphrase_share",
-        "first_share"};
+        "first_share", "log_candidates"};
     return names;
 }
 
@@ -81,6 +91,9 @@ CRankingModel::Features CRankingModel::FeaturesOf(const CandidateFacts& candidat
         wordShareMax,
         words.empty() ? 0 : shareOf(words.back()),
         candidate.firstShare,
+        // How long the document is tells abstracts, papers, news and titles apart, whose
+        // keyphrases differ in length and in where they occur.
+        std::log1p(static_cast<double>(candidate.candidateCount)),
     };
 }
 
@@ -156,16 +169,45 @@ PhraseStatistics CRankingModel::StatisticsOf(std::string_view key) const
     return found == statistics_.end() ? PhraseStatistics{} : found->second;
 }
 
-double CRankingModel::Score(std::string_view key, CandidateFacts candidate) const
+CRankingModel::Features CRankingModel::FeaturesFor(std::string_view key, CandidateFacts candidate) const
 {
     candidate.statistics = StatisticsOf(key);
     candidate.wordStatistics.clear();
     ForEachWord(key, [&](std::string_view word) { candidate.wordStatistics.push_back(WordStatisticsOf(word)); });
-    const Features features = FeaturesOf(candidate, trainingDocuments_);
+    return FeaturesOf(candidate, trainingDocuments_);
+}
+
+double CRankingModel::ScoreOf(const Features& features) const
+{
     if (trees_) return trees_->Probability(features);
     double z = bias_;
     for (std::size_t f = 0; f < kFeatureCount; ++f) z += weights_[f] * features[f];
     return Sigmoid(z);
+}
+
+std::vector<double> CRankingModel::ScoreBest(const std::vector<Features>& candidates, std::size_t best) const
+{
+    std::vector<double> scores(candidates.size());
+    const std::size_t kept = KeptForAllTrees(best);
+    if (!trees_ || best == 0 || kept >= candidates.size()) {
+        for (std::size_t i = 0; i < candidates.size(); ++i) scores[i] = ScoreOf(candidates[i]);
+        return scores;
+    }
+    const CBoostedTrees& trees = *trees_;
+    const std::size_t treeCount = trees.Trees().size();
+    const std::size_t firstStage = std::min(kFirstStageTrees, treeCount);
+    std::vector<double> margins(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i)
+        margins[i] = trees.AddLeaves(candidates[i], 0, firstStage, trees.BaseMargin());
+    std::vector<std::size_t> order(candidates.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(kept), order.end(),
+                     [&](std::size_t a, std::size_t b) { return margins[a] > margins[b]; });
+    for (std::size_t k = 0; k < kept; ++k) {
+        const std::size_t i = order[k];
+        scores[i] = Sigmoid(trees.AddLeaves(candidates[i], firstStage, treeCount, margins[i]));
+    }
+    return scores;
 }
 
 CRankingModel TrainRankingModel(const std::vector<TrainingDocument>& documents, RankingModelKind kind)

@@ -67,7 +67,7 @@ enum class RankingModelKind { Logistic, Boosted };
 /// weights it may hold gradient-boosted trees over the same features.
 class CRankingModel {
 public:
-    static constexpr std::size_t kFeatureCount = 31;
+    static constexpr std::size_t kFeatureCount = 32;
     using Features = std::array<double, kFeatureCount>;
     /// The features' names, as the model's rows in the thesaurus database carry them.
     static const std::array<std::string_view, kFeatureCount>& FeatureNames();
@@ -97,7 +97,15 @@ public:
     CRankingModel(int trainingDocuments, CBoostedTrees trees, PhraseStatisticsTable statistics);
 
     /// The probability that a candidate is a keyphrase; its statistics are looked up by `key`.
-    double Score(std::string_view key, CandidateFacts candidate) const;
+    double Score(std::string_view key, CandidateFacts candidate) const { return ScoreOf(FeaturesFor(key, candidate)); }
+    /// The features of a candidate, its statistics looked up by `key`.
+    Features FeaturesFor(std::string_view key, CandidateFacts candidate) const;
+    /// The probability of a candidate with these features.
+    double ScoreOf(const Features& features) const;
+    /// The scores of a document's candidates when only the `best` highest matter, in two stages: the
+    /// first trees score every candidate, and only the few best of them (four times `best`, at
+    /// least `best` + 20) meet the others and get the score Score gives; the rest score 0.
+    std::vector<double> ScoreBest(const std::vector<Features>& candidates, std::size_t best) const;
     /// The statistics of a phrase key (zero for a phrase never seen).
     PhraseStatistics StatisticsOf(std::string_view key) const;
     /// What training counted of a word (a stem) within phrases: the documents that have it in a

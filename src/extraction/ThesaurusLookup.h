@@ -25,7 +25,8 @@ public:
         if (auto weight = PhraseWeight(text)) return weight;
         return WordWeight(text);
     }
-    /// The ranking model trained into the thesaurus database, or null when it holds none.
+    /// The ranking model trained into the thesaurus database, else the one the program ships when
+    /// the lookup knows it; null when there is neither.
     virtual const CRankingModel* RankingModel() = 0;
     /// Whether a vocabulary is stored beside the thesaurus.
     virtual bool HoldsVocabulary() { return false; }

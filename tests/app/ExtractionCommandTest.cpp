@@ -10,6 +10,7 @@
 #include "support/LogLines.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WeightRanking.h"
 #include "thesaurus/ThesaurusUpdate.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,11 @@ using Strings = std::vector<std::string>;
 
 class ExtractionCommand : public ::testing::Test {
 protected:
-    ExtractionCommand() { std::filesystem::create_directory(program.Path() / "temp"); }
+    ExtractionCommand()
+    {
+        std::filesystem::create_directory(program.Path() / "temp");
+        document.settings = WeightRankingSettings();
+    }
 
     ExtractionOutcome Run() { return RunExtractionCommand(document, services, tally); }
 

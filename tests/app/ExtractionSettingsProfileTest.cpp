@@ -24,7 +24,7 @@ TEST(ExtractionSettingsProfile, ConfirmedSettingsComeBackAtTheNextStart)
     confirmed.combinedPercentageIndex = 0;
     confirmed.combinedWeightThreshold = 1.0 / 3;
     confirmed.phraseLengthIndex = 15;
-    confirmed.ranking = 2;
+    confirmed.ranking = 0;
     confirmed.mergeInflectedForms = 1;
     confirmed.tagger = static_cast<int>(PosTagger::Rules);
     {

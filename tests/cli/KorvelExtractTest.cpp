@@ -21,6 +21,8 @@
 namespace {
 
 const std::string kDataSource = " --dsn KorvelTest_SQLite ";
+/// What the tests of the ranking by thesaurus weights pin: the default ranking is the learned one.
+const std::string kWeightRanking = " --ranking weight --length 2-5";
 
 /// The document paths of korvel extract's JSON as a JSON parser reads them, one a line; or the
 /// parser's complaint.
@@ -61,7 +63,7 @@ protected:
 
 TEST_F(KorvelExtract, WalksFoldersInSortedOrderAndWritesKeyphraseFiles)
 {
-    const KorvelRun run = RunKorvel("extract" + kDataSource + Corpus());
+    const KorvelRun run = RunKorvel("extract" + kWeightRanking + kDataSource + Corpus());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::string corpus = Corpus();
     EXPECT_EQ(run.out, corpus + "/a.HTML\n  1.000  Web crawler  (new)\n" +
@@ -75,7 +77,7 @@ TEST_F(KorvelExtract, WalksFoldersInSortedOrderAndWritesKeyphraseFiles)
 
 TEST_F(KorvelExtract, JsonCarriesWeightsFrequenciesAndNewFlags)
 {
-    const KorvelRun run = RunKorvel("extract --json --top 1" + kDataSource + Corpus() + "/b.txt");
+    const KorvelRun run = RunKorvel("extract --json --top 1" + kWeightRanking + kDataSource + Corpus() + "/b.txt");
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "[\n {\"path\": \"" + Corpus() +
                            "/b.txt\", \"keyphrases\": [{\"text\": \"Data mining system\", \"weight\": 1, "
@@ -151,7 +153,7 @@ TEST_F(KorvelExtract, ShardsTogetherWriteWhatOneRunWritesEachDocumentInOneShard)
     folder.Write("shards/sub/e.txt", texts[2] + " " + texts[3]);
     const std::string shards = (folder.Path() / "shards").string();
     const std::string documents = " " + shards + "/report.txt.html " + shards + " " + shards + "/d3.txt";
-    ASSERT_EQ(RunKorvel("extract --update-thesaurus" + kDataSource + Corpus() + "/b.txt").exitCode, 0);
+    ASSERT_EQ(RunKorvel("extract --update-thesaurus" + kWeightRanking + kDataSource + Corpus() + "/b.txt").exitCode, 0);
 
     struct Written {
         std::string out;
@@ -168,7 +170,7 @@ TEST_F(KorvelExtract, ShardsTogetherWriteWhatOneRunWritesEachDocumentInOneShard)
         std::sort(written.keyphraseFiles.begin(), written.keyphraseFiles.end());
     };
     Written whole;
-    const KorvelRun one = RunKorvel("extract --top 30" + kDataSource + documents);
+    const KorvelRun one = RunKorvel("extract --top 30" + kWeightRanking + kDataSource + documents);
     ASSERT_EQ(one.exitCode, 0) << one.err;
     whole.out = one.out;
     whole.err = one.err;
@@ -182,7 +184,7 @@ TEST_F(KorvelExtract, ShardsTogetherWriteWhatOneRunWritesEachDocumentInOneShard)
         Written together;
         for (int number = 1; number <= count; ++number) {
             const std::string shard = std::to_string(number) + "/" + std::to_string(count);
-            const KorvelRun run = RunKorvel("extract --top 30 --shard " + shard + kDataSource + documents);
+            const KorvelRun run = RunKorvel("extract --top 30 --shard " + shard + kWeightRanking + kDataSource + documents);
             EXPECT_EQ(run.exitCode, 0) << shard << ": " << run.err;
             together.out += run.out;
             // More shards than documents leave some empty, which they say.
@@ -194,7 +196,7 @@ TEST_F(KorvelExtract, ShardsTogetherWriteWhatOneRunWritesEachDocumentInOneShard)
         EXPECT_EQ(together.err, whole.err);
         EXPECT_EQ(together.keyphraseFiles, whole.keyphraseFiles) << "each file written once, as one run writes it";
     }
-    EXPECT_EQ(RunKorvel("extract --json --shard 17/17" + kDataSource + documents).out, "[\n]\n");
+    EXPECT_EQ(RunKorvel("extract --json --shard 17/17" + kWeightRanking + kDataSource + documents).out, "[\n]\n");
 }
 
 TEST_F(KorvelExtract, AFullDiskIsReportedAndLeavesTheKeyphraseFileThereWas)
@@ -229,7 +231,7 @@ TEST_F(KorvelExtract, AFullDiskIsReportedAndLeavesTheKeyphraseFileThereWas)
 
 TEST_F(KorvelExtract, UpdateThesaurusGrowsItAndRecalcRewritesTheWeights)
 {
-    const KorvelRun extract = RunKorvel("extract --update-thesaurus" + kDataSource + Corpus() + "/b.txt");
+    const KorvelRun extract = RunKorvel("extract --update-thesaurus" + kWeightRanking + kDataSource + Corpus() + "/b.txt");
     EXPECT_EQ(extract.exitCode, 0) << extract.err;
     EXPECT_NE(extract.err.find("added 1 new phrases to the thesaurus"), std::string::npos) << extract.err;
 
@@ -238,7 +240,7 @@ TEST_F(KorvelExtract, UpdateThesaurusGrowsItAndRecalcRewritesTheWeights)
     EXPECT_EQ(list.out, "keyword_table: 3 rows\n2.0000\tData\n2.0000\tmining\n2.0000\tsystem\n"
                         "keyphrase_table: 1 rows\n6.0000\ts\tdata mining system\n");
 
-    const KorvelRun again = RunKorvel("extract" + kDataSource + Corpus() + "/b.txt");
+    const KorvelRun again = RunKorvel("extract" + kWeightRanking + kDataSource + Corpus() + "/b.txt");
     EXPECT_EQ(again.out, Corpus() + "/b.txt\n  1.000  Data mining system\n") << "now known to the thesaurus";
 
     const KorvelRun recalc = RunKorvel("thesaurus recalc --frequency multiplied --word-in-phrase 3" + kDataSource);
@@ -282,9 +284,9 @@ TEST_F(KorvelExtract, AnyNumberOfThreadsGivesTheSameOutputFilesAndPendingPhrases
         database.Execute("delete from keyword_table");
         database.Execute("delete from keyphrase_table");
         // A thesaurus that knows some of the phrases, so that known and new ones mix.
-        EXPECT_EQ(RunKorvel("extract --update-thesaurus" + kDataSource + Corpus() + "/b.txt").exitCode, 0);
+        EXPECT_EQ(RunKorvel("extract --update-thesaurus" + kWeightRanking + kDataSource + Corpus() + "/b.txt").exitCode, 0);
         Outcome outcome;
-        const KorvelRun run = RunKorvel("extract --update-thesaurus --top 30 -j " + threads + kDataSource + many);
+        const KorvelRun run = RunKorvel("extract --update-thesaurus --top 30 -j " + threads + kWeightRanking + kDataSource + many);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         outcome.out = run.out + run.err;
         outcome.thesaurus = RunKorvel("thesaurus list" + kDataSource).out;
@@ -352,7 +354,7 @@ TEST_F(KorvelExtract, DocumentsThatFailAreCountedAndTheOthersStillExtracted)
     const std::string documents = " " + blocked + " " + Corpus() + "/b.txt";
     for (const std::string json : {"", " --json"}) {
         SCOPED_TRACE(json);
-        const KorvelRun run = RunKorvel("extract" + json + kDataSource + documents);
+        const KorvelRun run = RunKorvel("extract" + json + kWeightRanking + kDataSource + documents);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "korvel: Cannot write the keyphrase file " + KeyphraseFilePath(blocked) +
                                ": Not a directory\nkorvel: 1 of 2 documents failed\n");
@@ -492,7 +494,7 @@ TEST_F(KorvelExtract, PagesOfAWebSearchAreIndexedIntoTheTermList)
     EXPECT_NE(empty.err.find("no result pages (H0.html, H1.html, ...) in " + Corpus()), std::string::npos) << empty.err;
 }
 
-TEST_F(KorvelExtract, LearnedRankingNeedsTrainingAndThenRanksByWhatWasGold)
+TEST_F(KorvelExtract, LearnedRankingUsesTheShippedModelUntilTrainedAndThenRanksByWhatWasGold)
 {
     const auto drop = [] {
         COdbcConnection database(ConnectionStringFor("KorvelTest_SQLite"));
@@ -501,9 +503,9 @@ TEST_F(KorvelExtract, LearnedRankingNeedsTrainingAndThenRanksByWhatWasGold)
         database.Execute("drop table if exists ranking_tree_nodes");
     };
     drop();
-    const KorvelRun untrained = RunKorvel("extract --ranking learned" + kDataSource + Corpus() + "/b.txt");
-    EXPECT_EQ(untrained.exitCode, 1);
-    EXPECT_NE(untrained.err.find("holds no ranking model"), std::string::npos) << untrained.err;
+    const KorvelRun untrained = RunKorvel("extract" + kDataSource + Corpus() + "/b.txt");
+    EXPECT_EQ(untrained.exitCode, 0) << untrained.err;
+    EXPECT_NE(untrained.out.find("  1.000  "), std::string::npos) << "ranked by the shipped model: " << untrained.out;
 
     // Training documents where "search engine" is gold and "web page" never is.
     for (int d = 0; d < 6; ++d) {
@@ -518,10 +520,24 @@ TEST_F(KorvelExtract, LearnedRankingNeedsTrainingAndThenRanksByWhatWasGold)
     EXPECT_EQ(trained.out, "Trained the ranking on 6 documents (1 without a key file passed over) and stored it in "
                            "data source KorvelTest_SQLite.\n");
 
+    // The same sets give the same model file, byte for byte; a set of news beside them counts.
+    folder.Write("news/n.txt", "Search engine news. The web page.");
+    folder.Write("news-keys/n.key", "search engine\n");
+    const std::string sets = train + " " + (folder.Path() / "news").string() + " " +
+                             (folder.Path() / "news-keys").string();
+    for (const char* file : {"first.kvr", "second.kvr"}) {
+        const std::string out = (folder.Path() / file).string();
+        const KorvelRun toFile = RunKorvel("train --model-file " + out + kDataSource + sets);
+        EXPECT_EQ(toFile.exitCode, 0) << toFile.err;
+        EXPECT_EQ(toFile.out, "Trained the ranking on 7 documents (1 without a key file passed over) and wrote it to " +
+                                  out + ".\n");
+    }
+    EXPECT_EQ(ReadWholeFile(folder.Path() / "first.kvr"), ReadWholeFile(folder.Path() / "second.kvr"));
+
     folder.Write("test/doc.txt", "Web pages and web pages. A search engine.");
-    const KorvelRun byWeight = RunKorvel("extract" + kDataSource + (folder.Path() / "test").string());
+    const KorvelRun byWeight = RunKorvel("extract --ranking weight" + kDataSource + (folder.Path() / "test").string());
     EXPECT_EQ(byWeight.out.substr(byWeight.out.find('\n') + 1), "  1.000  Web page  (new)\n  0.500  search engine  (new)\n");
-    const KorvelRun learned = RunKorvel("extract --ranking learned" + kDataSource + (folder.Path() / "test").string());
+    const KorvelRun learned = RunKorvel("extract" + kDataSource + (folder.Path() / "test").string());
     EXPECT_EQ(learned.exitCode, 0) << learned.err;
     EXPECT_EQ(learned.out.substr(learned.out.find('\n') + 1).substr(0, 25), "  1.000  search engine  (");
 

@@ -74,7 +74,8 @@ TEST_F(KorvelVocabulary, ImportExtractSuggestAndExport)
     const KorvelRun suggest = RunKorvel("vocabulary suggest --min-documents 2" + kDataSource + docs);
     ASSERT_EQ(suggest.exitCode, 0) << suggest.err;
     EXPECT_TRUE(suggest.out.starts_with("2\t")) << "a keyphrase of both documents first:\n" << suggest.out;
-    EXPECT_NE(suggest.out.find("\tgraph ranking method\tnarrower: digital library <urn:dl>\n"), std::string::npos)
+    // Ranked by the learned ranking, which shows a phrase in the form its documents write.
+    EXPECT_NE(suggest.out.find("\tgraph ranking methods\tnarrower: digital library <urn:dl>\n"), std::string::npos)
         << "the concept of one of its two documents:\n" << suggest.out;
     EXPECT_EQ(suggest.out.find("\tdigital"), std::string::npos) << "concepts are no suggestions:\n" << suggest.out;
 

@@ -8,6 +8,7 @@
 #include "support/FixedDictionary.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WeightRanking.h"
 #include "thesaurus/ThesaurusRows.h"
 #include "views/KeyphraseTree.h"
 #include "vocabulary/ConceptKey.h"
@@ -78,7 +79,7 @@ protected:
     CFixedDictionary dictionary = Nouns();
     CFakeThesaurus thesaurus;
     CScriptedPrompts prompts;
-    ExtractionSettings settings;
+    ExtractionSettings settings = WeightRankingSettings();
     ThesaurusCaches thesaurusCaches;
     ExtractionResults results;
     PendingPhrases pending;

@@ -5,6 +5,7 @@
 #include "support/FixedDictionary.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WeightRanking.h"
 #include "thesaurus/ThesaurusRows.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ protected:
                                 {"text", CFixedDictionary::Readings("n")}};
     CFakeThesaurus thesaurus;
     CScriptedPrompts prompts;
-    ExtractionSettings settings;
+    ExtractionSettings settings = WeightRankingSettings();
     ThesaurusCaches thesaurusCaches;
     ExtractionResults results;
     PendingPhrases pending;

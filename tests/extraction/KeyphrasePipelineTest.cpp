@@ -8,6 +8,7 @@
 #include "support/FixedDictionary.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TempFolder.h"
+#include "support/WeightRanking.h"
 #include "thesaurus/ThesaurusRows.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ protected:
     CFixedDictionary dictionary;
     CFakeThesaurus thesaurus;
     CScriptedPrompts prompts;
-    ExtractionSettings settings;
+    ExtractionSettings settings = WeightRankingSettings();
     ThesaurusCaches thesaurusCaches;
     ExtractionResults results;
     PendingPhrases pending;

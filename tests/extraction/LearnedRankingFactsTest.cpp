@@ -135,6 +135,7 @@ TEST(LearnedRankingFacts, EveryFeatureOfACandidateOfAHandWorkedPaper)
         {"word_keyphrase_share_max", 1.0 / 3},
         {"head_keyphrase_share", 0},
         {"first_share", fact.firstShare},
+        {"log_candidates", std::log1p(static_cast<double>(candidates.size()))},
     };
     for (const auto& [name, value] : expected) {
         SCOPED_TRACE(name);

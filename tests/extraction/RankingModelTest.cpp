@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <random>
 
 namespace {
 
@@ -49,6 +52,45 @@ TEST_P(RankingModelKinds, LearnsWhatMarksAKeyphrase)
 INSTANTIATE_TEST_SUITE_P(Kinds, RankingModelKinds,
                          ::testing::Values(RankingModelKind::Logistic, RankingModelKind::Boosted),
                          [](const auto& info) { return info.param == RankingModelKind::Boosted ? "Boosted" : "Logistic"; });
+
+TEST(RankingModel, StagedScoresKeepTheBestInTheOrderFullScoresGiveThem)
+{
+    // Candidates with features spread at random; the trees learn a noisy rule over a few of them.
+    std::minstd_rand random(7);
+    std::uniform_real_distribution<double> value(0, 4);
+    const auto candidates = [&](std::size_t count) {
+        std::vector<CRankingModel::Features> features(count);
+        for (auto& candidate : features)
+            for (double& feature : candidate) feature = value(random);
+        return features;
+    };
+    std::vector<CRankingModel::Example> examples;
+    for (const auto& features : candidates(3000))
+        examples.push_back({features, features[0] + features[5] / 2 - features[3] + value(random) / 2 > 2.5});
+    const CRankingModel model = CRankingModel::TrainBoosted(examples, 3000, {});
+    const std::vector<CRankingModel::Features> document = candidates(800);
+
+    std::vector<double> full;
+    for (const auto& features : document) full.push_back(model.ScoreOf(features));
+    const auto ranked = [](const std::vector<double>& scores) {
+        std::vector<std::size_t> order(scores.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return scores[a] > scores[b]; });
+        return order;
+    };
+    const std::vector<std::size_t> fullOrder = ranked(full);
+    for (const std::size_t best : {1, 5, 10, 30, 799, 800, 1000}) {
+        SCOPED_TRACE(best);
+        const std::vector<double> staged = model.ScoreBest(document, best);
+        const std::vector<std::size_t> stagedOrder = ranked(staged);
+        for (std::size_t k = 0; k < std::min(best, document.size()); ++k) {
+            ASSERT_EQ(stagedOrder[k], fullOrder[k]) << "place " << k;
+            EXPECT_EQ(staged[stagedOrder[k]], full[fullOrder[k]]) << "the best are scored to the last bit";
+        }
+        if (best == 10)
+            EXPECT_EQ(std::count(staged.begin(), staged.end(), 0.0), 800 - 40) << "the others left the trees early";
+    }
+}
 
 TEST(RankingModel, FeaturesReadTheCandidateAndItsStatistics)
 {

@@ -19,7 +19,8 @@ class wxMessageDialog;
 /// Handles pending events until the condition holds or the time is up; whether it holds.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
-/// A program folder of the test: the dictionary of the build beside it, like an installed program.
+/// A program folder of the test: the dictionary and the shipped ranking model of the build beside
+/// it, like an installed program.
 class CProgramFolder {
 public:
     CProgramFolder();

@@ -1,37 +1,25 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/msgdlg.h>
 
 #include "ExtractionConfigSheet.h"
 #include "MainFrameFixture.h"
 
 namespace {
 
-/// Chooses the learned ranking on the sheet's last page and confirms the sheet.
-class CChooseLearned final : public wxExpectModalBase<CExtractionConfigSheet, CChooseLearned> {
+/// Finds the learned ranking chosen on the sheet's last page, chooses ranking by weight instead
+/// and confirms the sheet.
+class CChooseWeight final : public wxExpectModalBase<CExtractionConfigSheet, CChooseWeight> {
 protected:
     int OnInvoked(CExtractionConfigSheet* sheet) const override
     {
         auto* ranking = dynamic_cast<wxChoice*>(sheet->FindWindow(CExtractionConfigSheet::ID_RANKING));
-        EXPECT_EQ(ranking->GetString(2), "Learned from training (korvel train)");
-        ranking->SetSelection(2);
+        EXPECT_EQ(ranking->GetStringSelection(), "Learned") << "the default";
+        ranking->SetSelection(0);
         EXPECT_TRUE(sheet->TransferDataFromWindow());
         return wxID_OK;
     }
     wxString GetDefaultDescription() const override { return "the Keyphrase Extraction Configuration"; }
-};
-
-/// Expects the message that the thesaurus database holds no ranking model.
-class CNoModelMessage final : public wxExpectModalBase<wxMessageDialog, CNoModelMessage> {
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        EXPECT_NE(box->GetMessage().utf8_string().find("holds no ranking model"), std::string::npos)
-            << box->GetMessage().utf8_string();
-        return wxID_OK;
-    }
-    wxString GetDefaultDescription() const override { return "the message that there is no ranking model"; }
 };
 
 /// Checks "Merge inflected forms" on the ranking page and confirms the sheet.
@@ -58,14 +46,15 @@ TEST_F(RankingChoiceTest, MergingInflectedFormsIsCheckedOnTheRankingPage)
     EXPECT_TRUE(document_.settings.MergesInflectedForms());
 }
 
-TEST_F(RankingChoiceTest, TheLearnedRankingIsChosenOnTheSheetAndAsksForATrainedModel)
+TEST_F(RankingChoiceTest, TheLearnedRankingRanksWithTheShippedModelUntilAnotherIsChosen)
 {
-    wxTEST_DIALOG(Run(ID_EXTRACTION_CONFIGURATION), CChooseLearned());
-    EXPECT_EQ(document_.settings.ranking, static_cast<int>(KeyphraseRanking::Learned));
-
     frame_->AddDocuments({SamplesFolder().string()});
-    wxTEST_DIALOG(Run(ID_EXTRACT_KEYPHRASES), CNoModelMessage());
-    EXPECT_TRUE(document_.results.files.empty() || document_.results.files.front()->keyphrases.empty());
+    Run(ID_EXTRACT_KEYPHRASES);  // a thesaurus without a model of its own asks for none
+    ASSERT_FALSE(document_.results.files.empty());
+    EXPECT_FALSE(document_.results.files.front()->keyphrases.empty());
+
+    wxTEST_DIALOG(Run(ID_EXTRACTION_CONFIGURATION), CChooseWeight());
+    EXPECT_EQ(document_.settings.ranking, static_cast<int>(KeyphraseRanking::Weight));
 }
 
 }  // namespace

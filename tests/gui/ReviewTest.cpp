@@ -20,6 +20,7 @@
 #include "WxText.h"
 #include "app/ExtractionSettingsProfile.h"
 #include "platform/Files.h"
+#include "support/WeightRanking.h"
 #include "views/KeyphraseTree.h"
 
 namespace {
@@ -28,6 +29,8 @@ namespace fs = std::filesystem;
 
 class ReviewTest : public CMainFrameFixture {
 protected:
+    ReviewTest() { document_.settings = WeightRankingSettings(); }
+
     /// Extracts one small plain-text document and shows it.
     std::string ExtractAndShow(const char* name, const char* text)
     {

@@ -75,6 +75,8 @@ run_installed() {
   env -u XDG_CACHE_HOME -u XDG_STATE_HOME HOME="$SCRATCH/home" ODBCSYSINI="$SCRATCH/odbc" "$PREFIX/bin/korvel" "$@"
 }
 run_installed thesaurus init >/dev/null || fail "installed korvel thesaurus init"
+[ -s "$PREFIX/share/brindlemark/en/ranking.kvr" ] || fail "no shipped ranking model in the data folder"
+# The default ranking reads the installed model: the thesaurus has none of its own.
 run_installed extract "$SCRATCH/documents" >"$SCRATCH/extract.out" || fail "installed korvel extract"
 [ -s "$SCRATCH/extract.out" ] || fail "installed korvel extract printed nothing"
 ls "$SCRATCH/documents/keyphrase_outputs/"*_keyphrase.txt >/dev/null || fail "no keyphrase files"

@@ -7,9 +7,11 @@
 #include "extraction/ExtractionSettings.h"
 #include "extraction/KeyphraseResults.h"
 #include "extraction/RankingModel.h"
+#include "extraction/RankingModelFile.h"
 #include "platform/Errors.h"
 #include "platform/Odbc.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TempFolder.h"
 #include "thesaurus/RankingModelStore.h"
 #include "thesaurus/Recordsets.h"
 #include "thesaurus/ThesaurusDatabase.h"
@@ -111,6 +113,36 @@ TEST_P(RankingModelStore, SavedModelLoadsAsItWasAndReplacesTheOldOne)
     COdbcThesaurusLookup lookup(Connection());
     ASSERT_NE(lookup.RankingModel(), nullptr);
     EXPECT_EQ(lookup.RankingModel()->TrainingDocuments(), 42);
+}
+
+TEST_P(RankingModelStore, TheShippedModelRanksUntilOneIsTrainedIntoTheDatabaseAndIsNeverStored)
+{
+    const CTempFolder folder;
+    const auto shipped = folder.Path() / "ranking.kvr";
+    WriteRankingModelFile(shipped, CRankingModel(2637, -1, {}, {{"shipped phrase", {5, 5}}}));
+    {
+        COdbcThesaurusLookup lookup(Connection(), shipped);
+        ASSERT_NE(lookup.RankingModel(), nullptr);
+        EXPECT_EQ(lookup.RankingModel()->TrainingDocuments(), 2637);
+    }
+    // The review of keyphrases ranked by it writes the thesaurus alone.
+    Update({{{"doc.txt"}, "shipped phrase"}}, {"confirmed phrase"});
+    EXPECT_FALSE(ReadRankingModel(Connection())) << "no model tables in a database that held none";
+
+    try {
+        COdbcThesaurusLookup(Connection(), folder.Path() / "missing.kvr").RankingModel();
+        ADD_FAILURE() << "a shipped model that is not there";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find((folder.Path() / "missing.kvr").string()), std::string::npos);
+    }
+
+    SaveRankingModel(Connection(), Boosted());
+    for (const auto& file : {shipped, folder.Path() / "missing.kvr"}) {
+        SCOPED_TRACE(file.string());
+        COdbcThesaurusLookup lookup(Connection(), file);
+        ASSERT_NE(lookup.RankingModel(), nullptr);
+        EXPECT_EQ(lookup.RankingModel()->TrainingDocuments(), 42) << "the trained model wins, the file unread";
+    }
 }
 
 TEST_P(RankingModelStore, BoostedAndLogisticModelsReplaceEachOther)
