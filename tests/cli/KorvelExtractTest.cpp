@@ -75,6 +75,35 @@ TEST_F(KorvelExtract, WalksFoldersInSortedOrderAndWritesKeyphraseFiles)
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "corpus/sub/keyphrase_outputs/c_keyphrase.txt"));
 }
 
+TEST_F(KorvelExtract, TheSamplesTopFiveReadAsKeyphrasesOutOfTheBox)
+{
+    const auto samples = folder.Path() / "samples";
+    std::filesystem::copy(std::filesystem::path(KORVEL_SOURCE_DIR) / "samples", samples);
+    std::filesystem::remove_all(samples / "keyphrase_outputs");
+    const KorvelRun run = RunKorvel("extract --top 5" + kDataSource + samples.string());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Each printed keyphrase line is "  WEIGHT  PHRASE  (new)".
+    std::vector<std::string> top;
+    for (std::size_t start = 0, end; start < run.out.size(); start = end + 1) {
+        end = run.out.find('\n', start);
+        const std::string line = run.out.substr(start, end - start);
+        if (!line.starts_with("  ")) continue;
+        const auto phrase = line.find("  ", 2) + 2;
+        top.push_back(line.substr(phrase, line.rfind("  (") - phrase));
+    }
+    ASSERT_EQ(top.size(), 25u) << run.out;
+    const auto listed = [&](std::string_view phrase) { return std::find(top.begin(), top.end(), phrase) != top.end(); };
+    // A verb glued to the noun before it, a heading run into the sentence under it.
+    for (const char* wrong : {"full-text search engine answer", "full-text search engine answers",
+                              "Scientific Articles Keyphrases", "Candidate generation split", "keeps noun phrase",
+                              "Subject Indexing Library catalogue", "union catalogue map",
+                              "service provider requests"})
+        EXPECT_FALSE(listed(wrong)) << wrong << " in\n" << run.out;
+    for (const char* right : {"inverted index", "full-text search engine", "digital library", "union catalogue",
+                              "Controlled Vocabularies", "long-run harvest rate"})
+        EXPECT_TRUE(listed(right)) << right << " not in\n" << run.out;
+}
+
 TEST_F(KorvelExtract, JsonCarriesWeightsFrequenciesAndNewFlags)
 {
     const KorvelRun run = RunKorvel("extract --json --top 1" + kWeightRanking + kDataSource + Corpus() + "/b.txt");
