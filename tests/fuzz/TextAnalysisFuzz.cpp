@@ -4,13 +4,15 @@
 // must pass through without a crash or undefined behaviour, and what the decoder gives is UTF-8.
 //
 // The dictionary stands in with readings derived from each word's bytes, so that every tagging
-// rule (ambiguous words, irregular forms with rewritten bases, stems) is reached.
+// rule (ambiguous words, irregular forms with rewritten bases, stems) is reached. Every piece is
+// tagged twice: by the rules, and by the trained tagger with the model the program ships.
 
 #include "extraction/DocumentExtractor.h"
 #include "extraction/TextSource.h"
 #include "text/Dictionary.h"
 #include "text/HtmlCharacterReferences.h"
 #include "text/SentenceParser.h"
+#include "text/TaggerModel.h"
 #include "text/TextDecoding.h"
 
 #include <cstdint>
@@ -33,11 +35,14 @@ public:
 
 void Parse(const IDictionary& dictionary, std::string_view text, std::vector<std::string>& terms)
 {
-    CSentenceParser parser(dictionary);
-    parser.Parse(text, true);
-    parser.CollectPhrases(terms);
-    parser.Parse(text, false);
-    parser.CollectWords(terms);
+    static const CTaggerModel shipped = CTaggerModel::Load(KORVEL_SOURCE_DIR "/data/en/tagger.kvt");
+    for (const CTaggerModel* tagger : {static_cast<const CTaggerModel*>(nullptr), &shipped}) {
+        CSentenceParser parser(dictionary, tagger);
+        parser.Parse(text, true);
+        parser.CollectPhrases(terms);
+        parser.Parse(text, false);
+        parser.CollectWords(terms);
+    }
 }
 
 }  // namespace
