@@ -74,7 +74,7 @@ enum FeatureKind : unsigned {
     kPreviousTag, kPreviousTwoTags, kPreviousTagAndForm, kPreviousForm, kPreviousSuffix, kPreviousShape,
     kBeforePreviousForm, kNextForm, kNextSuffix, kNextShape, kNextReadings, kAfterNextForm, kFirstShape,
     kPreviousAndForm, kNextUsualTag, kAfterNextUsualTag, kPreviousTagAndNextUsual, kSuffixAndNextUsual,
-    kTwoTagsBackAndSuffix, kNearestSureWordAndSuffix,
+    kTwoTagsBackAndSuffix,
 };
 
 /// The neighbour features of a place beyond the sentence: the same for every word there.
@@ -164,18 +164,7 @@ CTaggerSentence::ContextFeatures(std::size_t i, unsigned previous, unsigned befo
             Feature(kPreviousTagAndNextUsual, previous, nextUsual),
             Feature(kSuffixAndNextUsual, word.own[2], nextUsual),
             // "a crawler collects": a singular determiner two words back does not go with a plural
-            Feature(kTwoTagsBackAndSuffix, beforePrevious, At(static_cast<std::ptrdiff_t>(i) - 2).form ^ word.own[2]),
-            // "a service provider requests the records": the function word that opens the run of
-            // words before this one tells whether a plural may end it
-            Feature(kNearestSureWordAndSuffix, NearestSureWordBefore(i), word.own[1])};
-}
-
-std::uint64_t CTaggerSentence::NearestSureWordBefore(std::size_t i) const
-{
-    constexpr std::size_t kFarthest = 4;
-    for (std::size_t back = 1; back <= kFarthest && back <= i; ++back)
-        if (words_[i - back]->usual.sure) return words_[i - back]->form;
-    return kBeforeSentence;
+            Feature(kTwoTagsBackAndSuffix, beforePrevious, At(static_cast<std::ptrdiff_t>(i) - 2).form ^ word.own[2])};
 }
 
 void CTaggerSentence::FeaturesOf(std::size_t i, unsigned previous, unsigned beforePrevious, Features& f) const

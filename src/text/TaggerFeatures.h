@@ -31,7 +31,7 @@ class CTaggerSentence {
 public:
     /// The tag index that stands before a sentence's first word.
     static constexpr unsigned kStartTag = 255;
-    static constexpr std::size_t kContextFeatures = 9;
+    static constexpr std::size_t kContextFeatures = 8;
 
     /// The usual tags of words; the features read them of the words after the one weighed,
     /// whose tags are not chosen yet.
@@ -75,9 +75,6 @@ public:
 
 private:
     Spelling& Learn(const IDictionary& dictionary, std::string_view surface);
-    /// The form of the nearest of the four words before word i that is always of one tag (a
-    /// function word, mostly), or the sentence's edge.
-    std::uint64_t NearestSureWordBefore(std::size_t i) const;
 
     struct SpellingHash {
         using is_transparent = void;

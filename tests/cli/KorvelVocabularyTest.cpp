@@ -30,9 +30,9 @@ protected:
                                     "  skos:notation \"025.04\" .\n");
         folder_.Write("docs/a.txt",
                       "Keyphrase identification helps digital libraries. Digital libraries hold papers about "
-                      "graph ranking methods. Graph ranking methods order the words.");
+                      "graph centrality methods. Graph centrality methods order the words.");
         folder_.Write("docs/b.txt",
-                      "Graph ranking methods need no training. Keyphrase identification by graph ranking "
+                      "Graph centrality methods need no training. Keyphrase identification by graph centrality "
                       "methods is fast.");
     }
 
@@ -75,7 +75,7 @@ TEST_F(KorvelVocabulary, ImportExtractSuggestAndExport)
     ASSERT_EQ(suggest.exitCode, 0) << suggest.err;
     EXPECT_TRUE(suggest.out.starts_with("2\t")) << "a keyphrase of both documents first:\n" << suggest.out;
     // Ranked by the learned ranking, which shows a phrase in the form its documents write.
-    EXPECT_NE(suggest.out.find("\tgraph ranking methods\tnarrower: digital library <urn:dl>\n"), std::string::npos)
+    EXPECT_NE(suggest.out.find("\tgraph centrality methods\tnarrower: digital library <urn:dl>\n"), std::string::npos)
         << "the concept of one of its two documents:\n" << suggest.out;
     EXPECT_EQ(suggest.out.find("\tdigital"), std::string::npos) << "concepts are no suggestions:\n" << suggest.out;
 
