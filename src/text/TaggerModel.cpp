@@ -250,6 +250,8 @@ CTaggerModel CTaggerModel::Load(const std::filesystem::path& file)
     if (tagCount == 0 || tagCount > kMaxTags) body_.Fail("it has no usable tags");
     for (std::uint32_t t = 0; t < tagCount; ++t) model.tags_.push_back(body_.GetText());
     const auto wordCount = body_.Get<std::uint32_t>();
+    // A word takes 3 bytes at least: room is made before a byte is trusted.
+    if (wordCount > body_.Left() / 3) body_.Fail("it ends early");
     model.words_.reserve(wordCount);
     for (std::uint32_t w = 0; w < wordCount; ++w) {
         std::string word = body_.GetText();
